@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs every Debian package Holdara needs to build, run and test.
+# Idempotent: when everything is present it only checks, and it runs
+# `apt-get update` only when something is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build g++ pkg-config ccache clang-format
+  # Qt 6 and friends
+  qt6-base-dev qt6-declarative-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
+  qcoro-qt6-dev qtkeychain-qt6-dev
+  # core libraries
+  libsimdjson-dev libicu-dev libarchive-dev libplist-dev
+  # web session helper
+  libwebkitgtk-6.0-dev libgtk-4-dev libjson-glib-dev libx11-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth
+  locales
+  # fuzzing
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "deps: installing ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Tests check number formats in a few locales; generate them once.
+want_locales=(en_US.UTF-8 en_CA.UTF-8 de_DE.UTF-8)
+need_gen=0
+for l in "${want_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || need_gen=1
+done
+if ((need_gen)); then
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  for l in "${want_locales[@]}"; do
+    grep -q "^${l} UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "${l} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

@@ -1,0 +1,66 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/command.h"
+#include "cli/snapshot_table.h"
+#include "model/snapshot_json.h"
+#include "store/snapshot_store.h"
+
+namespace holdara::cli {
+
+namespace {
+
+// The stored snapshot, or the placeholder shown when none is stored.
+PortfolioSnapshot storedOrSetup(BrokerKind kind) {
+    return SnapshotStore::load(kind).value_or(PortfolioSnapshot::setup(kind));
+}
+
+int show(const QStringList& args) {
+    bool json = false;
+    std::optional<BrokerKind> only;
+    bool brokerGiven = false;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (!brokerGiven && arg == QLatin1String("all")) {
+            brokerGiven = true;
+        } else if (auto kind = brokerKindFromRaw(arg.toStdString()); !brokerGiven && kind) {
+            only = kind;
+            brokerGiven = true;
+        } else {
+            return usageError();
+        }
+    }
+
+    QList<PortfolioSnapshot> snapshots;
+    for (BrokerKind kind : allBrokerKinds) {
+        if (!only || *only == kind) snapshots.append(storedOrSetup(kind));
+    }
+
+    try {
+        if (json && snapshots.size() == 1) {
+            out() << encodeSnapshot(snapshots.first());
+        } else if (json) {
+            QJsonArray list;
+            for (const auto& s : snapshots)
+                list.append(QJsonDocument::fromJson(encodeSnapshot(s)).object());
+            out() << QJsonDocument(list).toJson(QJsonDocument::Indented);
+        } else {
+            for (qsizetype i = 0; i < snapshots.size(); ++i) {
+                if (i > 0) out() << '\n';
+                printSnapshotTable(out(), snapshots[i]);
+            }
+        }
+    } catch (const Error& e) {
+        err() << e.description() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+const CommandRegistrar registrar({"show", "[fidelity|public|all] [--json]", show});
+
+}  // namespace
+
+}  // namespace holdara::cli

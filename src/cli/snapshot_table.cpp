@@ -1,0 +1,59 @@
+#include "cli/snapshot_table.h"
+
+#include <QList>
+
+#include "format/money_format.h"
+#include "model/internet_date.h"
+
+namespace holdara::cli {
+
+QString brokerTitle(BrokerKind kind) {
+    return kind == BrokerKind::fidelity ? QStringLiteral("Fidelity") : QStringLiteral("Public");
+}
+
+namespace {
+
+void printRows(QTextStream& out, const QList<QStringList>& rows) {
+    QList<qsizetype> widths;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i) widths.append(0);
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    for (const QStringList& row : rows) {
+        QString line = QStringLiteral("  ");
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            // Text columns align left, figures right.
+            line += i < 2 ? row[i].leftJustified(widths[i]) : row[i].rightJustified(widths[i]);
+            if (i + 1 < row.size()) line += QStringLiteral("  ");
+        }
+        out << line << '\n';
+    }
+}
+
+}  // namespace
+
+void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s) {
+    out << brokerTitle(s.broker) << " (" << QLatin1StringView(rawValue(s.status)) << ")";
+    out << "  updated " << formatInternetDateTime(s.updatedAt) << '\n';
+    if (s.message) out << "  " << *s.message << '\n';
+    out << "  Total " << MoneyFormat::usd(s.totalValue) << "  Day "
+        << MoneyFormat::signedUsd(s.dayChangeValue) << " ("
+        << MoneyFormat::percent(s.dayChangePercent) << ")";
+    if (s.cash) out << "  Cash " << MoneyFormat::usd(*s.cash);
+    out << '\n';
+    if (s.positions.isEmpty()) return;
+
+    QList<QStringList> rows{{QStringLiteral("Holding"), QStringLiteral("Account"),
+                             QStringLiteral("Quantity"), QStringLiteral("Value"),
+                             QStringLiteral("Day")}};
+    for (const Position& p : s.positions) {
+        rows.append({p.displayLabel(), p.displayAccountName(), MoneyFormat::shareCount(p.quantity),
+                     MoneyFormat::usd(p.effectiveValue()),
+                     MoneyFormat::percent(p.dayChangePercent)});
+    }
+    printRows(out, rows);
+}
+
+}  // namespace holdara::cli

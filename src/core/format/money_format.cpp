@@ -1,0 +1,168 @@
+#include "format/money_format.h"
+
+#include <unicode/ucurr.h>
+#include <unicode/unum.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace holdara {
+
+namespace {
+
+constexpr UChar kUsd[] = u"USD";
+
+struct NumberFormatCloser {
+    void operator()(UNumberFormat* f) const { unum_close(f); }
+};
+using Formatter = std::unique_ptr<UNumberFormat, NumberFormatCloser>;
+
+Formatter open(UNumberFormatStyle style, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    Formatter f(unum_open(style, nullptr, 0, locale.c_str(), nullptr, &status));
+    if (U_FAILURE(status)) return nullptr;
+    return f;
+}
+
+void setText(UNumberFormat* f, UNumberFormatTextAttribute attribute, const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    unum_setTextAttribute(f, attribute, text.data(), int32_t(text.size()), &status);
+}
+
+void setFractionDigits(UNumberFormat* f, int min, int max) {
+    unum_setAttribute(f, UNUM_MIN_FRACTION_DIGITS, min);
+    unum_setAttribute(f, UNUM_MAX_FRACTION_DIGITS, max);
+}
+
+// The symbol this locale writes for US dollars ("$", "US$", ...).
+std::u16string usdSymbol(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBool isChoice = false;
+    int32_t length = 0;
+    const UChar* name =
+        ucurr_getName(kUsd, locale.c_str(), UCURR_SYMBOL_NAME, &isChoice, &length, &status);
+    if (U_FAILURE(status) || name == nullptr || length == 0) return u"$";
+    return std::u16string(name, size_t(length));
+}
+
+// An empty result means the formatter could not give a text.
+QString format(const Formatter& f, double value) {
+    if (!f) return {};
+    std::array<UChar, 128> buffer{};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        unum_formatDouble(f.get(), value, buffer.data(), int32_t(buffer.size()), nullptr, &status);
+    if (U_FAILURE(status) || length <= 0) return {};
+    return QString(reinterpret_cast<const QChar*>(buffer.data()), length);
+}
+
+QString printf(const char* pattern, double value) {
+    std::array<char, 64> buffer{};
+    const int n = std::snprintf(buffer.data(), buffer.size(), pattern, value);
+    return QString::fromLatin1(buffer.data(), n < 0 ? 0 : std::min<int>(n, buffer.size() - 1));
+}
+
+std::string stripLocaleSuffix(std::string name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return "en_US";
+    return name;
+}
+
+}  // namespace
+
+struct MoneyFormatter::Formatters {
+    Formatter currency;
+    Formatter signedCurrency;
+    Formatter percent;
+    Formatter shares;
+};
+
+MoneyFormatter::MoneyFormatter(const std::string& locale) : f_(std::make_unique<Formatters>()) {
+    f_->currency = open(UNUM_CURRENCY, locale);
+    if (f_->currency) {
+        setText(f_->currency.get(), UNUM_CURRENCY_CODE, kUsd);
+        setFractionDigits(f_->currency.get(), 2, 2);
+    }
+
+    f_->signedCurrency = open(UNUM_CURRENCY, locale);
+    if (f_->signedCurrency) {
+        setText(f_->signedCurrency.get(), UNUM_CURRENCY_CODE, kUsd);
+        setText(f_->signedCurrency.get(), UNUM_POSITIVE_PREFIX, u"+" + usdSymbol(locale));
+        setFractionDigits(f_->signedCurrency.get(), 2, 2);
+    }
+
+    f_->percent = open(UNUM_PERCENT, locale);
+    if (f_->percent) {
+        setText(f_->percent.get(), UNUM_POSITIVE_PREFIX, u"+");
+        setFractionDigits(f_->percent.get(), 2, 2);
+    }
+
+    f_->shares = open(UNUM_DECIMAL, locale);
+    if (f_->shares) setFractionDigits(f_->shares.get(), 0, 4);
+}
+
+MoneyFormatter::~MoneyFormatter() = default;
+
+QString MoneyFormatter::usd(double value) const {
+    const QString text = format(f_->currency, value);
+    return text.isEmpty() ? printf("$%.2f", value) : text;
+}
+
+QString MoneyFormatter::signedUsd(double value) const {
+    if (value == 0) {
+        const QString zero = format(f_->currency, 0);
+        return zero.isEmpty() ? QStringLiteral("$0.00") : zero;
+    }
+    const QString text = format(f_->signedCurrency, value);
+    if (!text.isEmpty()) return text;
+    return (value > 0 ? QStringLiteral("+$") : QStringLiteral("-$")) +
+           printf("%.2f", std::fabs(value));
+}
+
+QString MoneyFormatter::percent(double value) const {
+    const QString text = format(f_->percent, value / 100);
+    return text.isEmpty() ? printf("%+.2f%%", value) : text;
+}
+
+QString MoneyFormatter::shareCount(double value) const {
+    const QString text = format(f_->shares, value);
+    if (!text.isEmpty()) return text;
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    QString shortest =
+        QString::fromLatin1(buffer.data(), ec == std::errc() ? end - buffer.data() : 0);
+    if (std::isfinite(value) && !shortest.contains(u'.') && !shortest.contains(u'e')) {
+        shortest += QStringLiteral(".0");
+    }
+    return shortest;
+}
+
+std::string MoneyFormat::localeFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return stripLocaleSuffix(value);
+    }
+    return "en_US";
+}
+
+const MoneyFormatter& MoneyFormat::shared() {
+    static const MoneyFormatter formatter(localeFromEnvironment());
+    return formatter;
+}
+
+QString MoneyFormat::usd(double value) {
+    return shared().usd(value);
+}
+QString MoneyFormat::signedUsd(double value) {
+    return shared().signedUsd(value);
+}
+QString MoneyFormat::percent(double value) {
+    return shared().percent(value);
+}
+QString MoneyFormat::shareCount(double value) {
+    return shared().shareCount(value);
+}
+
+}  // namespace holdara

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace holdara {
+
+class MoneyFormatter;
+
+// Display text for amounts, day changes, percentages and share counts in the
+// user's locale; the currency is always US dollars.
+struct MoneyFormat {
+    static QString usd(double value);
+    static QString signedUsd(double value);
+    // `value` is in percent points: 1.5 means 1.5 %.
+    static QString percent(double value);
+    static QString shareCount(double value);
+
+    // The ICU locale of the process: LC_ALL, then LC_NUMERIC, then LANG
+    // ("de_DE.UTF-8@euro" gives "de_DE"); "C", "POSIX" or nothing give "en_US".
+    static std::string localeFromEnvironment();
+
+private:
+    static const MoneyFormatter& shared();
+};
+
+// The four formatters for one locale. Building them is costly, so the process
+// keeps one (MoneyFormat); tests build their own for other locales.
+class MoneyFormatter {
+public:
+    explicit MoneyFormatter(const std::string& icuLocale);
+    ~MoneyFormatter();
+    MoneyFormatter(const MoneyFormatter&) = delete;
+    MoneyFormatter& operator=(const MoneyFormatter&) = delete;
+
+    QString usd(double value) const;
+    QString signedUsd(double value) const;
+    QString percent(double value) const;
+    QString shareCount(double value) const;
+
+private:
+    struct Formatters;
+    std::unique_ptr<Formatters> f_;
+};
+
+}  // namespace holdara

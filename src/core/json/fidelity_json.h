@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "json/json_types.h"
+#include "json/keyed_object.h"
+
+namespace holdara {
+
+// Case-insensitive access to the broker's JSON answers, whose key spelling
+// varies from one endpoint to the next. Key lists are written in lower case.
+struct FidelityJSON {
+    static json::KeyedObject keyed(json::Object object) { return json::KeyedObject(object); }
+
+    // The first of `keys` whose value is an object, keyed; empty when none.
+    static json::KeyedObject nested(const json::KeyedObject& object, json::Keys keys);
+
+    // A text value, trimmed; nothing for blanks and for every other type.
+    // The view points into the parsed document.
+    static std::optional<std::string_view> string(json::MaybeElement value);
+
+    static std::optional<std::string_view> firstString(const json::KeyedObject& object,
+                                                       json::Keys keys);
+    // The first value that is not exactly zero; 0 when none.
+    static double firstNumber(const json::KeyedObject& object, json::Keys keys);
+
+    // Depth-first, parents before children. Iterative, so any nesting is safe.
+    static void walk(json::Element value, const std::function<void(json::Object)>& visit);
+
+    // The signed-in person's record from the site's context answer.
+    static std::optional<json::KeyedObject> getContextPerson(
+        std::span<const json::Element> responses);
+
+    // The lookup rule shared by firstString and firstNumber: an object value
+    // stands for its "value" member, else its "amount" member.
+    static json::MaybeElement unwrapped(const json::KeyedObject& object, std::string_view key);
+};
+
+}  // namespace holdara

@@ -1,0 +1,22 @@
+#include "model/broker_kind.h"
+
+namespace holdara {
+
+std::string_view rawValue(BrokerKind kind) {
+    switch (kind) {
+        case BrokerKind::fidelity:
+            return "fidelity";
+        case BrokerKind::publicBroker:
+            return "public";
+    }
+    return "fidelity";
+}
+
+std::optional<BrokerKind> brokerKindFromRaw(std::string_view raw) {
+    for (BrokerKind kind : allBrokerKinds) {
+        if (rawValue(kind) == raw) return kind;
+    }
+    return std::nullopt;
+}
+
+}  // namespace holdara

@@ -1,0 +1,25 @@
+#include "model/portfolio_snapshot.h"
+
+#include "app/clock.h"
+
+namespace holdara {
+
+PortfolioSnapshot PortfolioSnapshot::setup(BrokerKind kind) {
+    PortfolioSnapshot snapshot;
+    snapshot.broker = kind;
+    snapshot.updatedAt = Clock::now();
+    switch (kind) {
+        case BrokerKind::publicBroker:
+            snapshot.status = SnapshotStatus::needsSecret;
+            snapshot.message = QStringLiteral("Add your %1 API secret in Holdara")
+                                   .arg(QLatin1StringView(publicBrandText));
+            break;
+        case BrokerKind::fidelity:
+            snapshot.status = SnapshotStatus::needsSignIn;
+            snapshot.message = QStringLiteral("Sign in to Fidelity in Holdara");
+            break;
+    }
+    return snapshot;
+}
+
+}  // namespace holdara

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace holdara {
+
+// One holding in one account.
+struct Position {
+    QString symbol;
+    QString name;
+    double quantity = 0;
+    double lastPrice = 0;
+    double marketValue = 0;
+    double dayChangeValue = 0;
+    double dayChangePercent = 0;
+    std::optional<QString> accountId;
+    std::optional<QString> accountName;
+
+    // Account identifier (empty when absent), "|", symbol.
+    QString id() const;
+    QString displayAccountName() const;
+    // Market value, or quantity x last price when the market value is exactly 0.
+    double effectiveValue() const;
+    // The short bond label for CUSIP symbols, the symbol otherwise.
+    QString displayLabel() const;
+
+    static bool isCusip(const QString& symbol);
+    static QString shortBondLabel(const QString& name, const QString& fallback);
+
+    bool operator==(const Position&) const = default;
+};
+
+}  // namespace holdara

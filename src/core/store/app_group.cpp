@@ -1,0 +1,44 @@
+#include "store/app_group.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "app/error.h"
+#include "store/atomic_file.h"
+
+namespace holdara {
+
+AppGroup AppGroup::current() {
+    QString dir = qEnvironmentVariable("HOLDARA_GROUP_DIR");
+    if (dir.isEmpty()) {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (data.isEmpty()) return {};
+        dir = data + u'/' + QLatin1String(identifier);
+    }
+    try {
+        makePrivateDirectory(dir);
+    } catch (const Error&) {
+        return {};
+    }
+    const QString container = QDir(dir).absolutePath();
+    return {container, container + QStringLiteral("/shared-defaults.ini")};
+}
+
+std::unique_ptr<QSettings> AppGroup::openSuite() const {
+    if (!suitePath) return nullptr;
+    auto settings = std::make_unique<QSettings>(*suitePath, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError) return nullptr;
+    return settings;
+}
+
+std::unique_ptr<QSettings> openStandardSettings() {
+    return std::make_unique<QSettings>(QStringLiteral("zelmor"), QStringLiteral("Holdara"));
+}
+
+void syncPrivately(QSettings& settings) {
+    settings.sync();
+    QFile::setPermissions(settings.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace holdara

@@ -1,0 +1,52 @@
+#include "store/refresh_settings.h"
+
+#include "store/app_group.h"
+
+namespace holdara {
+
+namespace {
+
+// The shared suite, or the process's own settings when it cannot be opened.
+std::unique_ptr<QSettings> sharedOrStandard() {
+    if (auto suite = AppGroup::current().openSuite()) return suite;
+    return openStandardSettings();
+}
+
+double readPositive(const char* key, double fallback) {
+    const double value = sharedOrStandard()->value(QLatin1String(key), 0.0).toDouble();
+    return value > 0 ? value : fallback;
+}
+
+void write(const char* key, double value) {
+    const auto settings = sharedOrStandard();
+    settings->setValue(QLatin1String(key), value);
+    syncPrivately(*settings);
+}
+
+}  // namespace
+
+double RefreshSettings::seconds() {
+    return readPositive("refreshIntervalSeconds", 3600);
+}
+
+void RefreshSettings::setSeconds(double seconds) {
+    write("refreshIntervalSeconds", seconds);
+}
+
+QString RefreshSettings::label() {
+    const double current = seconds();
+    for (const Option& option : options) {
+        if (option.seconds == current) return QString::fromLatin1(option.label);
+    }
+    return QStringLiteral("1 hour");
+}
+
+double DisplaySettings::fontScale() {
+    return readPositive("panelFontScale", 1.0);
+}
+
+void DisplaySettings::setFontScale(double scale) {
+    write("panelFontScale", scale);
+}
+
+}  // namespace holdara

@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+// Tests that await coroutines, timers or D-Bus need an application object.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
