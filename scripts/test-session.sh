@@ -21,8 +21,8 @@ if [[ "${1:-}" != "--inside" ]]; then
 fi
 shift
 
-# The keyring: an empty login password unlocks (and first creates) it.
-eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets)"
+# The keyring: a login password on stdin creates and unlocks the login keyring.
+eval "$(printf 'holdara-test' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 
 # The display: the first free one from :99 upwards.

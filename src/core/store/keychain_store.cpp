@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/blocking_wait.h"
+
 namespace holdara {
 
 KeychainError KeychainError::status(int code, const QString& backendMessage) {
@@ -75,15 +77,15 @@ QCoro::Task<void> KeychainStore::remove(Key key) {
 namespace KeychainSync {
 
 std::optional<QByteArray> getData(KeychainStore::Key key) {
-    return QCoro::waitFor(KeychainStore::getData(key));
+    return waitBlocking(KeychainStore::getData(key));
 }
 
 void setData(const QByteArray& data, KeychainStore::Key key) {
-    QCoro::waitFor(KeychainStore::setData(data, key));
+    waitBlocking(KeychainStore::setData(data, key));
 }
 
 void remove(KeychainStore::Key key) {
-    QCoro::waitFor(KeychainStore::remove(key));
+    waitBlocking(KeychainStore::remove(key));
 }
 
 }  // namespace KeychainSync

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+#include <QFile>
+
+#include "model/snapshot_json.h"
+#include "store/snapshot_store.h"
+#include "support/cli_run.h"
+#include "support/sample_snapshots.h"
+#include "support/temp_env.h"
+
+namespace holdara {
+namespace {
+
+class ShowCommandTest : public ::testing::Test {
+protected:
+    test::TempGroup group;  // the child process inherits HOLDARA_GROUP_DIR
+};
+
+TEST_F(ShowCommandTest, JsonPrintsTheStoredFileBack) {
+    SnapshotStore::save(test::fullSnapshot(BrokerKind::publicBroker));
+    QFile file(*SnapshotStore::fileURL(BrokerKind::publicBroker));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto result = test::runCli({"show", "public", "--json"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+    EXPECT_EQ(result.out, file.readAll());
+}
+
+TEST_F(ShowCommandTest, NothingStoredShowsThePlaceholders) {
+    const auto result = test::runCli({"show"});
+    EXPECT_EQ(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Fidelity (needsSignIn)"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Sign in to Fidelity in Holdara")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Public (needsSecret)")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Add your Public.com API secret in Holdara")));
+}
+
+TEST_F(ShowCommandTest, CorruptFileReadsAsNothingStored) {
+    QFile file(*SnapshotStore::fileURL(BrokerKind::fidelity));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"broker\": \"fidelity\", truncated");
+    file.close();
+    const auto result = test::runCli({"show", "fidelity", "--json"});
+    EXPECT_EQ(result.exitCode, 0);
+    const PortfolioSnapshot shown =
+        decodeSnapshot(std::string_view(result.out.constData(), size_t(result.out.size())));
+    EXPECT_EQ(shown.status, SnapshotStatus::needsSignIn);
+}
+
+TEST_F(ShowCommandTest, TableListsEveryPosition) {
+    SnapshotStore::save(test::fullSnapshot(BrokerKind::fidelity));
+    const auto result = test::runCli({"show", "fidelity"});
+    EXPECT_EQ(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Fidelity (ok)")));
+    EXPECT_TRUE(out.contains(QStringLiteral("VTI")));
+    EXPECT_TRUE(out.contains(QStringLiteral("UST 4.25%")));  // the bond's short label
+    EXPECT_TRUE(out.contains(QStringLiteral("Brokerage")));
+    EXPECT_FALSE(out.contains(QStringLiteral("Public")));
+}
+
+TEST_F(ShowCommandTest, BadArgumentsPrintUsage) {
+    for (const QStringList& args :
+         {QStringList{"show", "schwab"}, QStringList{"show", "--csv"},
+          QStringList{"show", "public", "fidelity"}, QStringList{"frobnicate"}, QStringList{}}) {
+        const auto result = test::runCli(args);
+        EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains("usage:"));
+    }
+}
+
+}  // namespace
+}  // namespace holdara

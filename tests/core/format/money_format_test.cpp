@@ -1,0 +1,93 @@
+#include "format/money_format.h"
+
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+#include <cmath>
+
+#include "support/temp_env.h"
+
+namespace holdara {
+namespace {
+
+TEST(MoneyFormatTest, UsEnglishTable) {
+    const MoneyFormatter f("en_US");
+    const struct {
+        QString actual;
+        const char* expected;
+    } cases[] = {
+        {f.usd(1234.5), "$1,234.50"},
+        {f.usd(-42), "-$42.00"},
+        {f.usd(0), "$0.00"},
+        {f.signedUsd(842.5), "+$842.50"},
+        {f.signedUsd(-22), "-$22.00"},
+        {f.signedUsd(0), "$0.00"},
+        {f.signedUsd(-0.0), "$0.00"},
+        {f.signedUsd(0.004), "+$0.00"},
+        {f.signedUsd(-0.004), "-$0.00"},
+        {f.percent(0.68), "+0.68%"},
+        {f.percent(-0.25), "-0.25%"},
+        {f.percent(0), "+0.00%"},
+        {f.percent(100), "+100.00%"},
+        {f.shareCount(40), "40"},
+        {f.shareCount(0.123456), "0.1235"},
+        {f.shareCount(1234.5), "1,234.5"},
+        {f.shareCount(2.50000), "2.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
+}
+
+TEST(MoneyFormatTest, ALocaleWithAnotherDollarSymbolChangesBothAmounts) {
+    const MoneyFormatter f("en_CA");
+    EXPECT_EQ(f.usd(1234.5), QStringLiteral("US$1,234.50"));
+    EXPECT_EQ(f.signedUsd(842.5), QStringLiteral("+US$842.50"));
+    EXPECT_EQ(f.signedUsd(-22), QStringLiteral("-US$22.00"));
+}
+
+TEST(MoneyFormatTest, FollowsTheLocalesSeparators) {
+    const MoneyFormatter f("de_DE");
+    EXPECT_EQ(f.usd(1234.5), QStringLiteral("1.234,50\u00a0$"));
+    EXPECT_EQ(f.shareCount(1234.5), QStringLiteral("1.234,5"));
+    EXPECT_EQ(f.percent(0.68), QStringLiteral("+0,68\u00a0%"));
+}
+
+TEST(MoneyFormatTest, NotANumberIsHandedToTheFormatter) {
+    const MoneyFormatter f("en_US");
+    EXPECT_TRUE(f.usd(NAN).contains(QStringLiteral("NaN"))) << f.usd(NAN).toStdString();
+    EXPECT_FALSE(f.signedUsd(NAN).isEmpty());
+    EXPECT_NE(f.signedUsd(NAN), f.signedUsd(0));
+}
+
+TEST(MoneyFormatTest, LocaleFromEnvironment) {
+    const struct {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"en_CA.UTF-8", "de_DE.UTF-8", "fr_FR", "en_CA"},
+        {"", "de_DE.UTF-8@euro", "fr_FR", "de_DE"},
+        {"", "", "fr_FR.UTF-8", "fr_FR"},
+        {"", "", "C.UTF-8", "en_US"},
+        {"POSIX", "", "", "en_US"},
+        {"", "", "", "en_US"},
+    };
+    for (const auto& c : cases) {
+        test::ScopedEnv all("LC_ALL", c.all), numeric("LC_NUMERIC", c.numeric),
+            lang("LANG", c.lang);
+        EXPECT_EQ(MoneyFormat::localeFromEnvironment(), c.expected) << c.all << c.numeric << c.lang;
+    }
+}
+
+TEST(MoneyFormatTest, SharedFormatterUsesTheProcessLocale) {
+    // scripts/test-session.sh runs the tests in en_US.UTF-8.
+    const MoneyFormatter expected(MoneyFormat::localeFromEnvironment());
+    EXPECT_EQ(MoneyFormat::usd(-1234.5), expected.usd(-1234.5));
+    EXPECT_EQ(MoneyFormat::signedUsd(3), expected.signedUsd(3));
+    EXPECT_EQ(MoneyFormat::percent(-1), expected.percent(-1));
+    EXPECT_EQ(MoneyFormat::shareCount(0.5), expected.shareCount(0.5));
+}
+
+}  // namespace
+}  // namespace holdara

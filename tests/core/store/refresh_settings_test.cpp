@@ -1,0 +1,66 @@
+#include "store/refresh_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+
+#include <QSettings>
+
+#include "support/temp_env.h"
+
+namespace holdara {
+namespace {
+
+TEST(RefreshSettingsTest, SecondsAndLabel) {
+    const struct {
+        double stored;
+        double seconds;
+        const char* label;
+    } cases[] = {
+        {0, 3600, "1 hour"},        {-5, 3600, "1 hour"},     {600, 600, "1 hour"},
+        {7200, 7200, "2 hours"},    {900, 900, "15 minutes"}, {14400, 14400, "4 hours"},
+        {1800.5, 1800.5, "1 hour"},
+    };
+    test::TempGroup group;
+    for (const auto& c : cases) {
+        RefreshSettings::setSeconds(c.stored);
+        EXPECT_EQ(RefreshSettings::seconds(), c.seconds) << c.stored;
+        EXPECT_EQ(RefreshSettings::label(), QString::fromUtf8(c.label)) << c.stored;
+    }
+}
+
+TEST(RefreshSettingsTest, UnsetReadsAsOneHour) {
+    test::TempGroup group;
+    EXPECT_EQ(RefreshSettings::seconds(), 3600);
+    EXPECT_EQ(RefreshSettings::label(), QStringLiteral("1 hour"));
+}
+
+TEST(DisplaySettingsTest, FontScale) {
+    test::TempGroup group;
+    EXPECT_EQ(DisplaySettings::fontScale(), 1.0);
+    for (const auto& [stored, expected] : {std::pair{0.0, 1.0}, {-1.0, 1.0}, {1.25, 1.25}}) {
+        DisplaySettings::setFontScale(stored);
+        EXPECT_EQ(DisplaySettings::fontScale(), expected) << stored;
+    }
+}
+
+TEST(DisplaySettingsTest, SettingsAreSharedThroughTheGroup) {
+    test::TempGroup group;
+    DisplaySettings::setFontScale(1.4);
+    RefreshSettings::setSeconds(900);
+    QSettings suite(group.path() + QStringLiteral("/shared-defaults.ini"), QSettings::IniFormat);
+    EXPECT_EQ(suite.value(QStringLiteral("panelFontScale")).toDouble(), 1.4);
+    EXPECT_EQ(suite.value(QStringLiteral("refreshIntervalSeconds")).toDouble(), 900);
+}
+
+TEST(RefreshSettingsTest, OptionListsAreInOrder) {
+    ASSERT_EQ(RefreshSettings::options.size(), 5u);
+    EXPECT_STREQ(RefreshSettings::options.front().label, "15 minutes");
+    EXPECT_EQ(RefreshSettings::options.back().seconds, 14400);
+    ASSERT_EQ(DisplaySettings::options.size(), 4u);
+    EXPECT_STREQ(DisplaySettings::options[3].label, "Extra large");
+    EXPECT_EQ(DisplaySettings::options[0].scale, 0.85);
+}
+
+}  // namespace
+}  // namespace holdara

@@ -1,0 +1,27 @@
+#include "support/sample_snapshots.h"
+
+#include <QTimeZone>
+
+namespace holdara::test {
+
+PortfolioSnapshot fullSnapshot(BrokerKind broker) {
+    PortfolioSnapshot s;
+    s.broker = broker;
+    s.updatedAt = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), QTimeZone::utc());
+    s.totalValue = 25421.5;
+    s.dayChangeValue = -12.25;
+    s.dayChangePercent = -0.048;
+    s.cash = 1200;
+    s.positions = {
+        Position{QStringLiteral("VTI"), QStringLiteral("Vanguard Total Stock"), 40.5, 250.1,
+                 10129.05, 12.5, 0.12, QStringLiteral("Z123"), QStringLiteral("Brokerage")},
+        Position{QStringLiteral("91282CAB1"), QStringLiteral("UST 4.25% 2030"), 10000, 0.99, 0, 0,
+                 0, std::nullopt, std::nullopt},
+    };
+    s.status = SnapshotStatus::ok;
+    s.message = QStringLiteral("note");
+    s.accountMoves = QList<AccountDayMove>{{QStringLiteral("Z123"), 12.5, 0.12}};
+    return s;
+}
+
+}  // namespace holdara::test
