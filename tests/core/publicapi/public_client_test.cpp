@@ -433,6 +433,13 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(PublicClientSim, SecretIsNeverSentWhereARedirectPoints) {
+    SimProcess sim({QStringLiteral("public-redirect-elsewhere")});
+    EXPECT_ANY_THROW(fetch(sim));
+    EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("redirectedRequests").toInt(), 0);
+    EXPECT_FALSE(cachedToken().has_value());
+}
+
 TEST_F(PublicClientSim, WrongSecretIsRejected) {
     SimProcess sim;
     EXPECT_THROW(
