@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QTimeZone>
+#include <QTimer>
 
 #include "app/clock.h"
 #include "app/network.h"
@@ -450,6 +451,11 @@ TEST_F(PublicClientSim, WrongSecretIsRejected) {
 TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
     SimProcess sim({QStringLiteral("public-silent")});
     PublicClient::Endpoint quick{sim.baseUrl(), std::chrono::milliseconds(400)};
+    // The calling thread's event loop keeps running while the fetch waits.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
     try {
         runTask(PublicClient::fetchSnapshot(demoSecret, quick), std::chrono::seconds(20));
         FAIL() << "no error";
@@ -457,6 +463,7 @@ TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
         EXPECT_TRUE(e.isTimeout());
         EXPECT_EQ(e.description(), "The request timed out.");
     }
+    EXPECT_GE(ticks, 5);
 }
 
 TEST(PublicClientEndpoint, DefaultTimeoutIsSixtySeconds) {
