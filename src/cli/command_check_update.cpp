@@ -1,7 +1,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/error.h"
-#include "cli/await_task.h"
+#include "app/blocking_wait.h"
 #include "cli/command.h"
 #include "update/app_update.h"
 
@@ -14,7 +14,7 @@ int checkUpdate(const QStringList& args) {
     if (!args.isEmpty()) return usageError();
     AppUpdateStatus status = AppUpdateStatus::idle();
     try {
-        status = awaitTask(AppUpdate::check());
+        status = waitBlocking(AppUpdate::check());
     } catch (const Error& e) {
         status = AppUpdateStatus::failed(e.description());
     }

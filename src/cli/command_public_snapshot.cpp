@@ -3,7 +3,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "cli/await_task.h"
+#include "app/blocking_wait.h"
 #include "cli/command.h"
 #include "model/snapshot_json.h"
 #include "publicapi/public_client.h"
@@ -27,7 +27,7 @@ int publicSnapshot(const QStringList& args) {
         return 1;
     }
     try {
-        const PortfolioSnapshot snapshot = awaitTask(PublicClient::fetchSnapshot(secret));
+        const PortfolioSnapshot snapshot = waitBlocking(PublicClient::fetchSnapshot(secret));
         out() << encodeSnapshot(snapshot);
     } catch (const Error& e) {
         err() << e.description() << '\n';
