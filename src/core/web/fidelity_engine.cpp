@@ -165,25 +165,32 @@ QCoro::Task<void> FidelityEngine::clearPendingWebsiteData() {
     websiteDataNeedsClearing_ = false;
 }
 
+QCoro::Task<void> FidelityEngine::pause(Milliseconds duration, quint64 interruptions) {
+    co_await sleep(duration);
+    // The page this refresh worked on is gone with the process that showed it.
+    if (view_->interruptions() != interruptions) throw WebView::lostError();
+}
+
 QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
+    const quint64 interruptions = view_->interruptions();
     co_await clearPendingWebsiteData();
     const WebViewPlacement where = co_await view_->placement();
     if (where == WebViewPlacement::none) co_await view_->attachToHost();
     co_await restoreCookiesIfNeeded();
     co_await evaluateHook();
-    co_await waitForPositionsPage();
-    PortfolioSnapshot snapshot = co_await extractSnapshot();
+    co_await waitForPositionsPage(interruptions);
+    PortfolioSnapshot snapshot = co_await extractSnapshot(interruptions);
     co_return snapshot;
 }
 
-QCoro::Task<void> FidelityEngine::waitForPositionsPage() {
+QCoro::Task<void> FidelityEngine::waitForPositionsPage(quint64 interruptions) {
     const QUrl current = co_await view_->url();
     if (isPositionsPage(current.toString())) {
-        co_await sleep(options_.timing.settle);
+        co_await pause(options_.timing.settle, interruptions);
         co_return;
     }
     co_await load(options_.positionsURL);
-    co_await sleep(options_.timing.afterLoad);
+    co_await pause(options_.timing.afterLoad, interruptions);
 }
 
 QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
@@ -200,7 +207,7 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
     co_return snapshot;
 }
 
-QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot() {
+QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot(quint64 interruptions) {
     PortfolioSnapshot snapshot = co_await extractOnce();
     bool hidden = false;
     if (snapshot.status != SnapshotStatus::ok) {
@@ -209,7 +216,7 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot() {
     if (hidden) {
         // Hidden from the user: one more try on a freshly loaded page.
         co_await load(options_.positionsURL);
-        co_await sleep(options_.timing.afterLoad);
+        co_await pause(options_.timing.afterLoad, interruptions);
         snapshot = co_await extractOnce();
     }
     if (snapshot.status == SnapshotStatus::ok) {

@@ -28,6 +28,8 @@ public:
     std::optional<SignInTexts> shownTexts;
     QList<bool> savingStates;
     int reads = 0;
+    bool loseAfterLoad = false;  // the view's process "dies" once a navigation ends
+    quint64 lost = 0;
     int placementChecks = 0;
 
     QCoro::Task<void> load(QUrl url, std::chrono::milliseconds timeout,
@@ -39,6 +41,7 @@ public:
         if (loadDuration.count() > 0) co_await QCoro::sleepFor(loadDuration);
         if (loadFailure) throw *loadFailure;
         currentUrl = url;
+        if (loseAfterLoad) ++lost;
     }
     QCoro::Task<void> startLoad(QUrl url, std::chrono::milliseconds timeout,
                                 CachePolicy policy) override {
@@ -123,6 +126,8 @@ public:
         where = WebViewPlacement::host;
         co_return;
     }
+
+    quint64 interruptions() const override { return lost; }
 
     void pressSave() { Q_EMIT signInSaveRequested(); }
 };

@@ -189,6 +189,21 @@ TEST_F(FidelityEngineTest, FailuresThatEndARefresh) {
     EXPECT_THROW(runTask(engine->fetchPositions()), DecodingError);
 }
 
+TEST_F(FidelityEngineTest, AViewLostWhileWaitingEndsTheRefresh) {
+    view->loseAfterLoad = true;
+    view->pages = {okPage};
+    try {
+        runTask(engine->fetchPositions());
+        FAIL() << "the page the refresh waited for is gone";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session helper stopped unexpectedly."));
+    }
+    EXPECT_FALSE(view->calls.contains("read"));
+    view->loseAfterLoad = false;
+    EXPECT_EQ(runTask(engine->fetchPositions()).status, SnapshotStatus::ok);
+}
+
 TEST_F(FidelityEngineTest, SavingCookiesFailingInsideARefreshIsIgnored) {
     failWrites = true;
     view->pages = {okPage};
