@@ -1,0 +1,82 @@
+// The account half of the walk: names, day moves and the context's balance.
+#include "fidelity/fidelity_keys.h"
+#include "fidelity/fidelity_position_walk.h"
+#include "json/fidelity_json.h"
+#include "json/json_value.h"
+
+namespace holdara {
+
+using json::Element;
+using json::KeyedObject;
+using json::Object;
+namespace keys = fidelity_keys;
+
+FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(const KeyedObject& object) {
+    const KeyedObject preference = FidelityJSON::nested(object, keys::preferenceDetail);
+    if (auto name = FidelityJSON::string(preference.get("name"))) return name;
+    return FidelityJSON::firstString(object, keys::accountName);
+}
+
+void FidelityPositionWalk::addAccountNames(Element response, AccountNames& names) {
+    FidelityJSON::walk(response, [&](Object object) {
+        const KeyedObject keyed(object);
+        const Text number = FidelityJSON::firstString(keyed, keys::account);
+        if (!number) return;
+        const Text name = preferenceAccountName(keyed);
+        if (!name) return;
+        names.insert(qtext(*number), qtext(*name));
+    });
+}
+
+AccountNames FidelityPositionWalk::accountNames(Responses responses) {
+    AccountNames names;
+    for (const Element& response : responses) addAccountNames(response, names);
+    return names;
+}
+
+void FidelityPositionWalk::addAccountMoves(Element response, QList<AccountDayMove>& moves,
+                                           QHash<QString, qsizetype>& index) {
+    FidelityJSON::walk(response, [&](Object object) {
+        const KeyedObject keyed(object);
+        const Text number = FidelityJSON::firstString(keyed, keys::account);
+        if (!number) return;
+        const KeyedObject g = FidelityJSON::nested(keyed, keys::gainLossBalanceDetail);
+        const double change = JSONValue::number(g.get("todaysgainloss"));
+        const double pct = JSONValue::number(g.get("todaysgainlosspct"));
+        if (change == 0 && pct == 0) return;
+        AccountDayMove move{qtext(*number), change, pct};
+        const auto found = index.constFind(move.accountId);
+        if (found != index.constEnd()) {
+            moves[*found] = std::move(move);
+        } else {
+            index.insert(move.accountId, moves.size());
+            moves.append(std::move(move));
+        }
+    });
+}
+
+QList<AccountDayMove> FidelityPositionWalk::accountMoves(Responses responses) {
+    QList<AccountDayMove> moves;
+    QHash<QString, qsizetype> index;
+    for (const Element& response : responses) addAccountMoves(response, moves, index);
+    return moves;
+}
+
+std::optional<ContextBalance> FidelityPositionWalk::contextBalance(const KeyedObject& person) {
+    const KeyedObject b = FidelityJSON::nested(
+        FidelityJSON::nested(FidelityJSON::nested(person, keys::balances), keys::balanceDetail),
+        keys::gainLossBalanceDetail);
+    double total = JSONValue::number(b.get("fidelitytotalmktval"));
+    if (total == 0) total = JSONValue::number(b.get("totalmarketval"));
+    if (!(total > 0)) return std::nullopt;
+    return ContextBalance{total, JSONValue::number(b.get("todaysgainloss")),
+                          JSONValue::number(b.get("todaysgainlosspct"))};
+}
+
+std::optional<ContextBalance> FidelityPositionWalk::contextBalance(Responses responses) {
+    const auto person = FidelityJSON::getContextPerson(responses);
+    if (!person) return std::nullopt;
+    return contextBalance(*person);
+}
+
+}  // namespace holdara

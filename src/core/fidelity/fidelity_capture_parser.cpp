@@ -1,0 +1,229 @@
+#include "fidelity/fidelity_capture_parser.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "app/clock.h"
+#include "app/error.h"
+#include "fidelity/fidelity_holding_rules.h"
+#include "json/fidelity_json.h"
+#include "store/atomic_file.h"
+#include "store/snapshot_store.h"
+
+namespace holdara {
+
+namespace {
+
+using simdjson::dom::document;
+using simdjson::dom::parser;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// What the walks gather while the answers are read one by one. Only the
+// context answer's document is kept once read; the others are dropped, which
+// keeps memory at about two documents whatever the number of answers.
+struct Gathered {
+    QList<Position> known;
+    QList<Position> likely;
+    AccountNames names;
+    QList<AccountDayMove> moves;
+    QHash<QString, qsizetype> moveIndex;
+    std::unique_ptr<document> contextDocument;
+    std::optional<json::KeyedObject> person;
+};
+
+Gathered gather(const CapturedPage& page) {
+    Gathered g;
+    parser jsonParser;
+    auto current = std::make_unique<document>();
+    for (const CapturedNetwork& entry : page.captured) {
+        if (!entry.text) continue;
+        const auto root = FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text);
+        if (!root) continue;
+        FidelityPositionWalk::collectKnown(*root, std::nullopt, std::nullopt, g.known);
+        // The likely walk is only wanted when the known walk finds nothing at all.
+        if (g.known.isEmpty()) {
+            FidelityPositionWalk::collectLikely(*root, std::nullopt, std::nullopt, g.likely);
+        }
+        FidelityPositionWalk::addAccountNames(*root, g.names);
+        FidelityPositionWalk::addAccountMoves(*root, g.moves, g.moveIndex);
+        if (!g.person) {
+            g.person = FidelityJSON::getContextPerson(std::span(&*root, 1));
+            if (g.person) {
+                g.contextDocument = std::move(current);
+                current = std::make_unique<document>();
+            }
+        }
+    }
+    return g;
+}
+
+}  // namespace
+
+std::optional<json::Element> FidelityCaptureParser::parseResponse(parser& jsonParser, document& doc,
+                                                                  const std::string& text) {
+    // Texts decoded by CapturedPage carry the parser's padding after them.
+    const bool padded = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
+    json::Element root;
+    if (jsonParser.parse_into_document(doc, text.data(), text.size(), !padded).get(root)) {
+        return std::nullopt;
+    }
+    if (root.type() != json::Type::OBJECT && root.type() != json::Type::ARRAY) return std::nullopt;
+    return root;
+}
+
+DecodedResponses FidelityCaptureParser::decode(const std::vector<CapturedNetwork>& captured) {
+    DecodedResponses result;
+    parser jsonParser;
+    for (const CapturedNetwork& entry : captured) {
+        if (!entry.text) continue;
+        auto doc = std::make_unique<document>();
+        if (auto root = parseResponse(jsonParser, *doc, *entry.text)) {
+            result.values.push_back(*root);
+            result.documents.push_back(std::move(doc));
+        }
+    }
+    return result;
+}
+
+QList<Position> FidelityCaptureParser::named(const QList<Position>& positions,
+                                             const AccountNames& names) {
+    QList<Position> result;
+    result.reserve(positions.size());
+    for (Position p : positions) {
+        if (!p.accountName && p.accountId) {
+            const auto found = names.constFind(*p.accountId);
+            if (found != names.constEnd()) p.accountName = *found;
+        }
+        if (p.dayChangePercent == 0) {
+            const double base = p.effectiveValue() - p.dayChangeValue;
+            if (p.dayChangeValue != 0 && base != 0) {
+                p.dayChangePercent = p.dayChangeValue / base * 100;
+            }
+        }
+        result.append(std::move(p));
+    }
+    return result;
+}
+
+SnapshotTotals FidelityCaptureParser::totals(const QList<Position>& positions,
+                                             std::optional<ContextBalance> context) {
+    double sum = 0;
+    double day = 0;
+    for (const Position& p : positions) sum += p.effectiveValue();
+    for (const Position& p : positions) day += p.dayChangeValue;
+    const double percent = day == 0 || sum - day == 0 ? 0 : day / (sum - day) * 100;
+    if (!context) return {sum, day, percent};
+    const double value = std::max(context->total, sum);
+    if (day == 0) return {value, context->day, context->pct};
+    return {value, day, percent};
+}
+
+PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
+    Gathered g = gather(page);
+    QList<Position> rows = g.known.isEmpty() ? std::move(g.likely) : std::move(g.known);
+    rows = named(rows, g.names);
+    if (rows.isEmpty() && page.text)
+        rows.append(FidelityPositionWalk::parseVisibleText(*page.text));
+    if (g.person) rows.append(FidelityPositionWalk::workplaceHoldings(*g.person, rows));
+
+    QList<Position> merged = FidelityHoldingRules::mergeDuplicates(rows);
+    std::stable_sort(merged.begin(), merged.end(), [](const Position& a, const Position& b) {
+        return a.effectiveValue() > b.effectiveValue();
+    });
+    if (merged.isEmpty()) return emptySnapshot(page);
+
+    const std::optional<ContextBalance> context =
+        g.person ? FidelityPositionWalk::contextBalance(*g.person) : std::nullopt;
+    const SnapshotTotals t = totals(merged, context);
+    PortfolioSnapshot s;
+    s.broker = BrokerKind::fidelity;
+    s.updatedAt = Clock::now();
+    s.totalValue = t.value;
+    s.dayChangeValue = t.day;
+    s.dayChangePercent = t.percent;
+    s.positions = std::move(merged);
+    s.status = SnapshotStatus::ok;
+    s.accountMoves = std::move(g.moves);
+    return s;
+}
+
+PortfolioSnapshot FidelityCaptureParser::emptySnapshot(const CapturedPage& page) {
+    dumpCaptures(page);
+    const bool signedIn = !page.hasPassword && !fromUtf8(page.href).contains(QLatin1String("login"),
+                                                                             Qt::CaseInsensitive);
+    PortfolioSnapshot s;
+    s.broker = BrokerKind::fidelity;
+    s.updatedAt = Clock::now();
+    if (signedIn) {
+        s.status = SnapshotStatus::empty;
+        s.message = QStringLiteral(
+                        "Signed in, but no positions were found (%1 captured responses). Stay on "
+                        "Portfolio/Positions, then save session again.")
+                        .arg(qulonglong(page.captured.size()));
+    } else {
+        s.status = SnapshotStatus::needsSignIn;
+        s.message = QStringLiteral("Sign in to Fidelity in Holdara");
+    }
+    return s;
+}
+
+QByteArray FidelityCaptureParser::dumpContent(const CapturedPage& page) {
+    QJsonArray list;
+    const size_t count = std::min(dumpedResponses, page.captured.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CapturedNetwork& entry = page.captured[i];
+        QJsonObject item;
+        item.insert(u"url", fromUtf8(entry.url.value_or(std::string())));
+        item.insert(u"text", entry.text ? fromUtf8(firstCharacters(*entry.text, dumpedCharacters))
+                                        : QString());
+        list.append(item);
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+void FidelityCaptureParser::dumpCaptures(const CapturedPage& page) {
+    const std::optional<QString> container = SnapshotStore::containerURL();
+    if (!container) return;
+    try {
+        writeFileAtomically(*container + u'/' + QLatin1String(dumpFileName), dumpContent(page));
+    } catch (const Error&) {
+        // The dump is only a diagnostic: the snapshot stands without it.
+    }
+}
+
+std::string_view FidelityCaptureParser::firstCharacters(std::string_view text, size_t count) {
+    // No character is shorter than a byte.
+    if (text.size() <= count) return text;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UText, decltype(&utext_close)> ut(
+        utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status), &utext_close);
+    std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
+        ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status), &ubrk_close);
+    if (U_SUCCESS(status)) ubrk_setUText(breaks.get(), ut.get(), &status);
+    if (U_FAILURE(status)) {
+        // Without break rules, cut after whole code points.
+        int32_t at = 0;
+        for (size_t i = 0; i < count && size_t(at) < text.size(); ++i) {
+            U8_FWD_1(reinterpret_cast<const uint8_t*>(text.data()), at, int32_t(text.size()));
+        }
+        return text.substr(0, size_t(at));
+    }
+    int32_t end = ubrk_first(breaks.get());
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t next = ubrk_next(breaks.get());
+        if (next == UBRK_DONE) return text;
+        end = next;
+    }
+    return text.substr(0, size_t(end));
+}
+
+}  // namespace holdara

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "json/json_types.h"
+#include "json/keyed_object.h"
+#include "model/account_day_move.h"
+#include "model/position.h"
+
+namespace holdara {
+
+// The whole-portfolio figures of the site's context answer.
+struct ContextBalance {
+    double total = 0;
+    double day = 0;
+    double pct = 0;
+
+    bool operator==(const ContextBalance&) const = default;
+};
+
+// Account number to display name.
+using AccountNames = QHash<QString, QString>;
+
+// Finds accounts, balances and positions anywhere in the broker's decoded
+// answers, whatever their shape. `responses` are the decoded answers in
+// capture order. Views returned point into the answers' documents.
+struct FidelityPositionWalk {
+    using Text = std::optional<std::string_view>;
+    using Responses = std::span<const json::Element>;
+
+    // Nesting deeper than this is not searched (the parser refuses it anyway).
+    static constexpr int maxDepth = 1024;
+
+    // Accounts and balances.
+    static AccountNames accountNames(Responses responses);
+    static void addAccountNames(json::Element response, AccountNames& names);
+    static QList<AccountDayMove> accountMoves(Responses responses);
+    // The moves in order of first appearance of each account number.
+    static void addAccountMoves(json::Element response, QList<AccountDayMove>& moves,
+                                QHash<QString, qsizetype>& index);
+    static std::optional<ContextBalance> contextBalance(Responses responses);
+    static std::optional<ContextBalance> contextBalance(const json::KeyedObject& person);
+    static Text preferenceAccountName(const json::KeyedObject& object);
+
+    // Positions.
+    static void collectKnown(json::Element value, Text account, Text accountName,
+                             QList<Position>& into);
+    static void collectLikely(json::Element value, Text account, Text accountName,
+                              QList<Position>& into);
+    static void appendKnown(std::string_view key, json::Element value, Text account,
+                            Text accountName, QList<Position>& into);
+    static std::optional<Position> parsePositionRow(json::Element value, Text account,
+                                                    Text accountName);
+    static bool looksLikePositionRow(json::Object object);
+    // The row with the members of its detail sub-objects added (the row's own win).
+    static json::KeyedObject expandedRow(json::Object row);
+    static double firstSaneMarket(const json::KeyedObject& row);
+    // The last price when believable, else the fallback price when in range, else 0.
+    static double usablePrice(const json::KeyedObject& row);
+
+    // The page's rendered text and the context's plan accounts.
+    static QList<Position> parseVisibleText(std::string_view text);
+    static std::optional<Position> position(std::string_view line,
+                                            std::span<const std::string_view> window);
+    static QList<Position> workplaceHoldings(Responses responses, const QList<Position>& existing);
+    static QList<Position> workplaceHoldings(const json::KeyedObject& person,
+                                             const QList<Position>& existing);
+    static std::optional<Position> workplaceHolding(json::Element asset,
+                                                    const QSet<QString>& alreadyHave);
+
+    // Visible text cut into trimmed, non-empty lines.
+    static std::vector<std::string_view> visibleLines(std::string_view text);
+
+private:
+    static void collectKnown(json::Element value, Text account, Text accountName,
+                             QList<Position>& into, int depth);
+    static void appendKnown(std::string_view key, json::Element value, Text account,
+                            Text accountName, QList<Position>& into, int depth);
+    static void collectLikely(json::Element value, Text account, Text accountName,
+                              QList<Position>& into, int depth);
+};
+
+// Text from the answers as Qt text.
+inline QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace holdara
