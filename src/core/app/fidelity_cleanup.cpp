@@ -1,23 +1,15 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "fidelity/fidelity_holding_rules.h"
 
 namespace holdara {
-
-namespace {
-
-// Drops implausible rows and merges duplicates.
-// TEMPORARY until the holding rules land on this branch: keeps every row.
-QList<Position> plausibleRows(const QList<Position>& positions) {
-    return positions;
-}
-
-}  // namespace
 
 PortfolioSnapshot AppState::cleanedFidelity(const PortfolioSnapshot& snapshot) {
     if (snapshot.status != SnapshotStatus::ok) return snapshot;
 
-    QList<Position> kept = plausibleRows(snapshot.positions);
+    // The parsers can take account numbers for holdings; the rules drop them.
+    QList<Position> kept = FidelityHoldingRules::mergeDuplicates(snapshot.positions);
     std::stable_sort(kept.begin(), kept.end(), [](const Position& a, const Position& b) {
         return a.effectiveValue() > b.effectiveValue();
     });
