@@ -1,0 +1,58 @@
+#include "web/cookie_record.h"
+
+#include <simdjson.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace holdara {
+
+CookieRecord CookieRecord::from(const WebCookie& cookie) {
+    CookieRecord record{cookie.properties};
+    record.properties.insert(QStringLiteral("Name"), cookie.name);
+    record.properties.insert(QStringLiteral("Value"), cookie.value);
+    record.properties.insert(QStringLiteral("Domain"), cookie.domain);
+    record.properties.insert(QStringLiteral("Path"), cookie.path);
+    record.properties.insert(QStringLiteral("Secure"),
+                             cookie.secure ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    return record;
+}
+
+QByteArray encodeCookieRecords(const QList<CookieRecord>& records) {
+    QJsonArray array;
+    for (const CookieRecord& record : records) {
+        QJsonObject properties;
+        for (auto it = record.properties.begin(); it != record.properties.end(); ++it) {
+            properties.insert(it.key(), it.value());
+        }
+        array.append(QJsonObject{{QStringLiteral("properties"), properties}});
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<CookieRecord>> decodeCookieRecords(QByteArrayView bytes) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(bytes.data(), size_t(bytes.size())).get(root)) return std::nullopt;
+    simdjson::dom::array array;
+    if (root.get_array().get(array)) return std::nullopt;
+    QList<CookieRecord> records;
+    for (simdjson::dom::element item : array) {
+        simdjson::dom::object object;
+        simdjson::dom::object properties;
+        if (item.get_object().get(object)) return std::nullopt;
+        if (object["properties"].get_object().get(properties)) return std::nullopt;
+        CookieRecord record;
+        for (auto field : properties) {
+            std::string_view text;
+            if (field.value.get_string().get(text)) return std::nullopt;
+            record.properties.insert(
+                QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
+                QString::fromUtf8(text.data(), qsizetype(text.size())));
+        }
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace holdara

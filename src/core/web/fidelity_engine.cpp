@@ -1,0 +1,312 @@
+#include "web/fidelity_engine.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+#include <coroutine>
+#include <exception>
+#include <string_view>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+#include "fidelity/captured_page.h"
+#include "fidelity/fidelity_capture_parser.h"
+#include "quotes/market_quotes.h"
+#include "store/keychain_store.h"
+#include "web/cookie_record.h"
+#include "web/fidelity_web.h"
+#include "web/helper_web_view.h"
+
+namespace holdara {
+
+// The one awaited navigation: ended by the navigation itself or, earlier, by
+// a newer navigation that cancels it.
+class NavigationWait {
+public:
+    void finish(std::exception_ptr error) {
+        if (done_) return;
+        done_ = true;
+        error_ = std::move(error);
+        if (waiter_) {
+            // Resumed from the event loop, never from inside the caller that ended it.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
+                Qt::QueuedConnection);
+        }
+    }
+
+    struct Awaiter {
+        NavigationWait* wait;
+        bool await_ready() const noexcept { return wait->done_; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter_ = handle; }
+        void await_resume() const {
+            if (wait->error_) std::rethrow_exception(wait->error_);
+        }
+    };
+    Awaiter ended() { return Awaiter{this}; }
+
+private:
+    bool done_ = false;
+    std::exception_ptr error_;
+    std::coroutine_handle<> waiter_;
+};
+
+namespace {
+
+QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::milliseconds timeout,
+                                   std::shared_ptr<NavigationWait> wait) {
+    try {
+        co_await view->load(url, timeout, CachePolicy::reloadIgnoringCache);
+        wait->finish(nullptr);
+    } catch (...) {
+        wait->finish(std::current_exception());
+    }
+}
+
+struct ParseOutcome {
+    std::optional<PortfolioSnapshot> snapshot;
+    std::exception_ptr error;
+};
+
+ParseOutcome parseCapturedPage(const QByteArray& bytes) {
+    try {
+        const CapturedPage page =
+            CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+        return {FidelityCaptureParser::snapshot(page), nullptr};
+    } catch (...) {
+        return {std::nullopt, std::current_exception()};
+    }
+}
+
+// Decoding and the walks run on a worker thread: a page can carry many
+// megabytes of captured answers.
+QCoro::Task<PortfolioSnapshot> parseOffThread(QByteArray bytes) {
+    ParseOutcome outcome = co_await QtConcurrent::run(&parseCapturedPage, std::move(bytes));
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    co_return std::move(*outcome.snapshot);
+}
+
+bool isPositionsPage(const QString& url) {
+    return url.contains(QLatin1String("/portfolio/positions")) &&
+           !url.contains(QLatin1String("login"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+FidelityEngine::CookieVault FidelityEngine::CookieVault::keychain() {
+    CookieVault vault;
+    vault.get = [] { return KeychainStore::getData(KeychainStore::Key::fidelityCookies); };
+    vault.set = [](QByteArray bytes) {
+        return KeychainStore::setData(std::move(bytes), KeychainStore::Key::fidelityCookies);
+    };
+    vault.remove = [] { return KeychainStore::remove(KeychainStore::Key::fidelityCookies); };
+    return vault;
+}
+
+FidelityEngine::FidelityEngine(std::unique_ptr<WebView> view, Options options, QObject* parent)
+    : QObject(parent), view_(std::move(view)), options_(std::move(options)) {
+    if (!options_.fillDayChanges) {
+        options_.fillDayChanges = [](QList<Position> positions) {
+            return MarketQuotes::fillDayChanges(std::move(positions));
+        };
+    }
+    connect(view_.get(), &WebView::signInClosed, this, &FidelityEngine::signInClosed);
+    connect(view_.get(), &WebView::signInSaveRequested, this, [this] {
+        Q_EMIT signInSaveRequested();
+        if (saveHandler_) runSave(this, saveHandler_);
+    });
+}
+
+FidelityEngine::~FidelityEngine() = default;
+
+FidelityEngine& FidelityEngine::shared() {
+    static QPointer<FidelityEngine> engine;
+    if (!engine) {
+        Options options;
+        options.positionsURL = FidelityWeb::positionsURL();
+        engine =
+            new FidelityEngine(std::make_unique<HelperWebView>(FidelityWeb::makeConfiguration()),
+                               std::move(options), QCoreApplication::instance());
+    }
+    return *engine;
+}
+
+QCoro::Task<void> FidelityEngine::sleep(Milliseconds duration) {
+    co_await QCoro::sleepFor(duration);
+}
+
+QCoro::Task<void> FidelityEngine::load(QUrl url) {
+    if (navigation_) {
+        std::exchange(navigation_, nullptr)
+            ->finish(std::make_exception_ptr(WebViewError::cancelled()));
+    }
+    auto wait = std::make_shared<NavigationWait>();
+    navigation_ = wait;
+    followNavigation(view_.get(), url, options_.timing.navigationTimeout, wait);
+    try {
+        co_await wait->ended();
+    } catch (...) {
+        if (navigation_ == wait) navigation_.reset();
+        throw;
+    }
+    if (navigation_ == wait) navigation_.reset();
+}
+
+QCoro::Task<void> FidelityEngine::evaluateHook() {
+    try {
+        co_await view_->evaluate(FidelityWeb::hookScript());
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> FidelityEngine::clearPendingWebsiteData() {
+    if (!websiteDataNeedsClearing_) co_return;
+    co_await view_->clearWebsiteData();
+    websiteDataNeedsClearing_ = false;
+}
+
+QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
+    co_await clearPendingWebsiteData();
+    if (co_await view_->placement() == WebViewPlacement::none) co_await view_->attachToHost();
+    co_await restoreCookiesIfNeeded();
+    co_await evaluateHook();
+    co_await waitForPositionsPage();
+    co_return co_await extractSnapshot();
+}
+
+QCoro::Task<void> FidelityEngine::waitForPositionsPage() {
+    const QUrl current = co_await view_->url();
+    if (isPositionsPage(current.toString())) {
+        co_await sleep(options_.timing.settle);
+        co_return;
+    }
+    co_await load(options_.positionsURL);
+    co_await sleep(options_.timing.afterLoad);
+}
+
+QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
+    try {
+        co_await view_->evaluateAsync(FidelityWeb::extractionScript());
+    } catch (...) {
+    }
+    try {
+        co_await persistCookies();
+    } catch (...) {
+    }
+    QByteArray page = co_await readCapturedPage();
+    co_return co_await parseOffThread(std::move(page));
+}
+
+QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot() {
+    PortfolioSnapshot snapshot = co_await extractOnce();
+    if (snapshot.status != SnapshotStatus::ok &&
+        co_await view_->placement() != WebViewPlacement::signIn) {
+        // Hidden from the user: one more try on a freshly loaded page.
+        co_await load(options_.positionsURL);
+        co_await sleep(options_.timing.afterLoad);
+        snapshot = co_await extractOnce();
+    }
+    if (snapshot.status == SnapshotStatus::ok) {
+        snapshot.positions = co_await options_.fillDayChanges(std::move(snapshot.positions));
+    }
+    co_return snapshot;
+}
+
+QCoro::Task<QByteArray> FidelityEngine::readCapturedPage() {
+    // A text value arrives as its UTF-8 bytes, any other value as its JSON text.
+    ScriptValue value = co_await view_->evaluate(FidelityWeb::pageReadScript());
+    co_return std::move(value.data);
+}
+
+QCoro::Task<void> FidelityEngine::persistCookies() {
+    const QList<WebCookie> cookies = co_await view_->cookies();
+    QList<CookieRecord> records;
+    records.reserve(cookies.size());
+    for (const WebCookie& cookie : cookies) records.append(CookieRecord::from(cookie));
+    co_await options_.vault.set(encodeCookieRecords(records));
+}
+
+QCoro::Task<void> FidelityEngine::restoreCookiesIfNeeded() {
+    try {
+        const std::optional<QByteArray> stored = co_await options_.vault.get();
+        if (!stored) co_return;
+        const auto records = decodeCookieRecords(*stored);
+        if (!records) co_return;
+        for (const CookieRecord& record : *records) {
+            try {
+                co_await view_->setCookie(record.properties);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> FidelityEngine::prepareLoginPage() {
+    for (int check = 0; check < options_.timing.signInChecks; ++check) {
+        bool shown = false;
+        try {
+            shown = co_await view_->placement() == WebViewPlacement::signIn;
+        } catch (...) {
+        }
+        if (shown) break;
+        co_await sleep(options_.timing.signInPoll);
+    }
+    try {
+        co_await clearPendingWebsiteData();
+    } catch (...) {
+    }
+    co_await restoreCookiesIfNeeded();
+    co_await evaluateHook();
+    try {
+        co_await view_->startLoad(options_.positionsURL, options_.timing.signInLoadTimeout,
+                                  CachePolicy::protocolDefault);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> FidelityEngine::signOut() {
+    try {
+        co_await options_.vault.remove();
+    } catch (...) {
+    }
+    websiteDataNeedsClearing_ = true;
+    try {
+        co_await clearPendingWebsiteData();
+    } catch (...) {
+    }
+}
+
+QCoro::Task<bool> FidelityEngine::isLikelySignedIn() {
+    co_return (co_await options_.vault.get()).has_value();
+}
+
+QCoro::Task<void> FidelityEngine::openSignInWindow(bool signedIn, SaveHandler onSave) {
+    saveHandler_ = std::move(onSave);
+    co_await view_->showSignIn(fidelitySignInTexts(signedIn));
+    co_await prepareLoginPage();
+}
+
+QCoro::Task<void> FidelityEngine::closeSignInWindow() {
+    co_await view_->closeSignIn();
+}
+
+QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHandler handler) {
+    try {
+        co_await self->view_->setSaving(true);
+    } catch (...) {
+    }
+    try {
+        co_await handler();
+    } catch (...) {
+    }
+    if (!self) co_return;
+    // The window closes whether or not the save succeeded.
+    try {
+        co_await self->view_->setSaving(false);
+        co_await self->view_->closeSignIn();
+    } catch (...) {
+    }
+}
+
+}  // namespace holdara

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "model/portfolio_snapshot.h"
+#include "model/position.h"
+#include "web/web_view.h"
+
+namespace holdara {
+
+class NavigationWait;
+
+// Drives the Fidelity web site in the one web view: background refreshes,
+// the stored session cookies, the sign-in window and signing out. Lives on
+// the main thread; every wait is a suspension, never a block.
+class FidelityEngine : public QObject {
+    Q_OBJECT
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    struct Timing {
+        Milliseconds settle{1200};     // on an already open positions page
+        Milliseconds afterLoad{6000};  // after loading the positions page
+        Milliseconds signInPoll{50};   // between checks for the sign-in window
+        int signInChecks = 30;
+        Milliseconds navigationTimeout{45000};
+        Milliseconds signInLoadTimeout{60000};
+    };
+
+    // Where the session cookies are kept (the keychain item "fidelity.cookies").
+    struct CookieVault {
+        std::function<QCoro::Task<std::optional<QByteArray>>()> get;
+        std::function<QCoro::Task<void>(QByteArray)> set;
+        std::function<QCoro::Task<void>()> remove;
+
+        static CookieVault keychain();
+    };
+
+    using DayChangeFiller = std::function<QCoro::Task<QList<Position>>(QList<Position>)>;
+    using SaveHandler = std::function<QCoro::Task<void>()>;
+
+    struct Options {
+        QUrl positionsURL;
+        Timing timing;
+        CookieVault vault = CookieVault::keychain();
+        DayChangeFiller fillDayChanges;  // empty: the market quotes
+    };
+
+    FidelityEngine(std::unique_ptr<WebView> view, Options options, QObject* parent = nullptr);
+    ~FidelityEngine() override;
+
+    // The application's engine over the web session helper, made on first use.
+    static FidelityEngine& shared();
+
+    WebView& webView() { return *view_; }
+
+    // Restores the session, opens (or re-reads) the positions page, runs the
+    // page scripts and parses what they captured. Only an ok snapshot gets its
+    // day changes filled. Navigation, script, decoding and helper failures
+    // pass through.
+    QCoro::Task<PortfolioSnapshot> fetchPositions();
+    // Saves every cookie of the web view into the keychain item.
+    QCoro::Task<void> persistCookies();
+    // Sets the stored cookies into the web view; failures are swallowed.
+    QCoro::Task<void> restoreCookiesIfNeeded();
+    // Waits for the sign-in window to hold the view, restores the session and
+    // starts loading the positions page.
+    QCoro::Task<void> prepareLoginPage();
+    // Deletes the stored cookies and all website data. Never fails.
+    QCoro::Task<void> signOut();
+    // True exactly when the keychain item exists.
+    QCoro::Task<bool> isLikelySignedIn();
+
+    // Shows the sign-in window and prepares its page. When the user presses
+    // Save, `onSave` runs (it reports its own failures) while the window shows
+    // "Saving…"; the window then closes. signInSaveRequested and signInClosed
+    // tell the same to anyone listening.
+    QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave = {});
+    QCoro::Task<void> closeSignInWindow();
+
+Q_SIGNALS:
+    void signInSaveRequested();
+    void signInClosed();
+
+private:
+    QCoro::Task<void> load(QUrl url);
+    QCoro::Task<void> sleep(Milliseconds duration);
+    QCoro::Task<void> waitForPositionsPage();
+    QCoro::Task<PortfolioSnapshot> extractSnapshot();
+    QCoro::Task<PortfolioSnapshot> extractOnce();
+    QCoro::Task<QByteArray> readCapturedPage();
+    QCoro::Task<void> evaluateHook();
+    QCoro::Task<void> clearPendingWebsiteData();
+    static QCoro::Task<void> runSave(QPointer<FidelityEngine> self, SaveHandler handler);
+
+    std::unique_ptr<WebView> view_;
+    Options options_;
+    std::shared_ptr<NavigationWait> navigation_;
+    SaveHandler saveHandler_;
+    // Set when signing out could not clear the web view's data; retried first
+    // thing on the next use so an old session never survives a sign-out.
+    bool websiteDataNeedsClearing_ = false;
+};
+
+}  // namespace holdara

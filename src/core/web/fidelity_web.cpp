@@ -1,0 +1,73 @@
+#include "web/fidelity_web.h"
+
+#include <QRegularExpression>
+
+#include "app/remote_hosts.h"
+#include "store/app_group.h"
+#include "web/page_scripts_text.h"
+
+namespace holdara {
+
+QString FidelityWeb::hookScript() {
+    return QString::fromUtf8(page_scripts::hook);
+}
+
+QString FidelityWeb::extractionScript() {
+    return QString::fromUtf8(page_scripts::extraction);
+}
+
+QString FidelityWeb::pageReadScript() {
+    return QString::fromUtf8(page_scripts::page_read);
+}
+
+QUrl FidelityWeb::positionsURL(const QUrl& base) {
+    QUrl url = base;
+    url.setPath(QLatin1String(positionsPath));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+QUrl FidelityWeb::positionsURL() {
+    static const QUrl url = positionsURL(RemoteHosts::shared().fidelityBase);
+    return url;
+}
+
+QString FidelityWeb::dataStoreIdentifier(const std::function<QUuid()>& makeUuid) {
+    static const QRegularExpression canonical(QStringLiteral(
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    auto settings = openStandardSettings();
+    const QString stored = settings->value(QLatin1String(dataStoreKey)).toString();
+    if (canonical.match(stored).hasMatch()) return stored.toUpper();
+    const QString fresh = makeUuid().toString(QUuid::WithoutBraces).toUpper();
+    settings->setValue(QLatin1String(dataStoreKey), fresh);
+    syncPrivately(*settings);
+    return fresh;
+}
+
+WebViewConfiguration FidelityWeb::makeConfiguration() {
+    return {dataStoreIdentifier(), QLatin1String(userAgent), hookScript()};
+}
+
+SignInTexts fidelitySignInTexts(bool signedIn) {
+    SignInTexts texts;
+    texts.windowTitle = QStringLiteral("Fidelity Sign In");
+    texts.signedIn = signedIn;
+    if (signedIn) {
+        texts.title = QStringLiteral("Fidelity session");
+        texts.caption = QStringLiteral(
+            "You're already signed in. Positions should appear here — click Save session to "
+            "store cookies again. Your password is not stored.");
+    } else {
+        texts.title = QStringLiteral("Sign in to Fidelity");
+        texts.caption = QStringLiteral(
+            "Log in as usual, including 2FA. Wait until Portfolio or Positions is visible, then "
+            "click Save session. Your password is not stored.");
+    }
+    texts.save = QStringLiteral("Save session & load positions");
+    texts.saving = QStringLiteral("Saving…");
+    texts.close = QStringLiteral("Close");
+    return texts;
+}
+
+}  // namespace holdara

@@ -1,0 +1,452 @@
+#include "web/helper_web_view.h"
+
+#include <simdjson.h>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <coroutine>
+#include <exception>
+#include <string_view>
+
+namespace holdara {
+
+namespace {
+
+const char* const helperDomain = "holdara.webview";
+
+QJsonObject operation(const QString& op) {
+    QJsonObject message;
+    message.insert(QStringLiteral("op"), op);
+    return message;
+}
+
+// Built outside the coroutines: GCC 12 cannot keep initializer lists alive
+// across a suspension.
+QJsonObject fields(std::initializer_list<std::pair<const char*, QJsonValue>> list) {
+    QJsonObject object;
+    for (const auto& [key, value] : list) object.insert(QLatin1String(key), value);
+    return object;
+}
+
+QJsonObject loadMessage(const QUrl& url, std::chrono::milliseconds timeout, CachePolicy policy,
+                        bool wait) {
+    return fields({{"op", QStringLiteral("load")},
+                   {"url", url.toString(QUrl::FullyEncoded)},
+                   {"timeoutMs", qint64(timeout.count())},
+                   {"cachePolicy", policy == CachePolicy::reloadIgnoringCache
+                                       ? QStringLiteral("reloadIgnoringCache")
+                                       : QStringLiteral("default")},
+                   {"wait", wait}});
+}
+
+QJsonObject signInMessage(const SignInTexts& texts) {
+    return fields({{"windowTitle", texts.windowTitle},
+                   {"title", texts.title},
+                   {"caption", texts.caption},
+                   {"save", texts.save},
+                   {"saving", texts.saving},
+                   {"close", texts.close},
+                   {"signedIn", texts.signedIn}});
+}
+
+QString text(std::string_view view) {
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
+
+}  // namespace
+
+// One request in flight: its reply (kept parsed for the caller) or its failure.
+class HelperRequest {
+public:
+    explicit HelperRequest(qint64 id) : id(id) {}
+
+    void succeed(simdjson::padded_string line) {
+        if (done_) return;
+        reply_ = std::move(line);
+        if (parser_.parse(reply_).get(root)) {
+            fail(WebViewError(QLatin1String(helperDomain), 2,
+                              QStringLiteral("The web session helper sent an unreadable answer.")));
+            return;
+        }
+        simdjson::dom::object error;
+        if (!root["error"].get_object().get(error)) {
+            std::string_view domain, message;
+            int64_t code = 0;
+            if (error["domain"].get_string().get(domain)) domain = {};
+            if (error["message"].get_string().get(message)) message = {};
+            if (error["code"].get_int64().get(code)) code = 0;
+            fail(WebViewError(text(domain), int(code), text(message)));
+            return;
+        }
+        complete();
+    }
+
+    void fail(const WebViewError& error) {
+        if (done_) return;
+        error_ = std::make_exception_ptr(error);
+        complete();
+    }
+
+    // Awaits the answer through a pointer: the request itself is not copyable.
+    struct Awaiter {
+        HelperRequest* request;
+        bool await_ready() const noexcept { return request->done_; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { request->waiter_ = handle; }
+        void await_resume() const {
+            if (request->error_) std::rethrow_exception(request->error_);
+        }
+    };
+    Awaiter wait() { return Awaiter{this}; }
+
+    const qint64 id;
+    QTimer timer;
+    simdjson::dom::element root;
+
+private:
+    void complete() {
+        done_ = true;
+        timer.stop();
+        if (waiter_) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
+                Qt::QueuedConnection);
+        }
+    }
+
+    bool done_ = false;
+    std::exception_ptr error_;
+    std::coroutine_handle<> waiter_;
+    simdjson::padded_string reply_;
+    simdjson::dom::parser parser_;
+};
+
+HelperWebView::HelperWebView(WebViewConfiguration configuration, QObject* parent)
+    : HelperWebView(std::move(configuration), Options{}, parent) {}
+
+HelperWebView::HelperWebView(WebViewConfiguration configuration, Options options, QObject* parent)
+    : WebView(parent), configuration_(std::move(configuration)), options_(std::move(options)) {
+    if (options_.program.isEmpty()) options_.program = defaultProgram();
+    idleTimer_.setSingleShot(true);
+    connect(&idleTimer_, &QTimer::timeout, this, &HelperWebView::stopIdleHelper);
+}
+
+HelperWebView::~HelperWebView() {
+    if (process_) {
+        process_->disconnect(this);
+        process_->closeWriteChannel();
+        if (!process_->waitForFinished(3000)) {
+            process_->kill();
+            process_->waitForFinished(3000);
+        }
+        delete process_;
+    }
+}
+
+QString HelperWebView::defaultProgram() {
+    const QString fromEnvironment = qEnvironmentVariable("HOLDARA_WEBVIEW");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/holdara-webview");
+    if (QFileInfo(beside).isExecutable()) return beside;
+    return QString::fromUtf8(HOLDARA_LIBEXECDIR) + QStringLiteral("/holdara-webview");
+}
+
+qint64 HelperWebView::processId() const {
+    return process_ ? process_->processId() : 0;
+}
+
+bool HelperWebView::isRunning() const {
+    return process_ && process_->state() != QProcess::NotRunning;
+}
+
+void HelperWebView::ensureHelper() {
+    if (process_) return;
+    auto* process = new QProcess(this);
+    process_ = process;
+    pendingOutput_.clear();
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setProcessEnvironment([this] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& pair : options_.extraEnvironment) {
+            const qsizetype equals = pair.indexOf(u'=');
+            if (equals > 0) environment.insert(pair.left(equals), pair.mid(equals + 1));
+        }
+        return environment;
+    }());
+    // The helper's diagnostics go to our standard error; nothing secret is written there.
+    process->setReadChannel(QProcess::StandardOutput);
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process] { (void)process->readAllStandardError(); });
+    connect(process, &QProcess::readyReadStandardOutput, this, &HelperWebView::handleOutput);
+    connect(process, &QProcess::finished, this, &HelperWebView::handleExit);
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart && process == process_) handleExit();
+    });
+    process->start(options_.program, {});
+    if (!process_) return;  // could not be started; already reported
+
+    QJsonObject configure{{QStringLiteral("op"), QStringLiteral("configure")},
+                          {QStringLiteral("identifier"), configuration_.dataStoreIdentifier},
+                          {QStringLiteral("userAgent"), configuration_.userAgent},
+                          {QStringLiteral("userScript"), configuration_.userScript}};
+    // Its answer needs no waiter: a helper that cannot be configured exits,
+    // which fails whatever is in flight.
+    request(std::move(configure), options_.requestTimeout);
+}
+
+void HelperWebView::handleOutput() {
+    auto* process = qobject_cast<QProcess*>(sender());
+    if (!process || process != process_) return;
+    const qsizetype scanFrom = pendingOutput_.size();
+    pendingOutput_.append(process->readAllStandardOutput());
+    qsizetype start = 0;
+    qsizetype newline = pendingOutput_.indexOf('\n', scanFrom);
+    while (newline >= 0) {
+        handleLine(QByteArray::fromRawData(pendingOutput_.constData() + start, newline - start));
+        start = newline + 1;
+        newline = pendingOutput_.indexOf('\n', start);
+    }
+    if (start > 0) pendingOutput_.remove(0, start);
+}
+
+void HelperWebView::handleLine(const QByteArray& line) {
+    simdjson::padded_string padded(line.constData(), size_t(line.size()));
+    // Peek at the envelope; the owner of the request keeps the full parse.
+    simdjson::dom::parser peek;
+    simdjson::dom::element root;
+    if (peek.parse(padded).get(root)) return;
+    std::string_view event;
+    if (!root["event"].get_string().get(event)) {
+        if (event == "signInSave") {
+            Q_EMIT signInSaveRequested();
+        } else if (event == "signInClosed") {
+            signInOpen_ = false;
+            updateIdleTimer();
+            Q_EMIT signInClosed();
+        }
+        return;
+    }
+    int64_t id = 0;
+    if (root["id"].get_int64().get(id)) return;
+    auto found = inFlight_.find(id);
+    if (found == inFlight_.end()) return;
+    std::shared_ptr<HelperRequest> pending = found->second;
+    pending->succeed(std::move(padded));
+    requestDone(id);
+}
+
+void HelperWebView::handleExit() {
+    auto* process = qobject_cast<QProcess*>(sender());
+    if (process && process != process_) return;
+    QProcess* ended = process_;
+    const bool failedToStart = ended && ended->error() == QProcess::FailedToStart;
+    process_ = nullptr;
+    if (ended) ended->deleteLater();
+    failAll(failedToStart ? QStringLiteral("The web session helper could not be started (%1).")
+                                .arg(options_.program)
+                          : QStringLiteral("The web session helper stopped unexpectedly."));
+    idleTimer_.stop();
+    if (signInOpen_) {
+        signInOpen_ = false;
+        Q_EMIT signInClosed();
+    }
+}
+
+void HelperWebView::failAll(const QString& message) {
+    auto inFlight = std::exchange(inFlight_, {});
+    for (auto& [id, pending] : inFlight) {
+        pending->fail(WebViewError(QLatin1String(helperDomain), 1, message));
+    }
+}
+
+void HelperWebView::requestDone(qint64 id) {
+    inFlight_.erase(id);
+    updateIdleTimer();
+}
+
+void HelperWebView::updateIdleTimer() {
+    if (inFlight_.empty() && !signInOpen_ && process_) {
+        idleTimer_.start(options_.idleTimeout);
+    } else {
+        idleTimer_.stop();
+    }
+}
+
+void HelperWebView::stopIdleHelper() {
+    if (!process_ || !inFlight_.empty() || signInOpen_) return;
+    QPointer<QProcess> stopping = process_;
+    process_ = nullptr;
+    stopping->disconnect(this);
+    connect(stopping, &QProcess::finished, stopping, &QObject::deleteLater);
+    // Closing its input asks the helper to quit; a helper that ignores it is killed.
+    stopping->closeWriteChannel();
+    QTimer::singleShot(5000, stopping, [stopping] {
+        if (stopping && stopping->state() != QProcess::NotRunning) stopping->kill();
+    });
+}
+
+QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
+    QJsonObject message, std::chrono::milliseconds timeout) {
+    ensureHelper();
+    if (!process_) {
+        throw WebViewError(QLatin1String(helperDomain), 1,
+                           QStringLiteral("The web session helper could not be started (%1).")
+                               .arg(options_.program));
+    }
+    const qint64 id = nextId_++;
+    auto pending = std::make_shared<HelperRequest>(id);
+    inFlight_[id] = pending;
+    idleTimer_.stop();
+    pending->timer.setSingleShot(true);
+    connect(&pending->timer, &QTimer::timeout, this, [this, id] {
+        auto found = inFlight_.find(id);
+        if (found == inFlight_.end()) return;
+        // A helper that stops answering is in an unknown state: end it, and
+        // fail everything it was doing; the next request starts a new one.
+        failAll(QStringLiteral("The web session helper did not answer in time."));
+        if (process_) process_->kill();
+    });
+    pending->timer.start(timeout);
+    message.insert(QStringLiteral("id"), id);
+    process_->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    co_await pending->wait();
+    co_return pending;
+}
+
+QCoro::Task<void> HelperWebView::simpleRequest(QString op, QJsonObject fields) {
+    fields.insert(QLatin1String("op"), op);
+    co_await request(std::move(fields), options_.requestTimeout);
+}
+
+QCoro::Task<void> HelperWebView::load(QUrl url, std::chrono::milliseconds timeout,
+                                      CachePolicy policy) {
+    QJsonObject message = loadMessage(url, timeout, policy, true);
+    co_await request(std::move(message), timeout + options_.loadGrace);
+}
+
+QCoro::Task<void> HelperWebView::startLoad(QUrl url, std::chrono::milliseconds timeout,
+                                           CachePolicy policy) {
+    QJsonObject message = loadMessage(url, timeout, policy, false);
+    co_await request(std::move(message), options_.requestTimeout);
+}
+
+QCoro::Task<QUrl> HelperWebView::url() {
+    auto reply = co_await request(operation(QLatin1String("url")), options_.requestTimeout);
+    std::string_view value;
+    if (reply->root["url"].get_string().get(value)) co_return QUrl();
+    co_return QUrl(text(value));
+}
+
+QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
+    QJsonObject message = operation(QLatin1String("evaluate"));
+    message.insert(QLatin1String("script"), script);
+    auto reply = co_await request(std::move(message), options_.requestTimeout);
+    ScriptValue result;
+    simdjson::dom::element value;
+    if (reply->root["value"].get(value)) {
+        result.data = QByteArrayLiteral("null");
+        co_return result;
+    }
+    std::string_view string;
+    if (!value.get_string().get(string)) {
+        result.isString = true;
+        result.data = QByteArray(string.data(), qsizetype(string.size()));
+    } else {
+        const std::string json = simdjson::minify(value);
+        result.data = QByteArray(json.data(), qsizetype(json.size()));
+    }
+    co_return result;
+}
+
+QCoro::Task<void> HelperWebView::evaluateAsync(QString script) {
+    try {
+        QJsonObject message = fields({{"script", script}});
+        co_await simpleRequest(QLatin1String("evaluateAsync"), std::move(message));
+    } catch (...) {
+        // Started and forgotten: what becomes of it is never reported.
+    }
+}
+
+QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
+    auto reply = co_await request(operation(QLatin1String("cookies")), options_.requestTimeout);
+    QList<WebCookie> result;
+    simdjson::dom::array list;
+    if (reply->root["cookies"].get_array().get(list)) co_return result;
+    for (simdjson::dom::element item : list) {
+        WebCookie cookie;
+        std::string_view field;
+        if (!item["name"].get_string().get(field)) cookie.name = text(field);
+        if (!item["value"].get_string().get(field)) cookie.value = text(field);
+        if (!item["domain"].get_string().get(field)) cookie.domain = text(field);
+        if (!item["path"].get_string().get(field)) cookie.path = text(field);
+        bool secure = false;
+        if (!item["secure"].get_bool().get(secure)) cookie.secure = secure;
+        simdjson::dom::object properties;
+        if (!item["properties"].get_object().get(properties)) {
+            for (auto member : properties) {
+                std::string_view value;
+                if (!member.value.get_string().get(value)) {
+                    cookie.properties.insert(text(member.key), text(value));
+                }
+            }
+        }
+        result.append(std::move(cookie));
+    }
+    co_return result;
+}
+
+QCoro::Task<bool> HelperWebView::setCookie(QMap<QString, QString> properties) {
+    QJsonObject object;
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        object.insert(it.key(), it.value());
+    }
+    try {
+        QJsonObject message = fields({{"properties", object}});
+        co_await simpleRequest(QLatin1String("setCookie"), std::move(message));
+    } catch (const WebViewError& error) {
+        if (error.domain() == QLatin1String("holdara.cookie")) co_return false;
+        throw;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> HelperWebView::clearWebsiteData() {
+    co_await simpleRequest(QLatin1String("clearWebsiteData"));
+}
+
+QCoro::Task<WebViewPlacement> HelperWebView::placement() {
+    auto reply = co_await request(operation(QLatin1String("placement")), options_.requestTimeout);
+    std::string_view value;
+    if (reply->root["placement"].get_string().get(value)) co_return WebViewPlacement::none;
+    if (value == "host") co_return WebViewPlacement::host;
+    if (value == "signIn") co_return WebViewPlacement::signIn;
+    co_return WebViewPlacement::none;
+}
+
+QCoro::Task<void> HelperWebView::attachToHost() {
+    co_await simpleRequest(QLatin1String("attachToHost"));
+}
+
+QCoro::Task<void> HelperWebView::showSignIn(SignInTexts texts) {
+    signInOpen_ = true;
+    try {
+        QJsonObject message = signInMessage(texts);
+        co_await simpleRequest(QLatin1String("showSignIn"), std::move(message));
+    } catch (...) {
+        signInOpen_ = false;
+        updateIdleTimer();
+        throw;
+    }
+}
+
+QCoro::Task<void> HelperWebView::setSaving(bool saving) {
+    QJsonObject message = fields({{"saving", saving}});
+    co_await simpleRequest(QLatin1String("setSaving"), std::move(message));
+}
+
+QCoro::Task<void> HelperWebView::closeSignIn() {
+    if (!process_) co_return;
+    co_await simpleRequest(QLatin1String("closeSignIn"));
+}
+
+}  // namespace holdara

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "web/web_view.h"
+
+namespace holdara {
+
+class HelperRequest;
+
+// The web view of the `holdara-webview` helper process, driven over JSON lines
+// on its standard input and output. The helper starts on the first request and
+// is stopped once it has been idle for a while with no sign-in window open. A
+// helper that crashes or stops answering fails the requests in flight with a
+// clear error; the next request starts a new one.
+class HelperWebView : public WebView {
+    Q_OBJECT
+public:
+    struct Options {
+        QString program;  // empty: HOLDARA_WEBVIEW, beside the executable, libexec
+        std::chrono::milliseconds requestTimeout{30000};
+        // A load may take its own timeout; the helper gets this much longer to answer.
+        std::chrono::milliseconds loadGrace{15000};
+        std::chrono::milliseconds idleTimeout{std::chrono::minutes(3)};
+        QStringList extraEnvironment;  // NAME=value pairs added for the helper
+    };
+
+    explicit HelperWebView(WebViewConfiguration configuration, QObject* parent = nullptr);
+    HelperWebView(WebViewConfiguration configuration, Options options, QObject* parent = nullptr);
+    ~HelperWebView() override;
+
+    QCoro::Task<void> load(QUrl url, std::chrono::milliseconds timeout,
+                           CachePolicy policy) override;
+    QCoro::Task<void> startLoad(QUrl url, std::chrono::milliseconds timeout,
+                                CachePolicy policy) override;
+    QCoro::Task<QUrl> url() override;
+    QCoro::Task<ScriptValue> evaluate(QString script) override;
+    QCoro::Task<void> evaluateAsync(QString script) override;
+    QCoro::Task<QList<WebCookie>> cookies() override;
+    QCoro::Task<bool> setCookie(QMap<QString, QString> properties) override;
+    QCoro::Task<void> clearWebsiteData() override;
+    QCoro::Task<WebViewPlacement> placement() override;
+    QCoro::Task<void> attachToHost() override;
+    QCoro::Task<void> showSignIn(SignInTexts texts) override;
+    QCoro::Task<void> setSaving(bool saving) override;
+    QCoro::Task<void> closeSignIn() override;
+
+    // The running helper's process id, 0 when none runs.
+    qint64 processId() const;
+    bool isRunning() const;
+
+    // Where the helper program is looked for when Options::program is empty.
+    static QString defaultProgram();
+
+private:
+    QCoro::Task<std::shared_ptr<HelperRequest>> request(QJsonObject message,
+                                                        std::chrono::milliseconds timeout);
+    QCoro::Task<void> simpleRequest(QString op, QJsonObject fields = {});
+    void ensureHelper();
+    void handleOutput();
+    void handleLine(const QByteArray& line);
+    void handleExit();
+    void failAll(const QString& message);
+    void requestDone(qint64 id);
+    void updateIdleTimer();
+    void stopIdleHelper();
+
+    WebViewConfiguration configuration_;
+    Options options_;
+    QPointer<QProcess> process_;
+    QByteArray pendingOutput_;
+    qint64 nextId_ = 1;
+    std::map<qint64, std::shared_ptr<HelperRequest>> inFlight_;
+    QTimer idleTimer_;
+    bool signInOpen_ = false;
+};
+
+}  // namespace holdara
