@@ -9,9 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/update_status.h"
 #include "model/portfolio_snapshot.h"
 #include "store/keychain_store.h"
+#include "update/app_update_status.h"
 
 namespace holdara {
 

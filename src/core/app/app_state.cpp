@@ -217,7 +217,7 @@ void AppState::setUpdating(bool value) {
 bool AppState::menuBarShowsWarning() const {
     return fidelitySnapshot_.status == SnapshotStatus::needsSignIn ||
            publicSnapshot_.status == SnapshotStatus::needsSecret || lastError_.has_value() ||
-           updateStatus_.kind == AppUpdateStatus::Kind::available;
+           updateStatus_.kind() == AppUpdateStatus::Kind::available;
 }
 
 std::optional<QDateTime> AppState::lastHoldingsUpdate() const {

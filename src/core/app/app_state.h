@@ -10,8 +10,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/app_services.h"
-#include "app/update_status.h"
 #include "model/portfolio_snapshot.h"
+#include "update/app_update_status.h"
 
 namespace holdara {
 

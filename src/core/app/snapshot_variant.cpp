@@ -66,10 +66,10 @@ QVariantMap snapshotToVariant(const PortfolioSnapshot& snapshot) {
 
 QVariantMap updateStatusToVariant(const AppUpdateStatus& status) {
     static constexpr const char* kinds[] = {"available", "failed", "idle", "checking", "upToDate"};
-    QVariantMap map{{QStringLiteral("kind"), QLatin1String(kinds[int(status.kind)])},
+    QVariantMap map{{QStringLiteral("kind"), QLatin1String(kinds[int(status.kind())])},
                     {QStringLiteral("message"), status.message()}};
-    if (status.kind == AppUpdateStatus::Kind::available) {
-        map.insert(QStringLiteral("latest"), status.text);
+    if (status.kind() == AppUpdateStatus::Kind::available) {
+        map.insert(QStringLiteral("latest"), status.payload());
     }
     return map;
 }

@@ -2,8 +2,8 @@
 
 #include <QVariantMap>
 
-#include "app/update_status.h"
 #include "model/portfolio_snapshot.h"
+#include "update/app_update_status.h"
 
 namespace holdara {
 

@@ -1,0 +1,42 @@
+#include <QFile>
+#include <cstdio>
+
+#include <qcoro/qcorotask.h>
+
+#include "cli/command.h"
+#include "model/snapshot_json.h"
+#include "publicapi/public_client.h"
+
+namespace holdara::cli {
+
+namespace {
+
+// The secret comes on standard input only: an argument would show in the
+// process list and the shell's history.
+int publicSnapshot(const QStringList& args) {
+    if (!args.isEmpty()) return usageError();
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        err() << "Could not read the API secret from standard input.\n";
+        return 1;
+    }
+    const QString secret = QString::fromUtf8(input.readLine()).trimmed();
+    if (secret.isEmpty()) {
+        err() << "No API secret on standard input.\n";
+        return 1;
+    }
+    try {
+        const PortfolioSnapshot snapshot = QCoro::waitFor(PublicClient::fetchSnapshot(secret));
+        out() << encodeSnapshot(snapshot);
+    } catch (const Error& e) {
+        err() << e.description() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+const CommandRegistrar registrar({"public-snapshot", "< secret-on-stdin", publicSnapshot});
+
+}  // namespace
+
+}  // namespace holdara::cli

@@ -1,0 +1,316 @@
+#include "publicapi/public_client.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "app/clock.h"
+#include "app/network.h"
+#include "app/remote_hosts.h"
+#include "json/json_value.h"
+#include "store/keychain_store.h"
+
+namespace holdara {
+
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The member `key` of `value` when `value` is an object and has it.
+json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
+    if (!value || !value->is_object()) return std::nullopt;
+    json::Element member;
+    if (value->get_object().value_unsafe().at_key(key).get(member)) return std::nullopt;
+    return member;
+}
+
+std::optional<QString> textOf(json::MaybeElement value) {
+    if (!value || !value->is_string()) return std::nullopt;
+    return fromView(value->get_string().value_unsafe());
+}
+
+// The first of two spellings that holds text.
+std::optional<QString> textOf(json::MaybeElement first, json::MaybeElement second) {
+    if (auto text = textOf(first)) return text;
+    return textOf(second);
+}
+
+// `base` with `encodedPath` appended to its own path.
+QUrl withPath(const QUrl& base, const QString& encodedPath) {
+    QUrl url = base;
+    QString path = base.path(QUrl::FullyEncoded);
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + encodedPath, QUrl::TolerantMode);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+double percentOf(double day, double total) {
+    return (day == 0 || total - day == 0) ? 0 : day / (total - day) * 100;
+}
+
+QString utf8OrEmpty(const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(body);
+    return decoder.hasError() ? QString() : text;
+}
+
+}  // namespace
+
+PublicClient::Endpoint PublicClient::Endpoint::shared() {
+    return Endpoint{RemoteHosts::shared().publicApiBase};
+}
+
+json::MaybeElement PublicClient::Body::member(std::string_view key) const {
+    if (wrappedArray_) {
+        if (key == "accounts") return root_;
+        return std::nullopt;
+    }
+    return memberOf(root_, key);
+}
+
+QStringList PublicClient::Body::keys() const {
+    QStringList list;
+    if (wrappedArray_) {
+        list.append(QStringLiteral("accounts"));
+    } else if (root_.is_object()) {
+        const json::Object object = root_.get_object().value_unsafe();
+        for (auto field : object) list.append(fromView(field.key));
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QUrl PublicClient::authURL(const QUrl& base) {
+    return withPath(base, QStringLiteral("/userapiauthservice/personal/access-tokens"));
+}
+
+QUrl PublicClient::accountsURL(const QUrl& base) {
+    return withPath(base, QStringLiteral("/userapigateway/trading/account"));
+}
+
+QUrl PublicClient::portfolioURL(const QUrl& base, const QString& accountId) {
+    // Encoded as one segment, so that no identifier can reach another path.
+    if (accountId.isEmpty() || accountId == QLatin1String(".") ||
+        accountId == QLatin1String("..")) {
+        throw PublicClientError::invalidAccountId();
+    }
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(accountId));
+    return withPath(base, QStringLiteral("/userapigateway/trading/") + segment +
+                              QStringLiteral("/portfolio/v2"));
+}
+
+QByteArray PublicClient::tokenRequestBody(const QString& secret) {
+    const QJsonObject body{{QStringLiteral("validityInMinutes"), 60},
+                           {QStringLiteral("secret"), secret}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QString PublicClient::tokenFrom(const Body& response) {
+    if (auto token = textOf(response.member("accessToken"), response.member("access_token"))) {
+        return *token;
+    }
+    QStringList quoted;
+    for (const QString& key : response.keys()) quoted.append(u'"' + key + u'"');
+    throw PublicClientError::http(200, QStringLiteral("Token response missing accessToken: [") +
+                                           quoted.join(QStringLiteral(", ")) + u']');
+}
+
+PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status) {
+    Body body;
+    body.parser_ = std::make_shared<simdjson::dom::parser>();
+    if (body.parser_->parse(data.constData(), size_t(data.size())).get(body.root_)) {
+        throw DecodingError(
+            QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    }
+    if (body.root_.is_array()) {
+        body.wrappedArray_ = true;
+    } else if (!body.root_.is_object()) {
+        throw PublicClientError::http(status, QStringLiteral("Unexpected JSON root"));
+    }
+    return body;
+}
+
+QList<PublicAccount> PublicClient::extractAccounts(const Body& json) {
+    QList<PublicAccount> accounts;
+    const json::MaybeElement list = json.member("accounts");
+    if (!list || !list->is_array()) return accounts;
+    const json::Array array = list->get_array().value_unsafe();
+    for (json::Element element : array) {
+        if (!element.is_object()) continue;
+        auto id = textOf(memberOf(element, "accountId"), memberOf(element, "account_id"));
+        if (!id) continue;
+        accounts.append(PublicAccount{
+            *id, textOf(memberOf(element, "accountType"), memberOf(element, "account_type")),
+            textOf(memberOf(element, "brokerageAccountType"),
+                   memberOf(element, "brokerage_account_type"))});
+    }
+    return accounts;
+}
+
+std::optional<Position> PublicClient::parsePosition(json::Element row, const QString& accountId) {
+    if (!row.is_object()) return std::nullopt;
+    const json::MaybeElement instrument = memberOf(row, "instrument");
+    if (!instrument || !instrument->is_object() ||
+        instrument->get_object().value_unsafe().size() == 0) {
+        return std::nullopt;
+    }
+    const std::optional<QString> rawSymbol = textOf(memberOf(instrument, "symbol"));
+    if (!rawSymbol) return std::nullopt;
+    const QString symbol = rawSymbol->trimmed();
+    if (symbol.isEmpty()) return std::nullopt;
+
+    Position position;
+    position.symbol = symbol;
+    position.quantity = JSONValue::number(memberOf(row, "quantity"));
+    const json::MaybeElement lastPrice = memberOf(row, "lastPrice");
+    const json::MaybeElement innerPrice = memberOf(lastPrice, "lastPrice");
+    position.lastPrice = JSONValue::number(innerPrice ? innerPrice : lastPrice);
+    position.marketValue = JSONValue::number(memberOf(row, "currentValue"));
+    if (position.marketValue == 0) position.marketValue = position.quantity * position.lastPrice;
+    position.name = textOf(memberOf(instrument, "name")).value_or(symbol);
+    const json::MaybeElement gain = memberOf(row, "positionDailyGain");
+    position.dayChangeValue = JSONValue::number(memberOf(gain, "gainValue"));
+    position.dayChangePercent = JSONValue::number(memberOf(gain, "gainPercentage"));
+    position.accountId = accountId;
+    return position;
+}
+
+LoadedPortfolio PublicClient::portfolioFrom(const Body& response, const PublicAccount& account) {
+    const std::optional<QString> type = textOf(response.member("accountType"));
+    const QString accountName =
+        PublicAccountName::display(type ? type : account.type, account.brokerageType);
+
+    LoadedPortfolio portfolio;
+    double valueSum = 0;
+    double daySum = 0;
+    const json::MaybeElement rows = response.member("positions");
+    if (rows && rows->is_array()) {
+        const json::Array array = rows->get_array().value_unsafe();
+        for (json::Element row : array) {
+            std::optional<Position> position = parsePosition(row, account.id);
+            if (!position) continue;
+            position->accountName = accountName;
+            valueSum += position->effectiveValue();
+            daySum += position->dayChangeValue;
+            portfolio.positions.append(std::move(*position));
+        }
+    }
+    portfolio.value = JSONValue::number(response.member("totalAccountValue"));
+    portfolio.cash = JSONValue::number(response.member("cash"));
+    portfolio.day = daySum;
+    portfolio.move = AccountDayMove{account.id, daySum, percentOf(daySum, valueSum)};
+    return portfolio;
+}
+
+PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portfolios) {
+    PortfolioSnapshot snapshot;
+    snapshot.broker = BrokerKind::publicBroker;
+    snapshot.updatedAt = Clock::now();
+    QList<AccountDayMove> moves;
+    double value = 0;
+    double day = 0;
+    double cash = 0;
+    for (const LoadedPortfolio& portfolio : portfolios) {
+        snapshot.positions.append(portfolio.positions);
+        moves.append(portfolio.move);
+        value += portfolio.value;
+        day += portfolio.day;
+        cash += portfolio.cash;
+    }
+    std::stable_sort(snapshot.positions.begin(), snapshot.positions.end(),
+                     [](const Position& a, const Position& b) {
+                         return a.effectiveValue() > b.effectiveValue();
+                     });
+    snapshot.totalValue = value;
+    snapshot.dayChangeValue = day;
+    snapshot.dayChangePercent = percentOf(day, value);
+    snapshot.cash = cash;
+    snapshot.accountMoves = moves;
+    if (value == 0 && snapshot.positions.isEmpty()) {
+        snapshot.status = SnapshotStatus::empty;
+        snapshot.message = QStringLiteral("No Public positions yet");
+    } else {
+        snapshot.status = SnapshotStatus::ok;
+    }
+    return snapshot;
+}
+
+QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optional<QString> token,
+                                                          QByteArray method, QByteArray body,
+                                                          std::chrono::milliseconds timeout) {
+    QNetworkRequest request = Network::request(url, timeout);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("User-Agent", "Holdara/1.0");
+    if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+
+    auto sending = Network::send(request, method, body);
+    const HttpResponse response = co_await sending;
+    if (!response.isSuccess()) {
+        // A revoked or rejected token must not be offered again.
+        if (response.status == 401) {
+            auto removing = KeychainStore::remove(KeychainStore::Key::publicToken);
+            co_await removing;
+        }
+        throw PublicClientError::http(response.status, utf8OrEmpty(response.body));
+    }
+    co_return decodeObject(response.body, response.status);
+}
+
+QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint) {
+    auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
+    const auto stored = co_await reading;
+    if (stored) {
+        const std::optional<CachedToken> cached = CachedToken::decode(*stored);
+        if (cached && cached->expiresAt > Clock::now().addSecs(60)) co_return cached->accessToken;
+    }
+
+    auto exchanging = requestJSON(authURL(endpoint.base), std::nullopt, "POST",
+                                  tokenRequestBody(secret), endpoint.timeout);
+    const Body response = co_await exchanging;
+    const QString token = tokenFrom(response);
+    try {
+        const QByteArray cache = CachedToken{token, Clock::now().addSecs(3000)}.encode();
+        auto storing = KeychainStore::setData(cache, KeychainStore::Key::publicToken);
+        co_await storing;
+    } catch (const Error&) {
+        // Without a cache the next refresh exchanges the secret again.
+    }
+    co_return token;
+}
+
+QCoro::Task<LoadedPortfolio> PublicClient::loadPortfolio(PublicAccount account, QString token,
+                                                         Endpoint endpoint) {
+    auto loading =
+        requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {}, endpoint.timeout);
+    const Body response = co_await loading;
+    co_return portfolioFrom(response, account);
+}
+
+QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret) {
+    auto fetching = fetchSnapshot(std::move(secret), Endpoint::shared());
+    co_return co_await fetching;
+}
+
+QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint) {
+    auto exchanging = accessToken(secret, endpoint);
+    const QString token = co_await exchanging;
+    auto listing = requestJSON(accountsURL(endpoint.base), token, "GET", {}, endpoint.timeout);
+    const Body accountList = co_await listing;
+    const QList<PublicAccount> accounts = extractAccounts(accountList);
+    if (accounts.isEmpty()) throw PublicClientError::noAccounts();
+
+    QList<LoadedPortfolio> portfolios;
+    for (const PublicAccount& account : accounts) {
+        auto loading = loadPortfolio(account, token, endpoint);
+        portfolios.append(co_await loading);
+    }
+    co_return snapshotFrom(portfolios);
+}
+
+}  // namespace holdara

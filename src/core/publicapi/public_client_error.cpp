@@ -1,0 +1,54 @@
+#include "publicapi/public_client_error.h"
+
+#include <QTextBoundaryFinder>
+
+#include "model/broker_kind.h"
+
+namespace holdara {
+
+namespace {
+
+QString brand() {
+    return QString::fromUtf8(publicBrandText.data(), qsizetype(publicBrandText.size()));
+}
+
+// The first `count` user-perceived characters, never splitting one.
+QString firstCharacters(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    while (seen < count && finder.toNextBoundary() != -1) ++seen;
+    return seen < count ? text : text.left(finder.position());
+}
+
+// An error page on one line: every line break (CR LF, CR or LF) becomes a blank.
+QString oneLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+}  // namespace
+
+PublicClientError PublicClientError::http(int status, const QString& responseText) {
+    const QString description = status == 401
+                                    ? brand() + QStringLiteral(" rejected the API secret.")
+                                    : brand() + QStringLiteral(" HTTP %1: ").arg(status) +
+                                          firstCharacters(oneLine(responseText), 180);
+    return PublicClientError(Kind::http, status, responseText, description);
+}
+
+PublicClientError PublicClientError::noAccounts() {
+    return PublicClientError(
+        Kind::noAccounts, 0, {},
+        QStringLiteral("No ") + brand() + QStringLiteral(" accounts on this API key."));
+}
+
+PublicClientError PublicClientError::invalidAccountId() {
+    return PublicClientError(Kind::invalidAccountId, 0, {},
+                             brand() + QStringLiteral(" listed an account whose identifier cannot "
+                                                      "be used in a request."));
+}
+
+}  // namespace holdara

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "app/error.h"
+
+namespace holdara {
+
+// A failure of the broker's API that the user should see.
+class PublicClientError : public Error {
+public:
+    enum class Kind { http, noAccounts, invalidAccountId };
+
+    // A status outside 200 to 299 (or a 2xx answer that cannot be used).
+    static PublicClientError http(int status, const QString& responseText);
+    static PublicClientError noAccounts();
+    // An identifier that cannot name a path segment ("", "." or "..").
+    static PublicClientError invalidAccountId();
+
+    Kind kind() const { return kind_; }
+    int status() const { return status_; }
+    const QString& responseText() const { return responseText_; }
+
+private:
+    PublicClientError(Kind kind, int status, QString text, const QString& description)
+        : Error(description), kind_(kind), status_(status), responseText_(std::move(text)) {}
+
+    Kind kind_;
+    int status_;
+    QString responseText_;
+};
+
+}  // namespace holdara

@@ -1,0 +1,182 @@
+#include "quotes/market_quotes.h"
+
+#include <QSet>
+#include <vector>
+
+#include "app/network.h"
+#include "app/remote_hosts.h"
+#include "json/json_value.h"
+
+namespace holdara {
+
+namespace {
+
+json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
+    if (!value || !value->is_object()) return std::nullopt;
+    json::Element member;
+    if (value->get_object().value_unsafe().at_key(key).get(member)) return std::nullopt;
+    return member;
+}
+
+json::MaybeElement firstOf(json::MaybeElement value) {
+    if (!value || !value->is_array()) return std::nullopt;
+    const json::Array array = value->get_array().value_unsafe();
+    if (array.size() == 0) return std::nullopt;
+    return array.at(0).value_unsafe();
+}
+
+bool isNumber(json::MaybeElement value) {
+    return value && value->is_number();
+}
+
+double numberOf(json::Element value) {
+    return value.get_double().value_unsafe();
+}
+
+}  // namespace
+
+MarketQuotes::Hosts MarketQuotes::Hosts::shared() {
+    return Hosts{RemoteHosts::shared().chartBases};
+}
+
+bool MarketQuotes::needsQuote(const Position& position) {
+    return position.dayChangePercent == 0 && position.symbol.toUpper() != QLatin1String("SPAXX");
+}
+
+QUrl MarketQuotes::chartURL(const QUrl& base, const QString& symbol) {
+    // Everything outside the characters a path may hold is escaped; the
+    // symbol itself is not changed.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(symbol, "!$&'()*+,;=:@/"));
+    QUrl url = base;
+    QString path = base.path(QUrl::FullyEncoded);
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + QStringLiteral("/v8/finance/chart/") + encoded, QUrl::TolerantMode);
+    url.setQuery(QStringLiteral("range=5d&interval=1d"));
+    url.setFragment(QString());
+    return url;
+}
+
+std::optional<MarketQuotes::Quote> MarketQuotes::metaMove(json::Element meta) {
+    const json::MaybeElement change = memberOf(meta, "regularMarketChange");
+    const json::MaybeElement percent = memberOf(meta, "regularMarketChangePercent");
+    if (!isNumber(change) || !isNumber(percent)) return std::nullopt;
+    return Quote{numberOf(*change), numberOf(*percent)};
+}
+
+std::optional<MarketQuotes::Quote> MarketQuotes::priceMove(json::Element meta) {
+    const double price = JSONValue::number(memberOf(meta, "regularMarketPrice"));
+    double previous = JSONValue::number(memberOf(meta, "chartPreviousClose"));
+    if (previous == 0) previous = JSONValue::number(memberOf(meta, "previousClose"));
+    if (price == 0 || previous == 0) return std::nullopt;
+    return Quote{price - previous, (price - previous) / previous * 100};
+}
+
+QList<double> MarketQuotes::dailyCloses(json::Element result) {
+    QList<double> closes;
+    const json::MaybeElement quote = firstOf(memberOf(memberOf(result, "indicators"), "quote"));
+    const json::MaybeElement close = memberOf(quote, "close");
+    if (!close || !close->is_array()) return closes;
+    const json::Array array = close->get_array().value_unsafe();
+    for (json::Element value : array) {
+        if (value.is_null()) continue;
+        const double number = JSONValue::number(value);
+        if (number != 0) closes.append(number);
+    }
+    return closes;
+}
+
+std::optional<MarketQuotes::Quote> MarketQuotes::parseChart(json::Element response) {
+    // A missing step reads as an empty object: every lookup below then misses.
+    const json::MaybeElement result = firstOf(memberOf(memberOf(response, "chart"), "result"));
+    const json::MaybeElement meta = memberOf(result, "meta");
+    if (meta && meta->is_object()) {
+        if (auto move = metaMove(*meta)) return move;
+        if (auto move = priceMove(*meta)) return move;
+    }
+    if (!result || !result->is_object()) return std::nullopt;
+    const QList<double> closes = dailyCloses(*result);
+    if (closes.size() < 2) return std::nullopt;
+    const double previous = closes[closes.size() - 2];
+    const double last = closes.last();
+    if (previous == 0) return std::nullopt;
+    return Quote{last - previous, (last - previous) / previous * 100};
+}
+
+QList<Position> MarketQuotes::applyQuotes(QList<Position> positions,
+                                          const QHash<QString, Quote>& quotes) {
+    if (quotes.isEmpty()) return positions;
+    for (Position& position : positions) {
+        if (position.dayChangePercent != 0) continue;
+        const auto it = quotes.constFind(position.symbol);
+        if (it == quotes.constEnd()) continue;
+        const Quote& quote = *it;
+        position.dayChangeValue = (position.quantity != 0 && quote.change != 0)
+                                      ? quote.change * position.quantity
+                                      : position.effectiveValue() * quote.percent / 100;
+        position.dayChangePercent = quote.percent;
+    }
+    return positions;
+}
+
+QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QString symbol) {
+    auto quoting = quote(std::move(symbol), Hosts::shared());
+    co_return co_await quoting;
+}
+
+QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QString symbol,
+                                                                          Hosts hosts) {
+    for (const QUrl& base : hosts.bases) {
+        const QUrl url = chartURL(base, symbol);
+        if (!url.isValid()) continue;
+        QNetworkRequest request = Network::request(url, hosts.timeout);
+        request.setRawHeader("User-Agent", "Mozilla/5.0");
+        request.setRawHeader("Accept", "application/json");
+        HttpResponse response;
+        try {
+            auto sending = Network::send(request, "GET");
+            response = co_await sending;
+        } catch (const NetworkError&) {
+            continue;
+        }
+        if (response.status != 200) continue;
+        simdjson::dom::parser parser;
+        json::Element root;
+        if (parser.parse(response.body.constData(), size_t(response.body.size())).get(root) ||
+            !root.is_object()) {
+            continue;
+        }
+        if (auto move = parseChart(root)) co_return SymbolQuote{symbol, *move};
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<Position>> MarketQuotes::fillDayChanges(QList<Position> positions) {
+    auto filling = fillDayChanges(std::move(positions), Hosts::shared());
+    co_return co_await filling;
+}
+
+QCoro::Task<QList<Position>> MarketQuotes::fillDayChanges(QList<Position> positions, Hosts hosts) {
+    QList<QString> symbols;
+    QSet<QString> seen;
+    for (const Position& position : positions) {
+        if (needsQuote(position) && !seen.contains(position.symbol)) {
+            seen.insert(position.symbol);
+            symbols.append(position.symbol);
+        }
+    }
+    if (symbols.isEmpty()) co_return positions;
+
+    // Tasks start running when created: every request is on its way before
+    // the first answer is awaited.
+    std::vector<QCoro::Task<std::optional<SymbolQuote>>> tasks;
+    tasks.reserve(size_t(symbols.size()));
+    for (const QString& symbol : symbols) tasks.push_back(quote(symbol, hosts));
+
+    QHash<QString, Quote> quotes;
+    for (auto& task : tasks) {
+        if (auto result = co_await task) quotes.insert(result->symbol, result->quote);
+    }
+    co_return applyQuotes(std::move(positions), quotes);
+}
+
+}  // namespace holdara

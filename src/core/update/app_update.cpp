@@ -1,0 +1,170 @@
+#include "update/app_update.h"
+
+#include <simdjson.h>
+#include <QDir>
+#include <QSettings>
+
+#include "app/clock.h"
+#include "app/network.h"
+#include "app/remote_hosts.h"
+#include "store/app_group.h"
+#include "update/app_constants.h"
+#include "update/app_update_download.h"
+
+namespace holdara {
+
+namespace {
+
+QByteArray userAgent() {
+    return (QStringLiteral("Holdara/") + AppSoftwareVersion::local().marketing).toUtf8();
+}
+
+std::optional<QString> storedText(QSettings& settings, const char* key) {
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString();
+}
+
+void storeRemote(const AppSoftwareVersion& version) {
+    auto settings = openStandardSettings();
+    settings->setValue(QLatin1String(AppUpdate::lastRemoteVersionKey), version.marketing);
+    settings->setValue(QLatin1String(AppUpdate::lastRemoteBuildKey), version.build);
+    syncPrivately(*settings);
+}
+
+std::optional<QString> headerText(const HttpResponse& response, const QByteArray& name) {
+    for (const auto& [key, value] : response.headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return QString::fromLatin1(value);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AppUpdate::Site AppUpdate::Site::shared() {
+    return Site{RemoteHosts::shared().downloadBase};
+}
+
+QString AppUpdate::currentVersionLabel() {
+    return AppSoftwareVersion::local().label();
+}
+
+std::optional<AppSoftwareVersion> AppUpdate::cachedVersion(const ZipHead& head,
+                                                           const QUrl& latestZipURL) {
+    auto settings = openStandardSettings();
+    const auto etag = storedText(*settings, lastETagKey);
+    const auto modified = storedText(*settings, lastModifiedKey);
+    const bool matches = (head.etag && etag && *head.etag == *etag) ||
+                         (head.lastModified && modified && *head.lastModified == *modified);
+    if (!matches) return std::nullopt;
+    const auto version = storedText(*settings, lastRemoteVersionKey);
+    const auto build = storedText(*settings, lastRemoteBuildKey);
+    if (!version || !build) return std::nullopt;
+    return AppSoftwareVersion{*version, *build, latestZipURL};
+}
+
+QCoro::Task<AppSoftwareVersion> AppUpdate::fetchManifest(Site site) {
+    const QUrl url = AppConstants::latestVersionURL(site.base);
+    QNetworkRequest request = Network::request(url, site.manifestTimeout);
+    request.setRawHeader("User-Agent", userAgent());
+    auto sending = Network::send(request, "GET");
+    const HttpResponse response = co_await sending;
+    if (!response.isSuccess()) throw URLError::badServerResponse();
+
+    const auto fail = [] {
+        return DecodingError(
+            QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    };
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(response.body.constData(), size_t(response.body.size())).get(root) ||
+        !root.is_object()) {
+        throw fail();
+    }
+    const auto text = [&root, &fail](const char* key) -> std::optional<QString> {
+        simdjson::dom::element value;
+        if (root.get_object().value_unsafe().at_key(key).get(value)) return std::nullopt;
+        std::string_view view;
+        // A present member of the wrong type does not decode.
+        if (value.get_string().get(view)) throw fail();
+        return QString::fromUtf8(view.data(), qsizetype(view.size()));
+    };
+    const auto version = text("version");
+    if (!version) throw fail();
+    const auto build = text("build");
+    const auto link = text("url");
+    QUrl zipURL = AppConstants::latestZipURL(site.base);
+    if (link) {
+        const QUrl parsed(*link, QUrl::StrictMode);
+        if (!parsed.isValid() || parsed.isRelative()) throw fail();
+        zipURL = parsed;
+    }
+    co_return AppSoftwareVersion{*version, build.value_or(QStringLiteral("0")), zipURL};
+}
+
+QCoro::Task<AppUpdate::ZipHead> AppUpdate::headZip(Site site) {
+    QNetworkRequest request =
+        Network::request(AppConstants::latestZipURL(site.base), site.headTimeout);
+    request.setRawHeader("User-Agent", userAgent());
+    auto sending = Network::send(request, "HEAD");
+    const HttpResponse response = co_await sending;
+    if (!response.isSuccess()) throw URLError::badServerResponse();
+    co_return ZipHead{headerText(response, "ETag"), headerText(response, "Last-Modified")};
+}
+
+QCoro::Task<AppSoftwareVersion> AppUpdate::fetchRemoteVersion(Site site) {
+    std::optional<AppSoftwareVersion> manifest;
+    try {
+        auto fetching = fetchManifest(site);
+        manifest = co_await fetching;
+    } catch (const Error&) {
+        // The archive decides when the manifest cannot.
+    }
+    if (manifest) {
+        storeRemote(*manifest);
+        co_return *manifest;
+    }
+
+    const QUrl latestZip = AppConstants::latestZipURL(site.base);
+    auto probing = headZip(site);
+    const ZipHead head = co_await probing;
+    if (auto cached = cachedVersion(head, latestZip)) co_return *cached;
+
+    auto downloading = AppUpdateDownload::zip(latestZip, site.downloadTimeout);
+    const AppUpdateDownload::Unpacked unpacked = co_await downloading;
+    std::optional<AppSoftwareVersion> version;
+    std::exception_ptr failure;
+    try {
+        version = AppUpdateDownload::version(unpacked.app, latestZip);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QDir(unpacked.directory).removeRecursively();
+    if (failure) std::rethrow_exception(failure);
+
+    storeRemote(*version);
+    auto settings = openStandardSettings();
+    if (head.etag) settings->setValue(QLatin1String(lastETagKey), *head.etag);
+    if (head.lastModified) settings->setValue(QLatin1String(lastModifiedKey), *head.lastModified);
+    syncPrivately(*settings);
+    co_return *version;
+}
+
+QCoro::Task<AppUpdateStatus> AppUpdate::check() {
+    auto checking = check(Site::shared());
+    co_return co_await checking;
+}
+
+QCoro::Task<AppUpdateStatus> AppUpdate::check(Site site) {
+    auto fetching = fetchRemoteVersion(site);
+    const AppSoftwareVersion remote = co_await fetching;
+    auto settings = openStandardSettings();
+    settings->setValue(QLatin1String(lastCheckedAtKey), Clock::now());
+    syncPrivately(*settings);
+    if (AppSoftwareVersion::isNewer(remote, AppSoftwareVersion::local())) {
+        co_return AppUpdateStatus::available(remote.label());
+    }
+    co_return AppUpdateStatus::upToDate();
+}
+
+}  // namespace holdara

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace holdara::sim {
+
+// Keeps a request open for the life of the process: the peer sees a server
+// that accepted the request and never answers.
+inline void neverAnswer(QHttpServerResponder&& responder) {
+    static std::vector<std::unique_ptr<QHttpServerResponder>> held;
+    held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+}
+
+// Answers after `delay`, from the event loop.
+inline void answerLater(QHttpServerResponder&& responder, std::chrono::milliseconds delay,
+                        std::function<void(QHttpServerResponder&)> answer) {
+    auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QTimer::singleShot(delay, [shared, answer = std::move(answer)] { answer(*shared); });
+}
+
+inline void writeJSON(
+    QHttpServerResponder& responder, const QJsonDocument& document,
+    QHttpServerResponder::StatusCode status = QHttpServerResponder::StatusCode::Ok) {
+    responder.write(document.toJson(QJsonDocument::Compact), "application/json", status);
+}
+
+}  // namespace holdara::sim
