@@ -438,8 +438,8 @@ QCoro::Task<void> AppState::clearPublicSecret() {
 QCoro::Task<void> AppState::refreshFidelity() {
     std::exception_ptr failure;
     try {
-        const PortfolioSnapshot cleaned =
-            cleanedFidelity(co_await services_.fidelity->fetchPositions());
+        const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
+        const PortfolioSnapshot cleaned = cleanedFidelity(fetched);
         setSnapshot(cleaned);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
@@ -496,7 +496,8 @@ QCoro::Task<void> AppState::checkForAppUpdate() {
     setUpdateStatus(AppUpdateStatus::checking());
     std::exception_ptr failure;
     try {
-        setUpdateStatus(co_await services_.updates->check());
+        const AppUpdateStatus result = co_await services_.updates->check();
+        setUpdateStatus(result);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -16,7 +16,9 @@
 namespace holdara {
 
 QCoro::Task<PortfolioSnapshot> PublicApiBroker::fetchSnapshot(QString secret) {
-    co_return co_await PublicClient::fetchSnapshot(std::move(secret));
+    PublicClient::Endpoint endpoint = PublicClient::Endpoint::shared();
+    if (base_) endpoint.base = *base_;
+    co_return co_await PublicClient::fetchSnapshot(std::move(secret), endpoint);
 }
 
 QCoro::Task<AppUpdateStatus> DownloadSiteUpdateCheck::check() {
@@ -76,7 +78,8 @@ QCoro::Task<void> OfflineFidelitySession::signOut() {
 }
 
 QCoro::Task<bool> OfflineFidelitySession::isLikelySignedIn() {
-    co_return (co_await KeychainStore::getData(KeychainStore::Key::fidelityCookies)).has_value();
+    const auto cookies = co_await KeychainStore::getData(KeychainStore::Key::fidelityCookies);
+    co_return cookies.has_value();
 }
 
 AppServices standardAppServices(StandardServicesOptions options) {

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QUrl>
 #include <optional>
 
 #include "app/app_services.h"
 
 namespace holdara {
 
-// The Public API client.
+// The Public API client, on the configured API host unless given another.
 class PublicApiBroker : public PublicBrokerService {
 public:
+    explicit PublicApiBroker(std::optional<QUrl> base = std::nullopt) : base_(std::move(base)) {}
     QCoro::Task<PortfolioSnapshot> fetchSnapshot(QString secret) override;
+
+private:
+    std::optional<QUrl> base_;
 };
 
 // The maker's download site.

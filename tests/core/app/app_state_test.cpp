@@ -6,13 +6,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/broker_adapters.h"
 #include "app/clock.h"
+#include "app/standard_services.h"
 #include "core/app/app_fakes.h"
 #include "model/snapshot_json.h"
 #include "store/app_group.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 #include "support/run_task.h"
+#include "support/sim_process.h"
 #include "support/temp_env.h"
 
 namespace holdara {
@@ -824,6 +827,106 @@ TEST_F(AppStateTest, SnapshotsReachQmlWithDerivedValues) {
     EXPECT_EQ(state->property("fidelitySnapshot").toMap().value("message"),
               "Sign in to Fidelity in Holdara");
     EXPECT_TRUE(state->property("menuBarShowsWarning").toBool());
+}
+
+// MARK: the Public flow against the simulated broker and the real keyring
+
+// The file keeps whole seconds; the live snapshot may hold milliseconds.
+PortfolioSnapshot wholeSeconds(PortfolioSnapshot snapshot) {
+    snapshot.updatedAt =
+        QDateTime::fromSecsSinceEpoch(snapshot.updatedAt.toSecsSinceEpoch(), Qt::UTC);
+    return snapshot;
+}
+
+class AppStatePublicSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        clearKeyring();
+    }
+    void TearDown() override { clearKeyring(); }
+    static void clearKeyring() {
+        KeychainSync::remove(Key::publicSecret);
+        KeychainSync::remove(Key::publicToken);
+    }
+
+    std::unique_ptr<AppState> stateAgainst(const test::SimProcess& sim) {
+        AppServices services = fakes.services();
+        services.publicBroker = std::make_shared<PublicApiBroker>(sim.baseUrl());
+        services.secrets = std::make_shared<KeychainSecretStore>();
+        services.snapshots = std::make_shared<GroupSnapshotPersistence>();
+        auto state = std::make_unique<AppState>(std::move(services));
+        runTask(state->waitForStoredFlags(), 10s);
+        return state;
+    }
+
+    QTemporaryDir settingsDir;
+    test::TempGroup group;
+    Fakes fakes;
+};
+
+TEST_F(AppStatePublicSimTest, SavingTheDemoSecretFetchesAndStoresTheHoldings) {
+    test::SimProcess sim;
+    auto state = stateAgainst(sim);
+    EXPECT_FALSE(state->hasPublicSecret());
+    // A cached token from an earlier secret must not be used for the new one.
+    KeychainSync::setData(R"({"accessToken":"stale","expiresAt":2000000000})", Key::publicToken);
+
+    state->setPublicSecretDraft(" \"demo-secret\"\n");
+    runTask(state->savePublicSecretAndRefresh(), 30s);
+
+    EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("demo-secret"));
+    const auto token = KeychainSync::getData(Key::publicToken);
+    ASSERT_TRUE(token);
+    EXPECT_FALSE(token->contains("stale"));
+    EXPECT_TRUE(state->hasPublicSecret());
+    EXPECT_TRUE(state->publicSecretDraft().isEmpty());
+    EXPECT_FALSE(state->lastError());
+    const PortfolioSnapshot& shown = state->publicSnapshot();
+    EXPECT_EQ(shown.status, SnapshotStatus::ok);
+    EXPECT_FALSE(shown.positions.isEmpty());
+    EXPECT_GT(shown.totalValue, 0);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), wholeSeconds(shown));
+
+    // A second application run finds the secret and the holdings.
+    auto next = stateAgainst(sim);
+    EXPECT_TRUE(next->hasPublicSecret());
+    EXPECT_EQ(next->publicSnapshot(), wholeSeconds(shown));
+}
+
+TEST_F(AppStatePublicSimTest, BrokerFailuresShowTheirDescriptionOverThePreviousRows) {
+    struct Case {
+        const char* scenario;
+        QString messageStart;
+        SnapshotStatus status;
+    };
+    const Case cases[] = {
+        {"public-secret-rejected", "Public.com rejected the API secret.", SnapshotStatus::error},
+        {"public-server-error", "Public.com HTTP 500: ", SnapshotStatus::error},
+        {"public-no-accounts", "No Public.com accounts on this API key.", SnapshotStatus::error},
+        {"public-empty", "No Public positions yet", SnapshotStatus::empty},
+    };
+    const PortfolioSnapshot previous =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
+    for (const Case& c : cases) {
+        SnapshotStore::save(previous);
+        KeychainSync::setData("demo-secret", Key::publicSecret);
+        KeychainSync::remove(Key::publicToken);
+        test::SimProcess sim({QString::fromLatin1(c.scenario)});
+        auto state = stateAgainst(sim);
+        runTask(state->refreshPublic(), 30s);
+
+        const PortfolioSnapshot& shown = state->publicSnapshot();
+        EXPECT_EQ(shown.status, c.status) << c.scenario;
+        EXPECT_TRUE(shown.message.value_or(QString()).startsWith(c.messageStart)) << c.scenario;
+        EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), wholeSeconds(shown)) << c.scenario;
+        if (c.status == SnapshotStatus::error) {
+            EXPECT_EQ(shown.positions, previous.positions) << c.scenario;
+            EXPECT_EQ(state->lastError(), shown.message) << c.scenario;
+        } else {
+            EXPECT_FALSE(state->lastError()) << c.scenario;
+        }
+    }
 }
 
 }  // namespace
