@@ -10,7 +10,7 @@ namespace {
 
 using Key = KeychainStore::Key;
 
-class CommandRefreshTest : public ::testing::Test {
+class CommandRefreshKeyringTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(CommandRefreshTest, PublicRefreshSavesWhatShowPrints) {
+TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
     KeychainSync::setData("demo-secret", Key::publicSecret);
@@ -32,7 +32,7 @@ TEST_F(CommandRefreshTest, PublicRefreshSavesWhatShowPrints) {
     EXPECT_EQ(profile.run({"show", "public"}).out, refreshed.out);
 }
 
-TEST_F(CommandRefreshTest, AFailedRefreshSaysWhyAndFailsTheCommand) {
+TEST_F(CommandRefreshKeyringTest, AFailedRefreshSaysWhyAndFailsTheCommand) {
     test::SimProcess sim({"public-secret-rejected"});
     test::CliProfile profile(sim.baseUrl());
     KeychainSync::setData("demo-secret", Key::publicSecret);
@@ -44,7 +44,7 @@ TEST_F(CommandRefreshTest, AFailedRefreshSaysWhyAndFailsTheCommand) {
         << refreshed.err.toStdString();
 }
 
-TEST_F(CommandRefreshTest, FidelityWithoutADisplaySaysSoAndTouchesNothing) {
+TEST_F(CommandRefreshKeyringTest, FidelityWithoutADisplaySaysSoAndTouchesNothing) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
     KeychainSync::setData("demo-secret", Key::publicSecret);
@@ -63,7 +63,7 @@ TEST_F(CommandRefreshTest, FidelityWithoutADisplaySaysSoAndTouchesNothing) {
     EXPECT_FALSE(QFile::exists(profile.groupPath() + "/positions-fidelity.json"));
 }
 
-TEST_F(CommandRefreshTest, UnknownBrokerIsAUsageError) {
+TEST_F(CommandRefreshKeyringTest, UnknownBrokerIsAUsageError) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
     EXPECT_EQ(profile.run({"refresh", "schwab"}).exitCode, 2);

@@ -10,7 +10,7 @@ namespace {
 
 using Key = KeychainStore::Key;
 
-class CommandSecretTest : public ::testing::Test {
+class CommandSecretKeyringTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
@@ -23,7 +23,7 @@ protected:
     test::CliProfile profile{sim.baseUrl()};
 };
 
-TEST_F(CommandSecretTest, SetPublicStoresTheCleanedSecretFromStandardInput) {
+TEST_F(CommandSecretKeyringTest, SetPublicStoresTheCleanedSecretFromStandardInput) {
     KeychainSync::setData("old-token", Key::publicToken);
     const auto result = profile.run({"secret", "set-public"}, "  'demo-secret'\n");
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
@@ -33,7 +33,7 @@ TEST_F(CommandSecretTest, SetPublicStoresTheCleanedSecretFromStandardInput) {
     EXPECT_FALSE(result.err.contains("demo-secret"));
 }
 
-TEST_F(CommandSecretTest, ABlankInputStoresNothing) {
+TEST_F(CommandSecretKeyringTest, ABlankInputStoresNothing) {
     KeychainSync::setData("kept", Key::publicSecret);
     for (const QByteArray& input : {QByteArray(""), QByteArray(" \"\" \n")}) {
         const auto result = profile.run({"secret", "set-public"}, input);
@@ -43,7 +43,7 @@ TEST_F(CommandSecretTest, ABlankInputStoresNothing) {
     }
 }
 
-TEST_F(CommandSecretTest, ClearAllLeavesPlaceholdersAndNoSecrets) {
+TEST_F(CommandSecretKeyringTest, ClearAllLeavesPlaceholdersAndNoSecrets) {
     ASSERT_EQ(profile.run({"secret", "set-public"}, "demo-secret").exitCode, 0);
     ASSERT_EQ(profile.run({"refresh", "public"}).exitCode, 0);
     KeychainSync::setData("[]", Key::fidelityCookies);
@@ -58,7 +58,7 @@ TEST_F(CommandSecretTest, ClearAllLeavesPlaceholdersAndNoSecrets) {
     EXPECT_TRUE(shown.out.contains("Fidelity (needsSignIn)")) << shown.out.toStdString();
 }
 
-TEST_F(CommandSecretTest, UnknownUseIsAUsageError) {
+TEST_F(CommandSecretKeyringTest, UnknownUseIsAUsageError) {
     EXPECT_EQ(profile.run({"secret"}).exitCode, 2);
     EXPECT_EQ(profile.run({"secret", "set-public", "demo-secret"}).exitCode, 2);
 }

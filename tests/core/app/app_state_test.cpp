@@ -838,7 +838,7 @@ PortfolioSnapshot wholeSeconds(PortfolioSnapshot snapshot) {
     return snapshot;
 }
 
-class AppStatePublicSimTest : public ::testing::Test {
+class AppStatePublicKeyringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
@@ -865,7 +865,7 @@ protected:
     Fakes fakes;
 };
 
-TEST_F(AppStatePublicSimTest, SavingTheDemoSecretFetchesAndStoresTheHoldings) {
+TEST_F(AppStatePublicKeyringTest, SavingTheDemoSecretFetchesAndStoresTheHoldings) {
     test::SimProcess sim;
     auto state = stateAgainst(sim);
     EXPECT_FALSE(state->hasPublicSecret());
@@ -894,7 +894,7 @@ TEST_F(AppStatePublicSimTest, SavingTheDemoSecretFetchesAndStoresTheHoldings) {
     EXPECT_EQ(next->publicSnapshot(), wholeSeconds(shown));
 }
 
-TEST_F(AppStatePublicSimTest, BrokerFailuresShowTheirDescriptionOverThePreviousRows) {
+TEST_F(AppStatePublicKeyringTest, BrokerFailuresShowTheirDescriptionOverThePreviousRows) {
     struct Case {
         const char* scenario;
         QString messageStart;
