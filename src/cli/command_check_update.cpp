@@ -1,6 +1,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/error.h"
+#include "cli/await_task.h"
 #include "cli/command.h"
 #include "update/app_update.h"
 
@@ -13,7 +14,7 @@ int checkUpdate(const QStringList& args) {
     if (!args.isEmpty()) return usageError();
     AppUpdateStatus status = AppUpdateStatus::idle();
     try {
-        status = QCoro::waitFor(AppUpdate::check());
+        status = awaitTask(AppUpdate::check());
     } catch (const Error& e) {
         status = AppUpdateStatus::failed(e.description());
     }

@@ -3,6 +3,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "cli/await_task.h"
 #include "cli/command.h"
 #include "model/snapshot_json.h"
 #include "publicapi/public_client.h"
@@ -26,7 +27,7 @@ int publicSnapshot(const QStringList& args) {
         return 1;
     }
     try {
-        const PortfolioSnapshot snapshot = QCoro::waitFor(PublicClient::fetchSnapshot(secret));
+        const PortfolioSnapshot snapshot = awaitTask(PublicClient::fetchSnapshot(secret));
         out() << encodeSnapshot(snapshot);
     } catch (const Error& e) {
         err() << e.description() << '\n';

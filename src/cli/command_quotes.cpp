@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "cli/await_task.h"
 #include "cli/command.h"
 #include "format/money_format.h"
 #include "quotes/market_quotes.h"
@@ -22,7 +23,7 @@ QCoro::Task<QList<std::optional<MarketQuotes::SymbolQuote>>> quoteAll(QStringLis
 // One line per symbol: symbol, change, percent; or "no quote".
 int quotes(const QStringList& args) {
     if (args.isEmpty()) return usageError();
-    const auto results = QCoro::waitFor(quoteAll(args));
+    const auto results = awaitTask(quoteAll(args));
     for (qsizetype i = 0; i < args.size(); ++i) {
         out() << args[i];
         if (const auto& result = results[i]) {

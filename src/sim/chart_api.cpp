@@ -68,7 +68,8 @@ QJsonObject chartFor(const QString& symbol) {
     int sum = 0;
     for (QChar c : symbol) sum += c.unicode();
     const double previous = 20.25 + (sum * 3) % 480;
-    const double price = previous + ((sum % 21) - 10) * 0.37;
+    // Never flat, so every made-up chart moves.
+    const double price = previous + ((sum % 19) + 1) * 0.37 * (sum % 2 ? 1 : -1);
     meta[QStringLiteral("regularMarketPrice")] = price;
     meta[QStringLiteral("chartPreviousClose")] = previous;
     return chartOf(meta, QJsonArray{previous - 1, previous - 0.5, previous, price});

@@ -171,7 +171,10 @@ void attachToHost() {
     if (!helper.view) return;
     if (gtk_widget_get_parent(GTK_WIDGET(helper.view)) != GTK_WIDGET(helper.host)) {
         detachView();
-        gtk_window_set_child(helper.host, GTK_WIDGET(helper.view));
+        // A fresh host window, mapped with the view already inside: the web
+        // view takes an off-screen window it joins later as hidden.
+        gtk_window_destroy(helper.host);
+        createHostWindow();
     }
     placeHostOffScreen();
 }

@@ -17,15 +17,27 @@ FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(const Key
     return FidelityJSON::firstString(object, keys::accountName);
 }
 
+void FidelityPositionWalk::noteAccount(const KeyedObject& object, Text number, Text name,
+                                       const WalkSinks& sinks) {
+    if (!number) return;
+    if (sinks.names && name) sinks.names->insert(qtext(*number), qtext(*name));
+    if (!sinks.moves) return;
+    const KeyedObject g = FidelityJSON::nested(object, keys::gainLossBalanceDetail);
+    const double change = JSONValue::number(g.get("todaysgainloss"));
+    const double pct = JSONValue::number(g.get("todaysgainlosspct"));
+    if (change == 0 && pct == 0) return;
+    AccountDayMove move{qtext(*number), change, pct};
+    const auto found = sinks.moveIndex->constFind(move.accountId);
+    if (found != sinks.moveIndex->constEnd()) {
+        (*sinks.moves)[*found] = std::move(move);
+    } else {
+        sinks.moveIndex->insert(move.accountId, sinks.moves->size());
+        sinks.moves->append(std::move(move));
+    }
+}
+
 void FidelityPositionWalk::addAccountNames(Element response, AccountNames& names) {
-    FidelityJSON::walk(response, [&](Object object) {
-        const KeyedObject keyed(object);
-        const Text number = FidelityJSON::firstString(keyed, keys::account);
-        if (!number) return;
-        const Text name = preferenceAccountName(keyed);
-        if (!name) return;
-        names.insert(qtext(*number), qtext(*name));
-    });
+    walk(response, std::nullopt, std::nullopt, WalkSinks{.names = &names});
 }
 
 AccountNames FidelityPositionWalk::accountNames(Responses responses) {
@@ -36,23 +48,7 @@ AccountNames FidelityPositionWalk::accountNames(Responses responses) {
 
 void FidelityPositionWalk::addAccountMoves(Element response, QList<AccountDayMove>& moves,
                                            QHash<QString, qsizetype>& index) {
-    FidelityJSON::walk(response, [&](Object object) {
-        const KeyedObject keyed(object);
-        const Text number = FidelityJSON::firstString(keyed, keys::account);
-        if (!number) return;
-        const KeyedObject g = FidelityJSON::nested(keyed, keys::gainLossBalanceDetail);
-        const double change = JSONValue::number(g.get("todaysgainloss"));
-        const double pct = JSONValue::number(g.get("todaysgainlosspct"));
-        if (change == 0 && pct == 0) return;
-        AccountDayMove move{qtext(*number), change, pct};
-        const auto found = index.constFind(move.accountId);
-        if (found != index.constEnd()) {
-            moves[*found] = std::move(move);
-        } else {
-            index.insert(move.accountId, moves.size());
-            moves.append(std::move(move));
-        }
-    });
+    walk(response, std::nullopt, std::nullopt, WalkSinks{.moves = &moves, .moveIndex = &index});
 }
 
 QList<AccountDayMove> FidelityPositionWalk::accountMoves(Responses responses) {

@@ -48,13 +48,11 @@ Gathered gather(const CapturedPage& page) {
         if (!entry.text) continue;
         const auto root = FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text);
         if (!root) continue;
-        FidelityPositionWalk::collectKnown(*root, std::nullopt, std::nullopt, g.known);
-        // The likely walk is only wanted when the known walk finds nothing at all.
-        if (g.known.isEmpty()) {
-            FidelityPositionWalk::collectLikely(*root, std::nullopt, std::nullopt, g.likely);
-        }
-        FidelityPositionWalk::addAccountNames(*root, g.names);
-        FidelityPositionWalk::addAccountMoves(*root, g.moves, g.moveIndex);
+        // One pass for the known walk, the likely walk (only wanted while the
+        // known walk has found nothing at all), names and moves.
+        FidelityPositionWalk::walk(
+            *root, std::nullopt, std::nullopt,
+            WalkSinks{&g.known, &g.likely, &g.names, &g.moves, &g.moveIndex});
         if (!g.person) {
             g.person = FidelityJSON::getContextPerson(std::span(&*root, 1));
             if (g.person) {

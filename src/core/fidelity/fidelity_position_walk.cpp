@@ -30,21 +30,6 @@ bool isPositionArrayKey(std::string_view key) {
     return false;
 }
 
-// The account number and name an object passes down to what it holds.
-struct Inherited {
-    FidelityPositionWalk::Text account;
-    FidelityPositionWalk::Text accountName;
-};
-
-Inherited inherit(const KeyedObject& object, FidelityPositionWalk::Text account,
-                  FidelityPositionWalk::Text accountName) {
-    Inherited result{FidelityJSON::firstString(object, keys::account),
-                     FidelityPositionWalk::preferenceAccountName(object)};
-    if (!result.account) result.account = account;
-    if (!result.accountName) result.accountName = accountName;
-    return result;
-}
-
 bool inRange(double m) {
     return m > 0 && m <= maxMarketValue;
 }
@@ -126,68 +111,62 @@ bool FidelityPositionWalk::looksLikePositionRow(Object object) {
 
 void FidelityPositionWalk::collectKnown(Element value, Text account, Text accountName,
                                         QList<Position>& into) {
-    collectKnown(value, account, accountName, into, 0);
-}
-
-void FidelityPositionWalk::collectKnown(Element value, Text account, Text accountName,
-                                        QList<Position>& into, int depth) {
-    if (depth > maxDepth) return;
-    if (value.type() == Type::ARRAY) {
-        const json::Array array = value.get_array().value_unsafe();
-        for (Element element : array) collectKnown(element, account, accountName, into, depth + 1);
-    } else if (value.type() == Type::OBJECT) {
-        const Object object = value.get_object().value_unsafe();
-        const Inherited own = inherit(KeyedObject(object), account, accountName);
-        for (auto field : object) {
-            appendKnown(field.key, field.value, own.account, own.accountName, into, depth + 1);
-        }
-    }
-}
-
-void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
-                                       Text accountName, QList<Position>& into) {
-    appendKnown(key, value, account, accountName, into, 0);
-}
-
-void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
-                                       Text accountName, QList<Position>& into, int depth) {
-    if (depth > maxDepth) return;
-    if (value.type() == Type::ARRAY && isPositionArrayKey(key)) {
-        const json::Array array = value.get_array().value_unsafe();
-        for (Element element : array) {
-            if (auto row = parsePositionRow(element, account, accountName)) into.append(*row);
-            collectKnown(element, account, accountName, into, depth + 1);
-        }
-        return;
-    }
-    collectKnown(value, account, accountName, into, depth);
+    walk(value, account, accountName, WalkSinks{.known = &into});
 }
 
 void FidelityPositionWalk::collectLikely(Element value, Text account, Text accountName,
                                          QList<Position>& into) {
-    collectLikely(value, account, accountName, into, 0);
+    walk(value, account, accountName, WalkSinks{.likely = &into});
 }
 
-void FidelityPositionWalk::collectLikely(Element value, Text account, Text accountName,
-                                         QList<Position>& into, int depth) {
+void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
+                                       Text accountName, QList<Position>& into) {
+    walkMember(key, value, account, accountName, WalkSinks{.known = &into}, 0);
+}
+
+void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
+                                const WalkSinks& sinks) {
+    walk(value, account, accountName, sinks, 0);
+}
+
+void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
+                                const WalkSinks& sinks, int depth) {
     if (depth > maxDepth) return;
     if (value.type() == Type::ARRAY) {
         const json::Array array = value.get_array().value_unsafe();
-        for (Element element : array) {
-            collectLikely(element, account, accountName, into, depth + 1);
-        }
-    } else if (value.type() == Type::OBJECT) {
-        const Object object = value.get_object().value_unsafe();
-        const Inherited own = inherit(KeyedObject(object), account, accountName);
-        if (looksLikePositionRow(object)) {
-            if (auto row = parsePositionRow(value, own.account, own.accountName)) {
-                into.append(*row);
-            }
-        }
-        for (auto field : object) {
-            collectLikely(field.value, own.account, own.accountName, into, depth + 1);
-        }
+        for (Element element : array) walk(element, account, accountName, sinks, depth + 1);
+        return;
     }
+    if (value.type() != Type::OBJECT) return;
+
+    const Object object = value.get_object().value_unsafe();
+    const KeyedObject keyed(object);
+    const Text ownAccount = FidelityJSON::firstString(keyed, keys::account);
+    const Text ownName = preferenceAccountName(keyed);
+    noteAccount(keyed, ownAccount, ownName, sinks);
+    const Text number = ownAccount ? ownAccount : account;
+    const Text name = ownName ? ownName : accountName;
+
+    if (sinks.likely && (!sinks.known || sinks.known->isEmpty()) && looksLikePositionRow(object)) {
+        if (auto row = parsePositionRow(value, number, name)) sinks.likely->append(std::move(*row));
+    }
+    for (auto field : object) walkMember(field.key, field.value, number, name, sinks, depth + 1);
+}
+
+void FidelityPositionWalk::walkMember(std::string_view key, Element value, Text account,
+                                      Text accountName, const WalkSinks& sinks, int depth) {
+    if (depth > maxDepth) return;
+    if (sinks.known && value.type() == Type::ARRAY && isPositionArrayKey(key)) {
+        const json::Array array = value.get_array().value_unsafe();
+        for (Element element : array) {
+            if (auto row = parsePositionRow(element, account, accountName)) {
+                sinks.known->append(std::move(*row));
+            }
+            walk(element, account, accountName, sinks, depth + 1);
+        }
+        return;
+    }
+    walk(value, account, accountName, sinks, depth);
 }
 
 }  // namespace holdara

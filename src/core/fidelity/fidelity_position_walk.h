@@ -27,6 +27,17 @@ struct ContextBalance {
 // Account number to display name.
 using AccountNames = QHash<QString, QString>;
 
+// Where one pass over an answer leaves what it finds; a missing sink turns
+// its part of the pass off.
+struct WalkSinks {
+    QList<Position>* known = nullptr;                // rows of position lists (collectKnown)
+    QList<Position>* likely = nullptr;               // row-like objects (collectLikely); only
+                                                     // filled while `known` is missing or empty
+    AccountNames* names = nullptr;                   // accountNames
+    QList<AccountDayMove>* moves = nullptr;          // accountMoves, with...
+    QHash<QString, qsizetype>* moveIndex = nullptr;  // ...each account's place in it
+};
+
 // Finds accounts, balances and positions anywhere in the broker's decoded
 // answers, whatever their shape. `responses` are the decoded answers in
 // capture order. Views returned point into the answers' documents.
@@ -74,16 +85,22 @@ struct FidelityPositionWalk {
     static std::optional<Position> workplaceHolding(json::Element asset,
                                                     const QSet<QString>& alreadyHave);
 
+    // The walks above in one pass over `value`: every object is visited once,
+    // parents before children, members in document order, which is the order
+    // each walk alone takes.
+    static void walk(json::Element value, Text account, Text accountName, const WalkSinks& sinks);
+
     // Visible text cut into trimmed, non-empty lines.
     static std::vector<std::string_view> visibleLines(std::string_view text);
 
 private:
-    static void collectKnown(json::Element value, Text account, Text accountName,
-                             QList<Position>& into, int depth);
-    static void appendKnown(std::string_view key, json::Element value, Text account,
-                            Text accountName, QList<Position>& into, int depth);
-    static void collectLikely(json::Element value, Text account, Text accountName,
-                              QList<Position>& into, int depth);
+    static void walk(json::Element value, Text account, Text accountName, const WalkSinks& sinks,
+                     int depth);
+    static void walkMember(std::string_view key, json::Element value, Text account,
+                           Text accountName, const WalkSinks& sinks, int depth);
+    // The account half's part at one object.
+    static void noteAccount(const json::KeyedObject& object, Text number, Text name,
+                            const WalkSinks& sinks);
 };
 
 // Text from the answers as Qt text.

@@ -34,9 +34,13 @@ MaybeElement FidelityJSON::unwrapped(const KeyedObject& object, std::string_view
     MaybeElement value = object.get(key);
     Object inner;
     if (value && !value->get_object().get(inner)) {
-        const KeyedObject keyedInner(inner);
-        if (MaybeElement v = keyedInner.get("value")) return v;
-        if (MaybeElement a = keyedInner.get("amount")) return a;
+        // "value" wins over "amount" wherever each stands; one pass finds both.
+        MaybeElement amount;
+        for (auto field : inner) {
+            if (json::equalsLowered(field.key, "value")) return field.value;
+            if (!amount && json::equalsLowered(field.key, "amount")) amount = field.value;
+        }
+        if (amount) return amount;
     }
     return value;
 }

@@ -4,24 +4,51 @@
 
 namespace holdara::json {
 
+namespace {
+
+uint64_t signatureBit(unsigned char first, size_t length) {
+    return uint64_t(1) << ((first * 31u + length) & 63u);
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// The bit of a key as it reads lower-cased. A key outside ASCII may lower to
+// another length or first character, so it sets every bit.
+uint64_t keyBit(std::string_view key) {
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) return ~uint64_t(0);
+    }
+    return signatureBit(key.empty() ? 0 : static_cast<unsigned char>(asciiLower(key[0])),
+                        key.size());
+}
+
+}  // namespace
+
+void KeyedObject::add(Object object) {
+    if (count_ == maxLayers) return;
+    uint64_t mask = 0;
+    for (auto field : object) mask |= keyBit(field.key);
+    layers_[count_] = object;
+    masks_[count_] = mask;
+    ++count_;
+}
+
 KeyedObject KeyedObject::layered(Object first, std::span<const Object> more) {
     KeyedObject result(first);
-    for (const Object& object : more) {
-        if (result.extraCount_ == result.extra_.size()) break;
-        result.extra_[result.extraCount_++] = object;
-    }
+    for (const Object& object : more) result.add(object);
     return result;
 }
 
 MaybeElement KeyedObject::get(std::string_view lowerKey) const {
-    if (!object_) return std::nullopt;
-    for (auto field : *object_) {
-        if (equalsLowered(field.key, lowerKey)) return field.value;
-    }
+    const uint64_t bit = signatureBit(
+        lowerKey.empty() ? 0 : static_cast<unsigned char>(lowerKey[0]), lowerKey.size());
     // A later layer only adds names that are new, so the first layer holding
     // the key (by its lowered name) is the one that answers.
-    for (size_t i = 0; i < extraCount_; ++i) {
-        for (auto field : extra_[i]) {
+    for (size_t i = 0; i < count_; ++i) {
+        if (!(masks_[i] & bit)) continue;
+        for (auto field : layers_[i]) {
             if (equalsLowered(field.key, lowerKey)) return field.value;
         }
     }
@@ -29,12 +56,8 @@ MaybeElement KeyedObject::get(std::string_view lowerKey) const {
 }
 
 bool KeyedObject::hasExactKey(size_t layers, std::string_view key) const {
-    if (!object_) return false;
-    for (auto field : *object_) {
-        if (field.key == key) return true;
-    }
-    for (size_t i = 0; i + 1 < layers && i < extraCount_; ++i) {
-        for (auto field : extra_[i]) {
+    for (size_t i = 0; i < layers && i < count_; ++i) {
+        for (auto field : layers_[i]) {
             if (field.key == key) return true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace holdara::json {
 class KeyedObject {
 public:
     KeyedObject() = default;
-    explicit KeyedObject(Object object) : object_(object) {}
+    explicit KeyedObject(Object object) { add(object); }
 
     // Several objects read as one: the members of `first` come first, then
     // those of each later object whose exact name is not yet present. At most
@@ -25,36 +26,38 @@ public:
     MaybeElement get(std::string_view lowerKey) const;
     bool contains(std::string_view lowerKey) const { return get(lowerKey).has_value(); }
     bool empty() const {
-        if (!object_ || object_->size() != 0) return !object_;
-        for (size_t i = 0; i < extraCount_; ++i) {
-            if (extra_[i].size() != 0) return false;
+        for (size_t i = 0; i < count_; ++i) {
+            if (layers_[i].size() != 0) return false;
         }
         return true;
     }
 
     // The underlying object; absent for the empty keyed object.
-    std::optional<Object> object() const { return object_; }
+    std::optional<Object> object() const {
+        return count_ ? std::optional<Object>(layers_[0]) : std::nullopt;
+    }
 
     // Calls f(lowerKey, value) for every member, in document order.
     template <class F>
     void forEach(F&& f) const {
-        if (!object_) return;
-        for (auto field : *object_) f(lowerKeyOf(field.key), field.value);
-        for (size_t i = 0; i < extraCount_; ++i) {
-            for (auto field : extra_[i]) {
-                if (!hasExactKey(i + 1, field.key)) f(lowerKeyOf(field.key), field.value);
+        for (size_t i = 0; i < count_; ++i) {
+            for (auto field : layers_[i]) {
+                if (i == 0 || !hasExactKey(i, field.key)) f(lowerKeyOf(field.key), field.value);
             }
         }
     }
 
 private:
+    void add(Object object);
     static std::string lowerKeyOf(std::string_view key);
     // Whether one of the first `layers` layers has a member named exactly `key`.
     bool hasExactKey(size_t layers, std::string_view key) const;
 
-    std::optional<Object> object_;
-    std::array<Object, maxLayers - 1> extra_{};
-    size_t extraCount_ = 0;
+    std::array<Object, maxLayers> layers_{};
+    // Per layer, one bit for each (first character, length) of its lowered
+    // keys, so that most missing keys are known missing without a scan.
+    std::array<uint64_t, maxLayers> masks_{};
+    size_t count_ = 0;
 };
 
 }  // namespace holdara::json

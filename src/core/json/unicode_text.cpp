@@ -82,14 +82,16 @@ std::string unicodeLower(std::string_view utf8) {
 }
 
 bool equalsLowered(std::string_view key, std::string_view lowerKey) {
-    if (isAscii(key)) {
-        if (key.size() != lowerKey.size()) return false;
-        for (size_t i = 0; i < key.size(); ++i) {
-            if (asciiLower(key[i]) != lowerKey[i]) return false;
-        }
-        return true;
+    // Lower-casing maps each code point on its own, and an ASCII one to ASCII,
+    // so an ASCII prefix of the key lowers to an ASCII prefix of the result:
+    // a difference there settles the answer without converting anything.
+    size_t i = 0;
+    for (; i < key.size(); ++i) {
+        const char c = key[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return unicodeLower(key) == lowerKey;
+        if (i >= lowerKey.size() || asciiLower(c) != lowerKey[i]) return false;
     }
-    return unicodeLower(key) == lowerKey;
+    return i == lowerKey.size();
 }
 
 }  // namespace holdara::json

@@ -93,10 +93,13 @@ void AppUpdateDownload::extract(const QString& archivePath, const QString& desti
         ARCHIVE_OK) {
         throw invalid();
     }
+    // Entries are written under the absolute extract path, so libarchive's
+    // absolute-path refusal cannot apply to the final name: safeParts refuses
+    // absolute entry names before the prefix is added. Changing the working
+    // directory instead would move it for every thread.
     std::unique_ptr<archive, DiskDeleter> out(archive_write_disk_new());
-    archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                  ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_write_disk_set_options(
+        out.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 
     archive_entry* entry = nullptr;
     for (;;) {

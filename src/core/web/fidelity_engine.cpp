@@ -165,23 +165,32 @@ QCoro::Task<void> FidelityEngine::clearPendingWebsiteData() {
     websiteDataNeedsClearing_ = false;
 }
 
-QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
-    co_await clearPendingWebsiteData();
-    if (co_await view_->placement() == WebViewPlacement::none) co_await view_->attachToHost();
-    co_await restoreCookiesIfNeeded();
-    co_await evaluateHook();
-    co_await waitForPositionsPage();
-    co_return co_await extractSnapshot();
+QCoro::Task<void> FidelityEngine::pause(Milliseconds duration, quint64 interruptions) {
+    co_await sleep(duration);
+    // The page this refresh worked on is gone with the process that showed it.
+    if (view_->interruptions() != interruptions) throw WebView::lostError();
 }
 
-QCoro::Task<void> FidelityEngine::waitForPositionsPage() {
+QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
+    const quint64 interruptions = view_->interruptions();
+    co_await clearPendingWebsiteData();
+    const WebViewPlacement where = co_await view_->placement();
+    if (where == WebViewPlacement::none) co_await view_->attachToHost();
+    co_await restoreCookiesIfNeeded();
+    co_await evaluateHook();
+    co_await waitForPositionsPage(interruptions);
+    PortfolioSnapshot snapshot = co_await extractSnapshot(interruptions);
+    co_return snapshot;
+}
+
+QCoro::Task<void> FidelityEngine::waitForPositionsPage(quint64 interruptions) {
     const QUrl current = co_await view_->url();
     if (isPositionsPage(current.toString())) {
-        co_await sleep(options_.timing.settle);
+        co_await pause(options_.timing.settle, interruptions);
         co_return;
     }
     co_await load(options_.positionsURL);
-    co_await sleep(options_.timing.afterLoad);
+    co_await pause(options_.timing.afterLoad, interruptions);
 }
 
 QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
@@ -194,20 +203,25 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
     } catch (...) {
     }
     QByteArray page = co_await readCapturedPage();
-    co_return co_await parseOffThread(std::move(page));
+    PortfolioSnapshot snapshot = co_await parseOffThread(std::move(page));
+    co_return snapshot;
 }
 
-QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot() {
+QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot(quint64 interruptions) {
     PortfolioSnapshot snapshot = co_await extractOnce();
-    if (snapshot.status != SnapshotStatus::ok &&
-        co_await view_->placement() != WebViewPlacement::signIn) {
+    bool hidden = false;
+    if (snapshot.status != SnapshotStatus::ok) {
+        hidden = co_await view_->placement() != WebViewPlacement::signIn;
+    }
+    if (hidden) {
         // Hidden from the user: one more try on a freshly loaded page.
         co_await load(options_.positionsURL);
-        co_await sleep(options_.timing.afterLoad);
+        co_await pause(options_.timing.afterLoad, interruptions);
         snapshot = co_await extractOnce();
     }
     if (snapshot.status == SnapshotStatus::ok) {
-        snapshot.positions = co_await options_.fillDayChanges(std::move(snapshot.positions));
+        QList<Position> filled = co_await options_.fillDayChanges(std::move(snapshot.positions));
+        snapshot.positions = std::move(filled);
     }
     co_return snapshot;
 }
@@ -228,7 +242,7 @@ QCoro::Task<void> FidelityEngine::persistCookies() {
 
 QCoro::Task<void> FidelityEngine::restoreCookiesIfNeeded() {
     try {
-        const std::optional<QByteArray> stored = co_await options_.vault.get();
+        std::optional<QByteArray> stored = co_await options_.vault.get();
         if (!stored) co_return;
         const auto records = decodeCookieRecords(*stored);
         if (!records) co_return;
@@ -246,7 +260,8 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
     for (int check = 0; check < options_.timing.signInChecks; ++check) {
         bool shown = false;
         try {
-            shown = co_await view_->placement() == WebViewPlacement::signIn;
+            const WebViewPlacement where = co_await view_->placement();
+            shown = where == WebViewPlacement::signIn;
         } catch (...) {
         }
         if (shown) break;
@@ -278,7 +293,8 @@ QCoro::Task<void> FidelityEngine::signOut() {
 }
 
 QCoro::Task<bool> FidelityEngine::isLikelySignedIn() {
-    co_return (co_await options_.vault.get()).has_value();
+    const std::optional<QByteArray> stored = co_await options_.vault.get();
+    co_return stored.has_value();
 }
 
 QCoro::Task<void> FidelityEngine::openSignInWindow(bool signedIn, SaveHandler onSave) {

@@ -95,8 +95,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> load(QUrl url);
     QCoro::Task<void> sleep(Milliseconds duration);
-    QCoro::Task<void> waitForPositionsPage();
-    QCoro::Task<PortfolioSnapshot> extractSnapshot();
+    QCoro::Task<void> waitForPositionsPage(quint64 interruptions);
+    QCoro::Task<PortfolioSnapshot> extractSnapshot(quint64 interruptions);
+    // A sleep inside a refresh; fails when the view was lost meanwhile.
+    QCoro::Task<void> pause(Milliseconds duration, quint64 interruptions);
     QCoro::Task<PortfolioSnapshot> extractOnce();
     QCoro::Task<QByteArray> readCapturedPage();
     QCoro::Task<void> evaluateHook();

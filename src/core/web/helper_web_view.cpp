@@ -164,7 +164,9 @@ void HelperWebView::ensureHelper() {
     auto* process = new QProcess(this);
     process_ = process;
     pendingOutput_.clear();
-    process->setProcessChannelMode(QProcess::SeparateChannels);
+    // The helper's own diagnostics (the web engine's warnings) go to our
+    // standard error; it never writes page content or cookies there.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setProcessEnvironment([this] {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& pair : options_.extraEnvironment) {
@@ -173,10 +175,7 @@ void HelperWebView::ensureHelper() {
         }
         return environment;
     }());
-    // The helper's diagnostics go to our standard error; nothing secret is written there.
     process->setReadChannel(QProcess::StandardOutput);
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process] { (void)process->readAllStandardError(); });
     connect(process, &QProcess::readyReadStandardOutput, this, &HelperWebView::handleOutput);
     connect(process, &QProcess::finished, this, &HelperWebView::handleExit);
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
@@ -242,9 +241,10 @@ void HelperWebView::handleExit() {
     const bool failedToStart = ended && ended->error() == QProcess::FailedToStart;
     process_ = nullptr;
     if (ended) ended->deleteLater();
+    ++interruptions_;
     failAll(failedToStart ? QStringLiteral("The web session helper could not be started (%1).")
                                 .arg(options_.program)
-                          : QStringLiteral("The web session helper stopped unexpectedly."));
+                          : lostError().description());
     idleTimer_.stop();
     if (signInOpen_) {
         signInOpen_ = false;

@@ -51,6 +51,7 @@ public:
     QCoro::Task<void> showSignIn(SignInTexts texts) override;
     QCoro::Task<void> setSaving(bool saving) override;
     QCoro::Task<void> closeSignIn() override;
+    quint64 interruptions() const override { return interruptions_; }
 
     // The running helper's process id, 0 when none runs.
     qint64 processId() const;
@@ -80,6 +81,7 @@ private:
     std::map<qint64, std::shared_ptr<HelperRequest>> inFlight_;
     QTimer idleTimer_;
     bool signInOpen_ = false;
+    quint64 interruptions_ = 0;
 };
 
 }  // namespace holdara

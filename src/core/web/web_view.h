@@ -103,6 +103,11 @@ public:
     virtual QCoro::Task<void> setSaving(bool saving) = 0;
     virtual QCoro::Task<void> closeSignIn() = 0;
 
+    // How often the view was lost with everything it showed (its process ended
+    // unexpectedly). A caller that waits between requests compares counts.
+    virtual quint64 interruptions() const { return 0; }
+    static WebViewError lostError();
+
 Q_SIGNALS:
     // The user pressed Save (the window already shows itself saving).
     void signInSaveRequested();

@@ -1,0 +1,157 @@
+// The capture pipeline beside a bare parse of the same answers.
+//
+//   build/bench/capture_parse [--benchmark_filter=...]
+//
+// "Pipeline" is FidelityCaptureParser::snapshot on an already decoded page;
+// "PageToSnapshot" adds the decoding of the page's JSON text; "BareParse"
+// parses each answer text with one reused simdjson parser. The closing lines
+// give each pipeline's time over the bare parse of the same answers, and
+// peak_MB is the most memory a run added above what the inputs already hold.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "capture_parse/capture_generator.h"
+#include "fidelity/captured_page.h"
+#include "fidelity/fidelity_capture_parser.h"
+
+namespace holdara::bench {
+
+namespace {
+
+constexpr size_t answerBytes = 1'500'000;
+
+const GeneratedCapture& capture(int answers) {
+    static std::map<int, GeneratedCapture> cache;
+    auto it = cache.find(answers);
+    if (it == cache.end()) it = cache.emplace(answers, generateCapture(answers, answerBytes)).first;
+    return it->second;
+}
+
+const CapturedPage& decodedPage(int answers) {
+    static std::map<int, CapturedPage> cache;
+    auto it = cache.find(answers);
+    if (it == cache.end()) {
+        it = cache.emplace(answers, CapturedPage::decode(capture(answers).pageJson)).first;
+    }
+    return it->second;
+}
+
+size_t answerTotal(int answers) {
+    size_t total = 0;
+    for (const auto& a : capture(answers).answers) total += a.size();
+    return total;
+}
+
+// Resident-memory high-water mark in kB; resettable through clear_refs.
+long statusField(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    }
+    return 0;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Runs the loop, then records the peak memory the body added.
+template <class F>
+void measured(benchmark::State& state, size_t bytes, F&& body) {
+    resetPeak();
+    const long base = statusField("VmRSS:");
+    for (auto _ : state) body();
+    state.counters["peak_MB"] = double(statusField("VmHWM:") - base) / 1024.0;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+void BareParse(benchmark::State& state) {
+    const int answers = int(state.range(0));
+    std::vector<simdjson::padded_string> texts;
+    for (const auto& a : capture(answers).answers) texts.emplace_back(a);
+    simdjson::dom::parser parser;
+    measured(state, answerTotal(answers), [&] {
+        for (const auto& text : texts) {
+            simdjson::dom::element root;
+            if (parser.parse(text).get(root)) std::abort();
+            benchmark::DoNotOptimize(root);
+        }
+    });
+}
+
+void Pipeline(benchmark::State& state) {
+    const int answers = int(state.range(0));
+    const CapturedPage& page = decodedPage(answers);
+    measured(state, answerTotal(answers), [&] {
+        PortfolioSnapshot s = FidelityCaptureParser::snapshot(page);
+        if (s.positions.isEmpty()) std::abort();
+        benchmark::DoNotOptimize(s);
+    });
+}
+
+void PageToSnapshot(benchmark::State& state) {
+    const int answers = int(state.range(0));
+    const std::string& json = capture(answers).pageJson;
+    measured(state, answerTotal(answers), [&] {
+        PortfolioSnapshot s = FidelityCaptureParser::snapshot(CapturedPage::decode(json));
+        benchmark::DoNotOptimize(s);
+    });
+}
+
+BENCHMARK(BareParse)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pipeline)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageToSnapshot)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then each pipeline's time over the bare parse.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            real_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpu_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* answers : {"8", "60"}) {
+            const std::string bare = std::string("BareParse/") + answers;
+            if (!real_.count(bare)) continue;
+            for (const char* name : {"Pipeline/", "PageToSnapshot/"}) {
+                const std::string other = name + std::string(answers);
+                if (!real_.count(other)) continue;
+                std::printf("ratio %s / %s = %.2f (real time), %.2f (CPU time)\n", other.c_str(),
+                            bare.c_str(), real_[other] / real_[bare], cpu_[other] / cpu_[bare]);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> real_;
+    std::map<std::string, double> cpu_;
+};
+
+}  // namespace
+
+}  // namespace holdara::bench
+
+int main(int argc, char** argv) {
+    // The empty-page dump must not land in the user's own folder.
+    QTemporaryDir group;
+    qputenv("HOLDARA_GROUP_DIR", group.path().toUtf8());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    holdara::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

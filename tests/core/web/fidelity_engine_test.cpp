@@ -1,0 +1,380 @@
+#include "web/fidelity_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/web/fake_web_view.h"
+#include "support/run_task.h"
+#include "support/temp_env.h"
+#include "web/cookie_record.h"
+
+namespace holdara {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeWebView;
+using test::runTask;
+
+const QUrl positions(QStringLiteral("https://broker.test/ftgw/digital/portfolio/positions"));
+const QString loadPositions = QStringLiteral("load /ftgw/digital/portfolio/positions 45000 reload");
+
+QByteArray capturedPage(const QString& href, bool withRows, bool hasPassword = false) {
+    QJsonArray captured;
+    if (withRows) {
+        const QJsonObject row{{"symbol", "AAPL"},
+                              {"quantity", 10},
+                              {"lastPrice", 150},
+                              {"marketVal", 1500},
+                              {"securityDescription", "AAPL"},
+                              {"todaysGainLoss", 12.5},
+                              {"todaysGainLossPct", 0.84}};
+        const QJsonObject detail{{"positionDetail", QJsonArray{row}}};
+        captured.append(QJsonObject{
+            {"url", "dom:positions"},
+            {"text", QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))}});
+    }
+    return QJsonDocument(QJsonObject{{"href", href},
+                                     {"title", "Positions"},
+                                     {"hasPassword", hasPassword},
+                                     {"captured", captured},
+                                     {"text", ""}})
+        .toJson(QJsonDocument::Compact);
+}
+
+const QByteArray okPage = capturedPage(positions.toString(), true);
+const QByteArray signInPage =
+    capturedPage(QStringLiteral("https://broker.test/prgw/digital/login/full-page"), false, true);
+
+class FidelityEngineTest : public ::testing::Test {
+protected:
+    FidelityEngineTest() {
+        auto fake = std::make_unique<FakeWebView>();
+        view = fake.get();
+        FidelityEngine::Options options;
+        options.positionsURL = positions;
+        options.timing.settle = 5ms;
+        options.timing.afterLoad = 10ms;
+        options.timing.signInPoll = 1ms;
+        options.vault.get = [this]() -> QCoro::Task<std::optional<QByteArray>> {
+            std::optional<QByteArray> copy = stored;  // never moved out of the fixture
+            co_return copy;
+        };
+        options.vault.set = [this](QByteArray bytes) -> QCoro::Task<void> {
+            if (failWrites) throw Error(QStringLiteral("keyring unavailable"));
+            stored = std::move(bytes);
+            co_return;
+        };
+        options.vault.remove = [this]() -> QCoro::Task<void> {
+            stored.reset();
+            co_return;
+        };
+        options.fillDayChanges = [this](QList<Position> list) -> QCoro::Task<QList<Position>> {
+            ++fills;
+            for (Position& p : list) p.name = QStringLiteral("filled");
+            co_return list;
+        };
+        engine = std::make_unique<FidelityEngine>(std::move(fake), std::move(options));
+    }
+
+    test::TempGroup group;  // the parser may leave its diagnostic dump here
+    FakeWebView* view = nullptr;
+    std::unique_ptr<FidelityEngine> engine;
+    std::optional<QByteArray> stored;
+    bool failWrites = false;
+    int fills = 0;
+};
+
+TEST_F(FidelityEngineTest, RefreshRestoresHooksLoadsExtractsSavesAndReads) {
+    stored = encodeCookieRecords({CookieRecord{{{"Name", "s"}, {"Domain", "broker.test"}}}});
+    view->pages = {okPage};
+
+    const PortfolioSnapshot snapshot = runTask(engine->fetchPositions());
+
+    EXPECT_EQ(snapshot.status, SnapshotStatus::ok);
+    ASSERT_EQ(snapshot.positions.size(), 1);
+    EXPECT_EQ(snapshot.positions.first().symbol, QStringLiteral("AAPL"));
+    EXPECT_EQ(snapshot.positions.first().name, QStringLiteral("filled"));
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(view->calls,
+              (QStringList{"setCookie", "hook", loadPositions, "extract", "cookies", "read"}));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, QByteArray("[]"));  // the store was empty when saved
+}
+
+TEST_F(FidelityEngineTest, NavigatesUnlessAlreadyOnThePositionsPage) {
+    const struct {
+        const char* url;
+        bool loads;
+    } cases[] = {
+        {"", true},
+        {"https://broker.test/ftgw/digital/portfolio/positions", false},
+        {"https://broker.test/ftgw/digital/portfolio/positions?tab=1", false},
+        {"https://broker.test/ftgw/digital/portfolio/positions?next=Login", true},
+        {"https://broker.test/prgw/digital/LOGIN/full-page", true},
+        {"https://broker.test/ftgw/digital/portfolio/summary", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        view->calls.clear();
+        view->currentUrl = QUrl(QLatin1String(c.url));
+        view->pages = {okPage};
+        view->reads = 0;
+        runTask(engine->fetchPositions());
+        EXPECT_EQ(view->calls.contains(loadPositions), c.loads);
+    }
+}
+
+TEST_F(FidelityEngineTest, SecondPassOnlyWhileTheViewIsHidden) {
+    const struct {
+        WebViewPlacement placement;
+        QList<QByteArray> pages;
+        int reads;
+        SnapshotStatus status;
+        bool attached;
+    } cases[] = {
+        {WebViewPlacement::host, {signInPage, okPage}, 2, SnapshotStatus::ok, false},
+        {WebViewPlacement::none, {signInPage, okPage}, 2, SnapshotStatus::ok, true},
+        {WebViewPlacement::signIn, {signInPage, okPage}, 1, SnapshotStatus::needsSignIn, false},
+        {WebViewPlacement::host,
+         {signInPage, signInPage, okPage},
+         2,
+         SnapshotStatus::needsSignIn,
+         false},
+        {WebViewPlacement::host, {okPage}, 1, SnapshotStatus::ok, false},
+    };
+    for (const auto& c : cases) {
+        view->calls.clear();
+        view->reads = 0;
+        view->currentUrl = positions;
+        view->where = c.placement;
+        view->pages = c.pages;
+        fills = 0;
+        const PortfolioSnapshot snapshot = runTask(engine->fetchPositions());
+        EXPECT_EQ(view->reads, c.reads);
+        EXPECT_EQ(snapshot.status, c.status);
+        EXPECT_EQ(view->calls.contains("attach"), c.attached);
+        EXPECT_EQ(view->calls.count("extract"), c.reads);
+        EXPECT_EQ(view->calls.count("cookies"), c.reads);
+        // Day changes are filled for an ok snapshot only.
+        EXPECT_EQ(fills, c.status == SnapshotStatus::ok ? 1 : 0);
+    }
+}
+
+TEST_F(FidelityEngineTest, EmptyResultIsNotFilled) {
+    view->where = WebViewPlacement::signIn;
+    view->currentUrl = positions;
+    view->pages = {capturedPage(positions.toString(), false)};
+    const PortfolioSnapshot snapshot = runTask(engine->fetchPositions());
+    EXPECT_EQ(snapshot.status, SnapshotStatus::empty);
+    EXPECT_EQ(fills, 0);
+}
+
+TEST_F(FidelityEngineTest, FailuresThatEndARefresh) {
+    const WebViewError failure(QStringLiteral("WebKitNetworkError"), 2,
+                               QStringLiteral("Could not connect"));
+    view->loadFailure = failure;
+    try {
+        runTask(engine->fetchPositions());
+        FAIL() << "a failed navigation must end the refresh";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Could not connect"));
+    }
+    EXPECT_FALSE(view->calls.contains("read"));
+
+    view->loadFailure.reset();
+    view->pages = {QByteArray(R"({"title":"no href"})")};
+    EXPECT_THROW(runTask(engine->fetchPositions()), DecodingError);
+}
+
+TEST_F(FidelityEngineTest, AViewLostWhileWaitingEndsTheRefresh) {
+    view->loseAfterLoad = true;
+    view->pages = {okPage};
+    try {
+        runTask(engine->fetchPositions());
+        FAIL() << "the page the refresh waited for is gone";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session helper stopped unexpectedly."));
+    }
+    EXPECT_FALSE(view->calls.contains("read"));
+    view->loseAfterLoad = false;
+    EXPECT_EQ(runTask(engine->fetchPositions()).status, SnapshotStatus::ok);
+}
+
+TEST_F(FidelityEngineTest, SavingCookiesFailingInsideARefreshIsIgnored) {
+    failWrites = true;
+    view->pages = {okPage};
+    EXPECT_EQ(runTask(engine->fetchPositions()).status, SnapshotStatus::ok);
+    EXPECT_THROW(runTask(engine->persistCookies()), Error);
+}
+
+TEST_F(FidelityEngineTest, NewerNavigationCancelsTheOlderWait) {
+    view->loadDuration = 100ms;
+    view->pages = {okPage};
+    std::exception_ptr firstFailure;
+    std::optional<PortfolioSnapshot> second;
+    QEventLoop loop;
+    int finished = 0;
+    auto first = [&]() -> QCoro::Task<void> {
+        try {
+            co_await engine->fetchPositions();
+        } catch (...) {
+            firstFailure = std::current_exception();
+        }
+        if (++finished == 2) loop.quit();
+    };
+    auto later = [&]() -> QCoro::Task<void> {
+        co_await QCoro::sleepFor(20ms);
+        second = co_await engine->fetchPositions();
+        if (++finished == 2) loop.quit();
+    };
+    auto a = first();
+    auto b = later();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(finished, 2);
+    ASSERT_TRUE(firstFailure);
+    try {
+        std::rethrow_exception(firstFailure);
+    } catch (const WebViewError& error) {
+        EXPECT_TRUE(error.isCancellation());
+    }
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->status, SnapshotStatus::ok);
+}
+
+TEST_F(FidelityEngineTest, PersistedCookiesCarryNormalisedFields) {
+    WebCookie plain;
+    plain.name = "FC_PREFS";
+    plain.value = "compact";
+    plain.domain = "broker.test";
+    plain.path = "/";
+    plain.secure = false;
+    plain.properties = {
+        {"Secure", "TRUE"}, {"Name", "stale"}, {"Expires", "2027-01-01 00:00:00 +0000"}};
+    WebCookie secure = plain;
+    secure.name = "FC_DEVICE";
+    secure.secure = true;
+    secure.properties = {{"Secure", "1"}, {"HttpOnly", "TRUE"}};
+    view->store = {plain, secure};
+
+    runTask(engine->persistCookies());
+
+    ASSERT_TRUE(stored.has_value());
+    const auto records = decodeCookieRecords(*stored);
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 2);
+    EXPECT_EQ(records->at(0).properties.value("Secure"), QStringLiteral("FALSE"));
+    EXPECT_EQ(records->at(0).properties.value("Name"), QStringLiteral("FC_PREFS"));
+    EXPECT_EQ(records->at(0).properties.value("Expires"),
+              QStringLiteral("2027-01-01 00:00:00 +0000"));
+    EXPECT_EQ(records->at(1).properties.value("Secure"), QStringLiteral("TRUE"));
+    EXPECT_EQ(records->at(1).properties.value("HttpOnly"), QStringLiteral("TRUE"));
+    EXPECT_EQ(records->at(1).properties.value("Path"), QStringLiteral("/"));
+}
+
+TEST_F(FidelityEngineTest, RestoreSkipsRejectedRecordsAndIgnoresUnreadableItems) {
+    stored = encodeCookieRecords({CookieRecord{{{"Name", "a"}, {"Domain", "broker.test"}}},
+                                  CookieRecord{{{"Value", "no name"}, {"Domain", "broker.test"}}},
+                                  CookieRecord{{{"Name", "c"}, {"Domain", "broker.test"}}}});
+    runTask(engine->restoreCookiesIfNeeded());
+    ASSERT_EQ(view->cookiesSet.size(), 2);
+    EXPECT_EQ(view->cookiesSet.at(1).value("Name"), QStringLiteral("c"));
+
+    for (const char* unreadable : {"not json", "{\"properties\":{}}", "[{\"name\":\"x\"}]",
+                                   "[{\"properties\":{\"Name\":5}}]"}) {
+        view->calls.clear();
+        stored = QByteArray(unreadable);
+        runTask(engine->restoreCookiesIfNeeded());
+        EXPECT_FALSE(view->calls.contains("setCookie")) << unreadable;
+        EXPECT_EQ(stored, QByteArray(unreadable)) << "the item stays in place";
+    }
+}
+
+TEST_F(FidelityEngineTest, SignInStateFollowsTheStoredItem) {
+    EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
+    runTask(engine->persistCookies());  // an empty store
+    EXPECT_EQ(stored, QByteArray("[]"));
+    EXPECT_TRUE(runTask(engine->isLikelySignedIn()));
+
+    runTask(engine->signOut());
+    EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
+    EXPECT_TRUE(view->calls.contains("clear"));
+
+    view->calls.clear();
+    view->pages = {okPage};
+    runTask(engine->fetchPositions());
+    EXPECT_FALSE(view->calls.contains("setCookie"));
+}
+
+TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {
+    stored = QByteArray("[]");
+    view->failClear = true;
+    runTask(engine->signOut());  // never fails
+    EXPECT_FALSE(stored.has_value());
+
+    view->pages = {okPage};
+    EXPECT_THROW(runTask(engine->fetchPositions()), WebViewError);
+
+    view->failClear = false;
+    view->calls.clear();
+    runTask(engine->fetchPositions());
+    EXPECT_EQ(view->calls.first(), QStringLiteral("clear"));
+    view->calls.clear();
+    runTask(engine->fetchPositions());
+    EXPECT_FALSE(view->calls.contains("clear"));
+}
+
+TEST_F(FidelityEngineTest, PrepareLoginPageWaitsForTheSignInWindow) {
+    stored = encodeCookieRecords({CookieRecord{{{"Name", "s"}, {"Domain", "broker.test"}}}});
+    const struct {
+        std::optional<int> shownAfter;
+        int checks;
+    } cases[] = {{3, 3}, {1, 1}, {std::nullopt, 30}};
+    for (const auto& c : cases) {
+        view->calls.clear();
+        view->placementChecks = 0;
+        view->where = WebViewPlacement::host;
+        view->signInAfterChecks = c.shownAfter;
+        runTask(engine->prepareLoginPage());
+        EXPECT_EQ(view->placementChecks, c.checks);
+        EXPECT_EQ(view->calls,
+                  (QStringList{"setCookie", "hook",
+                               "startLoad /ftgw/digital/portfolio/positions 60000 default"}));
+    }
+}
+
+TEST_F(FidelityEngineTest, SaveFromTheSignInWindowRunsTheHandlerAndCloses) {
+    view->signInAfterChecks = 1;
+    int saves = 0;
+    int closed = 0;
+    QObject::connect(engine.get(), &FidelityEngine::signInClosed, [&] { ++closed; });
+    runTask(engine->openSignInWindow(false, [&]() -> QCoro::Task<void> {
+        ++saves;
+        EXPECT_EQ(view->savingStates, QList<bool>{true});
+        throw Error(QStringLiteral("save failed"));  // the window closes all the same
+        co_return;
+    }));
+    ASSERT_TRUE(view->shownTexts.has_value());
+    EXPECT_EQ(view->shownTexts->title, QStringLiteral("Sign in to Fidelity"));
+    EXPECT_TRUE(view->shownTexts->caption.startsWith("Log in as usual, including 2FA."));
+    EXPECT_EQ(view->shownTexts->windowTitle, QStringLiteral("Fidelity Sign In"));
+
+    view->pressSave();
+    runTask(QCoro::sleepFor(50ms));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(view->savingStates, (QList<bool>{true, false}));
+    EXPECT_TRUE(view->calls.contains("closeSignIn"));
+    Q_EMIT view->signInClosed();
+    EXPECT_EQ(closed, 1);
+
+    runTask(engine->openSignInWindow(true));
+    EXPECT_EQ(view->shownTexts->title, QStringLiteral("Fidelity session"));
+    EXPECT_TRUE(view->shownTexts->caption.startsWith("You're already signed in."));
+}
+
+}  // namespace
+}  // namespace holdara

@@ -1,0 +1,271 @@
+// The helper process and its client: requests, navigation, cookies, windows,
+// and what happens when the helper dies, hangs or idles.
+#include "web/helper_web_view.h"
+#include "web/fidelity_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <csignal>
+#include <set>
+
+#include "webview/web_session_fixture.h"
+
+namespace holdara {
+namespace {
+
+using namespace test;
+
+// Every live process below `root` (the web engine's own processes included).
+std::set<qint64> descendants(qint64 root) {
+    std::map<qint64, std::vector<qint64>> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        // pid (comm) state ppid ...; comm may hold blanks, so read after the last ')'.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2 || fields[0] == "Z") continue;
+        children[fields[1].toLongLong()].push_back(pid);
+    }
+    std::set<qint64> found;
+    std::vector<qint64> queue{root};
+    while (!queue.empty()) {
+        const qint64 pid = queue.back();
+        queue.pop_back();
+        for (qint64 child : children[pid]) {
+            if (found.insert(child).second) queue.push_back(child);
+        }
+    }
+    return found;
+}
+
+bool alive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    return !text.mid(text.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+void wait(std::chrono::milliseconds duration) {
+    runTask(QCoro::sleepFor(duration), duration + 5s);
+}
+
+FidelityEngine::Options engineOptions(const SimProcess& sim) {
+    FidelityEngine::Options options;
+    options.positionsURL = FidelityWeb::positionsURL(sim.baseUrl());
+    options.timing.afterLoad = 2s;
+    options.timing.settle = 200ms;
+    // Nothing stored: these tests are about the helper, not the keyring.
+    options.vault.get = []() -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; };
+    options.vault.set = [](QByteArray) -> QCoro::Task<void> { co_return; };
+    options.vault.remove = []() -> QCoro::Task<void> { co_return; };
+    options.fillDayChanges = [](QList<Position> positions) -> QCoro::Task<QList<Position>> {
+        QList<Position> copy = positions;
+        co_return copy;
+    };
+    return options;
+}
+
+class HelperWebViewTest : public ::testing::Test {
+protected:
+    SimProcess sim;
+};
+
+TEST_F(HelperWebViewTest, ANewerNavigationCancelsTheOlderWait) {
+    SimProcess slow({QStringLiteral("fidelity-slow-first-load")});
+    HelperWebView view(freshConfiguration(), helperOptions());
+    std::exception_ptr firstFailure;
+    bool secondDone = false;
+    QEventLoop loop;
+    auto first = [&]() -> QCoro::Task<void> {
+        try {
+            co_await view.load(FidelityWeb::positionsURL(slow.baseUrl()), 20s,
+                               CachePolicy::reloadIgnoringCache);
+        } catch (...) {
+            firstFailure = std::current_exception();
+        }
+    };
+    auto second = [&]() -> QCoro::Task<void> {
+        co_await QCoro::sleepFor(1500ms);  // the first is still waiting for its page
+        co_await view.load(slow.baseUrl().resolved(QUrl("/sim/blank")), 20s,
+                           CachePolicy::protocolDefault);
+        secondDone = true;
+        loop.quit();
+    };
+    auto a = first();
+    auto b = second();
+    QTimer::singleShot(40s, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(secondDone);
+    ASSERT_TRUE(firstFailure);
+    try {
+        std::rethrow_exception(firstFailure);
+    } catch (const WebViewError& error) {
+        EXPECT_TRUE(error.isCancellation()) << error.description().toStdString();
+    }
+    EXPECT_EQ(runTask(view.url()).path(), QStringLiteral("/sim/blank"));
+}
+
+TEST_F(HelperWebViewTest, NavigationFailuresCarryTheEnginesError) {
+    HelperWebView view(freshConfiguration(), helperOptions());
+    try {
+        // A port nothing listens on any more.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        runTask(view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), 10s,
+                          CachePolicy::protocolDefault));
+        FAIL() << "loading from a closed port must fail";
+    } catch (const WebViewError& error) {
+        EXPECT_FALSE(error.isCancellation());
+        EXPECT_FALSE(error.description().isEmpty());
+    }
+}
+
+TEST_F(HelperWebViewTest, CookiesAreReadAndSetAndCleared) {
+    HelperWebView view(freshConfiguration(), helperOptions());
+    runTask(
+        view.load(sim.baseUrl().resolved(QUrl("/sim/blank")), 10s, CachePolicy::protocolDefault));
+    QMap<QString, QString> properties{{"Name", "probe"},
+                                      {"Value", "v1"},
+                                      {"Domain", "127.0.0.1"},
+                                      {"Path", "/"},
+                                      {"Secure", "FALSE"},
+                                      {"HttpOnly", "TRUE"},
+                                      {"Expires", "2030-01-02 03:04:05 +0000"}};
+    EXPECT_TRUE(runTask(view.setCookie(properties)));
+    for (const char* missing : {"Name", "Domain", "Path", "Value"}) {
+        auto incomplete = properties;
+        incomplete.remove(QLatin1String(missing));
+        EXPECT_FALSE(runTask(view.setCookie(incomplete))) << missing;
+    }
+    const QList<WebCookie> cookies = runTask(view.cookies());
+    ASSERT_EQ(cookies.size(), 1);
+    EXPECT_EQ(cookies.first().name, QStringLiteral("probe"));
+    EXPECT_FALSE(cookies.first().secure);
+    EXPECT_EQ(cookies.first().properties.value("HttpOnly"), QStringLiteral("TRUE"));
+    EXPECT_EQ(cookies.first().properties.value("Expires"),
+              QStringLiteral("2030-01-02 03:04:05 +0000"));
+    // The page sees a cookie that is not HttpOnly only; this one stays hidden from it.
+    EXPECT_EQ(runTask(evaluateText(view, QStringLiteral("document.cookie"))), QByteArray());
+
+    runTask(view.clearWebsiteData());
+    EXPECT_TRUE(runTask(view.cookies()).isEmpty());
+}
+
+TEST_F(HelperWebViewTest, TheSignInWindowBorrowsTheViewAndGivesItBack) {
+    HelperWebView view(freshConfiguration(), helperOptions());
+    int closed = 0;
+    QObject::connect(&view, &WebView::signInClosed, [&] { ++closed; });
+    EXPECT_EQ(runTask(view.placement()), WebViewPlacement::host);
+    runTask(view.showSignIn(fidelitySignInTexts(false)));
+    EXPECT_EQ(runTask(view.placement()), WebViewPlacement::signIn);
+    // While shown, the page is visible as in the host window.
+    runTask(
+        view.load(sim.baseUrl().resolved(QUrl("/sim/blank")), 10s, CachePolicy::protocolDefault));
+    EXPECT_EQ(runTask(evaluateText(view, QStringLiteral("document.visibilityState"))),
+              QByteArray("visible"));
+    runTask(view.setSaving(true));
+    runTask(view.closeSignIn());
+    wait(200ms);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(runTask(view.placement()), WebViewPlacement::host);
+    EXPECT_EQ(runTask(evaluateText(view, QStringLiteral("document.visibilityState"))),
+              QByteArray("visible"));
+}
+
+TEST_F(HelperWebViewTest, HelperThatDiesMidRefreshEndsItWithAClearError) {
+    auto helper = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
+    HelperWebView* view = helper.get();
+    FidelityEngine engine(std::move(helper), engineOptions(sim));
+    std::exception_ptr failure;
+    auto refresh = [&]() -> QCoro::Task<void> {
+        try {
+            co_await engine.fetchPositions();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QEventLoop loop;
+    auto running = refresh();
+    // Kill it while the engine waits after loading the page.
+    QTimer::singleShot(200ms, [&] {
+        const bool ready = view->isRunning();
+        if (ready) QTimer::singleShot(3s, [&] { ::kill(pid_t(view->processId()), SIGKILL); });
+    });
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (failure || running.isReady()) loop.quit();
+    });
+    timer.start(50);
+    QTimer::singleShot(40s, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session helper stopped unexpectedly."));
+    }
+    // The next refresh starts a new helper and runs to its end (signed out here).
+    const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 60s);
+    EXPECT_EQ(snapshot.status, SnapshotStatus::needsSignIn);
+}
+
+TEST_F(HelperWebViewTest, HelperThatHangsEndsTheRefreshWithATimeout) {
+    HelperWebView::Options options = helperOptions();
+    options.requestTimeout = 3s;
+    auto helper = std::make_unique<HelperWebView>(freshConfiguration(), options);
+    HelperWebView* view = helper.get();
+    FidelityEngine engine(std::move(helper), engineOptions(sim));
+    runTask(view->placement(), 30s);  // started
+    const qint64 hung = view->processId();
+    ::kill(pid_t(hung), SIGSTOP);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        runTask(engine.fetchPositions(), 30s);
+        FAIL() << "a hung helper must end the refresh";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session helper did not answer in time."));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+    wait(500ms);
+    EXPECT_FALSE(alive(hung));
+    EXPECT_EQ(runTask(engine.fetchPositions(), 60s).status, SnapshotStatus::needsSignIn);
+    EXPECT_NE(view->processId(), hung);
+}
+
+TEST_F(HelperWebViewTest, AnIdleHelperStopsWithItsWebProcessesUnlessSignInIsOpen) {
+    HelperWebView::Options options = helperOptions();
+    options.idleTimeout = 1500ms;
+    HelperWebView view(freshConfiguration(), options);
+    runTask(
+        view.load(sim.baseUrl().resolved(QUrl("/sim/blank")), 10s, CachePolicy::protocolDefault));
+    const qint64 helperPid = view.processId();
+    const std::set<qint64> webProcesses = descendants(helperPid);
+    EXPECT_FALSE(webProcesses.empty()) << "the web engine runs in processes of its own";
+
+    wait(4s);
+    EXPECT_FALSE(view.isRunning());
+    EXPECT_FALSE(alive(helperPid));
+    for (qint64 pid : webProcesses) EXPECT_FALSE(alive(pid)) << pid;
+
+    // With the sign-in window open it stays, however long it idles.
+    runTask(view.showSignIn(fidelitySignInTexts(true)));
+    wait(3s);
+    EXPECT_TRUE(view.isRunning());
+    runTask(view.closeSignIn());
+    wait(4s);
+    EXPECT_FALSE(view.isRunning());
+}
+
+}  // namespace
+}  // namespace holdara
