@@ -122,14 +122,23 @@ class FakeSecrets : public SecretStore {
 public:
     std::map<KeychainStore::Key, QByteArray> items;
     std::optional<QString> writeFailure;
+    std::shared_ptr<Gate> readGate;
     int reads = 0;
 
     QCoro::Task<std::optional<QByteArray>> getData(KeychainStore::Key key) override {
         ++reads;
         const auto found = items.find(key);
-        if (found == items.end()) co_return std::nullopt;
+        std::optional<QByteArray> value;
+        if (found != items.end()) value = found->second;
+        // A slow keyring (a prompt, say) answers with what it read at the start.
+        if (readGate) {
+            co_await readGate->wait();
+            co_return value;
+        }
+        const auto again = items.find(key);
+        if (again == items.end()) co_return std::nullopt;
         // A copy: QCoro 0.8 moves from an lvalue of another type than the result's.
-        co_return std::optional<QByteArray>(found->second);
+        co_return std::optional<QByteArray>(again->second);
     }
     QCoro::Task<void> setData(QByteArray data, KeychainStore::Key key) override {
         if (writeFailure) {

@@ -134,6 +134,22 @@ TEST_F(AppStateTest, StoredFlagsAreReadAfterConstruction) {
     }
 }
 
+TEST_F(AppStateTest, ASlowStartUpReadDoesNotUndoANewerAnswer) {
+    storeSecret("s");
+    fakes.fidelity->likelySignedIn = true;
+    fakes.secrets->readGate = std::make_shared<Gate>();
+    auto state = makeState();
+    test::pumpUntil([&] { return fakes.secrets->reads == 1; });  // the start-up read waits
+
+    runTask(state->clearAllSecrets(), 5s);  // removes only, reads nothing
+    ASSERT_FALSE(state->hasPublicSecret());
+    // The start-up read now answers with what was stored before the clear.
+    fakes.secrets->readGate->open();
+    runTask(state->waitForStoredFlags(), 5s);
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_FALSE(state->fidelitySignedIn());
+}
+
 TEST_F(AppStateTest, PanelFlagsFollowTheLegacyFlagUnlessSetThemselves) {
     struct Case {
         QVariant legacy, fidelity, publicFlag;
@@ -687,6 +703,33 @@ TEST_F(AppStateTest, InterleavedCyclesLeaveOneWholeResultInMemoryAndOnDisk) {
             EXPECT_EQ(SnapshotStore::load(shown->broker), *shown) << c.name;
         }
         fakes.publicBroker->secretsSeen.clear();
+    }
+}
+
+TEST_F(AppStateTest, InterleavedFidelityFetchesEndWithTheLastToFinish) {
+    const PortfolioSnapshot first = snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
+    const PortfolioSnapshot second =
+        snapshotOf(BrokerKind::fidelity, {row("SPY", 1, 500), row("IBM", 2, 100)}, 700);
+    for (const bool firstStartedFinishesLast : {true, false}) {
+        auto state = readyState();
+        auto gateFirst = std::make_shared<Gate>();
+        auto gateSecond = std::make_shared<Gate>();
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(first, gateFirst));
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(second, gateSecond));
+        auto timerCycle = state->refreshAll();
+        auto manualCycle = state->refreshAll();
+        ASSERT_EQ(fakes.fidelity->fetchCalls % 2, 0);
+
+        (firstStartedFinishesLast ? gateSecond : gateFirst)->open();
+        test::pumpUntil(
+            [&] { return (firstStartedFinishesLast ? manualCycle : timerCycle).isReady(); });
+        (firstStartedFinishesLast ? gateFirst : gateSecond)->open();
+        test::pumpUntil([&] { return timerCycle.isReady() && manualCycle.isReady(); });
+
+        const PortfolioSnapshot& expected = firstStartedFinishesLast ? first : second;
+        EXPECT_EQ(state->fidelitySnapshot(), expected);
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), expected);
+        EXPECT_FALSE(state->isRefreshing());
     }
 }
 
