@@ -29,6 +29,13 @@ public:
         env_.remove("WAYLAND_DISPLAY");
     }
 
+    // Lets the command use the session's display and the built web session helper.
+    void allowWebSession() {
+        const auto system = QProcessEnvironment::systemEnvironment();
+        env_.insert("DISPLAY", system.value("DISPLAY"));
+        env_.insert("HOLDARA_WEBVIEW", builtProgram("src/webview/holdara-webview"));
+    }
+
     Result run(const QStringList& args, const QByteArray& input = {}) const {
         QProcess process;
         process.setProcessEnvironment(env_);
