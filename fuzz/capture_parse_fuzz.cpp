@@ -3,7 +3,8 @@
 // given to the pipeline directly, as one captured answer and as the page
 // text, so that the walks see inputs a page decoder would seldom let through.
 //
-//   build-fuzz/fuzz/capture_parse_fuzz -max_total_time=600 fuzz/corpus
+//   HOLDARA_GROUP_DIR=/dev/shm/holdara-fuzz build-fuzz/fuzz/capture_parse_fuzz \
+//       -max_total_time=600 -max_len=16384 build-fuzz/corpus-work fuzz/corpus
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -33,9 +34,10 @@ void run(const CapturedPage& page) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Keep the empty-page dump out of the user's folder.
+    // Keep the empty-page dump out of the user's folder (a folder on tmpfs,
+    // given in HOLDARA_GROUP_DIR, makes its fsync cheap).
     const QByteArray dir = QDir::tempPath().toUtf8() + "/holdara-fuzz-group";
-    setenv("HOLDARA_GROUP_DIR", dir.constData(), 1);
+    setenv("HOLDARA_GROUP_DIR", dir.constData(), 0);
     return 0;
 }
 
