@@ -34,6 +34,11 @@ struct SiteState {
     int zipDownloads = 0;
 };
 
+// The update check names itself and its version.
+bool isHoldara(const QHttpServerRequest& request) {
+    return request.value("User-Agent") == QByteArray("Holdara/" HOLDARA_VERSION);
+}
+
 QByteArray infoPlist(const char* identifier, bool withBuild, bool binary) {
     plist_t dict = plist_new_dict();
     plist_dict_set_item(dict, "CFBundleIdentifier", plist_new_string(identifier));
@@ -140,33 +145,40 @@ void install(QHttpServer& server, const SimContext& context) {
     const QString zipURL =
         context.baseUrl.toString() + QStringLiteral("/downloads/latest/Holdara.zip");
 
-    server.route(QStringLiteral("/downloads/latest/Holdara.json"), QHttpServerRequest::Method::Get,
-                 [state, context, silent, zipURL](const QHttpServerRequest&,
-                                                  QHttpServerResponder&& responder) {
-                     ++state->manifestRequests;
-                     if (silent) return neverAnswer(std::move(responder));
-                     if (context.has(QStringLiteral("manifest-missing"))) {
-                         return responder.write("Not found\n", "text/plain", Status::NotFound);
-                     }
-                     QJsonObject manifest;
-                     if (context.has(QStringLiteral("manifest-minimal"))) {
-                         manifest = {{QStringLiteral("version"), QStringLiteral("1.5")}};
-                     } else if (context.has(QStringLiteral("manifest-current"))) {
-                         manifest = {{QStringLiteral("version"), QStringLiteral(HOLDARA_VERSION)},
-                                     {QStringLiteral("build"), QStringLiteral(HOLDARA_BUILD)}};
-                     } else {
-                         manifest = {
-                             {QStringLiteral("version"), QLatin1String(offeredVersion)},
-                             {QStringLiteral("build"), QLatin1String(offeredBuild)},
-                             {QStringLiteral("url"), zipURL},
-                             {QStringLiteral("notes"), QStringLiteral("Faster refreshes.")}};
-                     }
-                     writeJSON(responder, QJsonDocument(manifest));
-                 });
+    server.route(
+        QStringLiteral("/downloads/latest/Holdara.json"), QHttpServerRequest::Method::Get,
+        [state, context, silent, zipURL](const QHttpServerRequest& request,
+                                         QHttpServerResponder&& responder) {
+            ++state->manifestRequests;
+            if (silent) return neverAnswer(std::move(responder));
+            if (!isHoldara(request)) {
+                return responder.write("Unknown client\n", "text/plain", Status::BadRequest);
+            }
+            if (context.has(QStringLiteral("manifest-missing"))) {
+                return responder.write("Not found\n", "text/plain", Status::NotFound);
+            }
+            QJsonObject manifest;
+            if (context.has(QStringLiteral("manifest-minimal"))) {
+                manifest = {{QStringLiteral("version"), QStringLiteral("1.5")}};
+            } else if (context.has(QStringLiteral("manifest-current"))) {
+                manifest = {{QStringLiteral("version"), QStringLiteral(HOLDARA_VERSION)},
+                            {QStringLiteral("build"), QStringLiteral(HOLDARA_BUILD)}};
+            } else {
+                manifest = {{QStringLiteral("version"), QLatin1String(offeredVersion)},
+                            {QStringLiteral("build"), QLatin1String(offeredBuild)},
+                            {QStringLiteral("url"), zipURL},
+                            {QStringLiteral("notes"), QStringLiteral("Faster refreshes.")}};
+            }
+            writeJSON(responder, QJsonDocument(manifest));
+        });
 
-    const auto zip = [state, context, silent](bool head, QHttpServerResponder&& responder) {
+    const auto zip = [state, context, silent](bool head, const QHttpServerRequest& request,
+                                              QHttpServerResponder&& responder) {
         ++(head ? state->headRequests : state->zipDownloads);
         if (silent) return neverAnswer(std::move(responder));
+        if (!isHoldara(request)) {
+            return responder.write("Unknown client\n", "text/plain", Status::BadRequest);
+        }
         if (context.has(QStringLiteral("archive-missing"))) {
             return responder.write(head ? QByteArray() : QByteArray("Not found\n"), "text/plain",
                                    Status::NotFound);
@@ -179,12 +191,12 @@ void install(QHttpServer& server, const SimContext& context) {
         responder.writeBody(head ? QByteArray() : state->archive);
     };
     server.route(QStringLiteral("/downloads/latest/Holdara.zip"), QHttpServerRequest::Method::Head,
-                 [zip](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-                     zip(true, std::move(responder));
+                 [zip](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                     zip(true, request, std::move(responder));
                  });
     server.route(QStringLiteral("/downloads/latest/Holdara.zip"), QHttpServerRequest::Method::Get,
-                 [zip](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-                     zip(false, std::move(responder));
+                 [zip](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                     zip(false, request, std::move(responder));
                  });
 
     server.route(QStringLiteral("/holdara"), QHttpServerRequest::Method::Get, [] {

@@ -27,6 +27,7 @@ struct PublicState {
     QJsonObject data;
     QSet<QString> tokens;
     int tokenRequests = 0;
+    int redirectedRequests = 0;  // requests that followed a redirect elsewhere
     int accountRequests = 0;
     QStringList portfolioRequests;  // account identifiers, in order
 };
@@ -86,6 +87,18 @@ void install(QHttpServer& server, const SimContext& context) {
                                  QHttpServerResponder&& responder) {
             ++state->tokenRequests;
             if (silent) return neverAnswer(std::move(responder));
+            if (context.has(QStringLiteral("public-redirect-elsewhere"))) {
+                // Same server, another origin: a client that follows would
+                // hand the secret to a host it never chose.
+                QUrl elsewhere = context.baseUrl;
+                elsewhere.setHost(QStringLiteral("localhost"));
+                elsewhere.setPath(QStringLiteral("/elsewhere/access-tokens"));
+                responder.writeStatusLine(Status::TemporaryRedirect);
+                responder.writeHeaders(
+                    {{"Location", elsewhere.toEncoded()}, {"Content-Length", "0"}});
+                responder.writeBody(QByteArray());
+                return;
+            }
             if (!hasClientHeaders(request)) {
                 return writeText(responder, R"({"message":"missing headers"})", Status::BadRequest);
             }
@@ -178,13 +191,21 @@ void install(QHttpServer& server, const SimContext& context) {
             writeJSON(responder, QJsonDocument(portfolio));
         });
 
+    server.route(QStringLiteral("/elsewhere/access-tokens"), QHttpServerRequest::Method::Post,
+                 [state](const QHttpServerRequest&) {
+                     ++state->redirectedRequests;
+                     return QHttpServerResponse(
+                         QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("elsewhere")}});
+                 });
+
     server.route(QStringLiteral("/sim/public/stats"), QHttpServerRequest::Method::Get,
                  [state](const QHttpServerRequest&) {
-                     return QHttpServerResponse(
-                         QJsonObject{{QStringLiteral("tokenRequests"), state->tokenRequests},
-                                     {QStringLiteral("accountRequests"), state->accountRequests},
-                                     {QStringLiteral("portfolioRequests"),
-                                      QJsonArray::fromStringList(state->portfolioRequests)}});
+                     return QHttpServerResponse(QJsonObject{
+                         {QStringLiteral("tokenRequests"), state->tokenRequests},
+                         {QStringLiteral("accountRequests"), state->accountRequests},
+                         {QStringLiteral("redirectedRequests"), state->redirectedRequests},
+                         {QStringLiteral("portfolioRequests"),
+                          QJsonArray::fromStringList(state->portfolioRequests)}});
                  });
 }
 
@@ -202,6 +223,7 @@ const SimModuleRegistrar registrar({
         {"public-odd-account-id", "an account identifier with a blank, '?' and '#'"},
         {"public-empty", "every account is empty, with zero totals"},
         {"public-silent", "the API accepts requests and never answers"},
+        {"public-redirect-elsewhere", "the token exchange redirects (307) to another origin"},
     },
     install,
 });

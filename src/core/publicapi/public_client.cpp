@@ -244,6 +244,9 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
                                                           QByteArray method, QByteArray body,
                                                           std::chrono::milliseconds timeout) {
     QNetworkRequest request = Network::request(url, timeout);
+    // The secret and the token never follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("User-Agent", "Holdara/1.0");

@@ -44,9 +44,10 @@ bool MarketQuotes::needsQuote(const Position& position) {
 }
 
 QUrl MarketQuotes::chartURL(const QUrl& base, const QString& symbol) {
-    // Everything outside the characters a path may hold is escaped; the
-    // symbol itself is not changed.
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(symbol, "!$&'()*+,;=:@/"));
+    // Everything outside the characters a path segment may hold is escaped,
+    // the slash too: a symbol read from a page must not reach another path.
+    // The symbol itself is not changed.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(symbol, "!$&'()*+,;=:@"));
     QUrl url = base;
     QString path = base.path(QUrl::FullyEncoded);
     while (path.endsWith(u'/')) path.chop(1);

@@ -45,7 +45,8 @@ struct MarketQuotes {
     static QCoro::Task<std::optional<SymbolQuote>> quote(QString symbol);
     static QCoro::Task<std::optional<SymbolQuote>> quote(QString symbol, Hosts hosts);
 
-    // "/v8/finance/chart/" + the encoded symbol + "?range=5d&interval=1d" on `base`.
+    // "/v8/finance/chart/" + the symbol as one encoded path segment +
+    // "?range=5d&interval=1d" on `base`.
     static QUrl chartURL(const QUrl& base, const QString& symbol);
     // Whether a position is to be quoted at all.
     static bool needsQuote(const Position& position);

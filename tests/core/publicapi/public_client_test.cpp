@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QTimeZone>
+#include <QTimer>
 
 #include "app/clock.h"
 #include "app/network.h"
@@ -433,6 +434,13 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(PublicClientSim, SecretIsNeverSentWhereARedirectPoints) {
+    SimProcess sim({QStringLiteral("public-redirect-elsewhere")});
+    EXPECT_ANY_THROW(fetch(sim));
+    EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("redirectedRequests").toInt(), 0);
+    EXPECT_FALSE(cachedToken().has_value());
+}
+
 TEST_F(PublicClientSim, WrongSecretIsRejected) {
     SimProcess sim;
     EXPECT_THROW(
@@ -443,6 +451,11 @@ TEST_F(PublicClientSim, WrongSecretIsRejected) {
 TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
     SimProcess sim({QStringLiteral("public-silent")});
     PublicClient::Endpoint quick{sim.baseUrl(), std::chrono::milliseconds(400)};
+    // The calling thread's event loop keeps running while the fetch waits.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
     try {
         runTask(PublicClient::fetchSnapshot(demoSecret, quick), std::chrono::seconds(20));
         FAIL() << "no error";
@@ -450,6 +463,7 @@ TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
         EXPECT_TRUE(e.isTimeout());
         EXPECT_EQ(e.description(), "The request timed out.");
     }
+    EXPECT_GE(ticks, 5);
 }
 
 TEST(PublicClientEndpoint, DefaultTimeoutIsSixtySeconds) {

@@ -82,9 +82,14 @@ TEST(MarketQuotesURL, SymbolEncoding) {
         const char* symbol;
         const char* path;
     } cases[] = {
-        {"AAPL", "/v8/finance/chart/AAPL"},       {"BRK.B", "/v8/finance/chart/BRK.B"},
-        {"^GSPC", "/v8/finance/chart/%5EGSPC"},   {"A B", "/v8/finance/chart/A%20B"},
-        {"X?Y#Z", "/v8/finance/chart/X%3FY%23Z"}, {"EUR=X", "/v8/finance/chart/EUR=X"},
+        {"AAPL", "/v8/finance/chart/AAPL"},
+        {"BRK.B", "/v8/finance/chart/BRK.B"},
+        {"^GSPC", "/v8/finance/chart/%5EGSPC"},
+        {"A B", "/v8/finance/chart/A%20B"},
+        {"X?Y#Z", "/v8/finance/chart/X%3FY%23Z"},
+        {"EUR=X", "/v8/finance/chart/EUR=X"},
+        {"BRK/B", "/v8/finance/chart/BRK%2FB"},
+        {"../../v7/x", "/v8/finance/chart/..%2F..%2Fv7%2Fx"},
     };
     for (const auto& c : cases) {
         const QUrl url = MarketQuotes::chartURL(base, QString::fromUtf8(c.symbol));
