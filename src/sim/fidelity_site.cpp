@@ -96,9 +96,11 @@ QJsonObject asset(const char* number, const char* type, const char* subType, con
 QJsonObject contextAnswer(bool empty) {
     QJsonArray assets{
         asset("X12345678", "Brokerage", "Individual", "Individual Brokerage", 5.0, 0.07),
-        asset("529000111", "529", "College", "College Savings", 5.0, 0.27),
         asset("EXT000999", "External", "Bank", "Outside Bank", 0, 0),
         asset("123-45678", "Brokerage", "Joint", "Joint Dashed", 0, 0)};
+    // An empty portfolio has no college plan either: its balance would count as a holding.
+    if (!empty)
+        assets.insert(1, asset("529000111", "529", "College", "College Savings", 5.0, 0.27));
     const double total = empty ? 0 : 8725.0;
     return QJsonObject{
         {QStringLiteral("getContext"),
@@ -196,7 +198,7 @@ void install(QHttpServer& server, const SimContext& context) {
             return response;
         });
 
-    server.route(QLatin1String(positionsPath), [state, signedIn, slow, empty](
+    server.route(QLatin1String(positionsPath), [state, signedIn, slow, empty, htmlAnswers](
                                                    const QHttpServerRequest& request,
                                                    QHttpServerResponder&& responder) {
         QByteArray page;
@@ -205,7 +207,8 @@ void install(QHttpServer& server, const SimContext& context) {
             location = QByteArray(signInPath) + "?AuthRedUrl=" + positionsPath;
         } else {
             page = resource(QStringLiteral("positions.html"));
-            if (!empty) {
+            // The card holds a holding only where the site answers at all.
+            if (!empty && !htmlAnswers) {
                 page.replace(
                     "/*CARD*/null",
                     R"({"symbol":"FXAIX","quantity":12,"lastPrice":180,"marketVal":2160})");

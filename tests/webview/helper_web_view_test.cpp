@@ -146,8 +146,20 @@ TEST_F(HelperWebViewTest, CookiesAreReadAndSetAndCleared) {
         incomplete.remove(QLatin1String(missing));
         EXPECT_FALSE(runTask(view.setCookie(incomplete))) << missing;
     }
-    const QList<WebCookie> cookies = runTask(view.cookies());
-    ASSERT_EQ(cookies.size(), 1);
+    auto secure = properties;
+    secure["Name"] = "guarded";
+    secure["Secure"] = "TRUE";
+    secure.remove("Expires");
+    EXPECT_TRUE(runTask(view.setCookie(secure)));
+    QList<WebCookie> cookies = runTask(view.cookies());
+    ASSERT_EQ(cookies.size(), 2);
+    std::sort(cookies.begin(), cookies.end(),
+              [](const WebCookie& a, const WebCookie& b) { return a.name > b.name; });
+    EXPECT_EQ(cookies.last().name, QStringLiteral("guarded"));
+    EXPECT_TRUE(cookies.last().secure);
+    EXPECT_EQ(cookies.last().properties.value("Secure"), QStringLiteral("TRUE"));
+    EXPECT_EQ(cookies.last().properties.value("Discard"),
+              QStringLiteral("TRUE"));  // a session cookie
     EXPECT_EQ(cookies.first().name, QStringLiteral("probe"));
     EXPECT_FALSE(cookies.first().secure);
     EXPECT_EQ(cookies.first().properties.value("HttpOnly"), QStringLiteral("TRUE"));

@@ -288,6 +288,10 @@ QCoro::Task<void> FidelityEngine::signOut() {
     websiteDataNeedsClearing_ = true;
     try {
         co_await clearPendingWebsiteData();
+        // The account's page must not outlive the session: a refresh that found
+        // it still open would read it again without asking the site.
+        co_await view_->startLoad(QUrl(QStringLiteral("about:blank")),
+                                  options_.timing.navigationTimeout, CachePolicy::protocolDefault);
     } catch (...) {
     }
 }

@@ -300,14 +300,18 @@ TEST_F(FidelityEngineTest, SignInStateFollowsTheStoredItem) {
     EXPECT_EQ(stored, QByteArray("[]"));
     EXPECT_TRUE(runTask(engine->isLikelySignedIn()));
 
+    view->currentUrl = positions;  // the account's page is still open
     runTask(engine->signOut());
     EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
     EXPECT_TRUE(view->calls.contains("clear"));
+    EXPECT_EQ(view->currentUrl, QUrl(QStringLiteral("about:blank")));
 
+    // The next refresh asks the site again instead of re-reading the old page.
     view->calls.clear();
     view->pages = {okPage};
     runTask(engine->fetchPositions());
     EXPECT_FALSE(view->calls.contains("setCookie"));
+    EXPECT_TRUE(view->calls.contains(loadPositions));
 }
 
 TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {

@@ -1,0 +1,168 @@
+// The whole Fidelity session against the simulated site, with the real helper
+// and the real keyring: sign in, save, restart, refresh, sign out.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "quotes/market_quotes.h"
+#include "store/keychain_store.h"
+#include "support/temp_env.h"
+#include "web/cookie_record.h"
+#include "web/fidelity_engine.h"
+#include "webview/web_session_fixture.h"
+
+namespace holdara {
+namespace {
+
+using namespace test;
+
+class FidelitySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { runTask(KeychainStore::remove(KeychainStore::Key::fidelityCookies)); }
+    void TearDown() override { SetUp(); }
+
+    std::unique_ptr<FidelityEngine> makeEngine(const WebViewConfiguration& configuration) {
+        FidelityEngine::Options options;
+        options.positionsURL = FidelityWeb::positionsURL(sim.baseUrl());
+        options.timing.afterLoad = 3s;  // the simulated page settles well within it
+        const QUrl chart = sim.baseUrl();
+        options.fillDayChanges = [chart](QList<Position> positions) {
+            MarketQuotes::Hosts hosts;
+            hosts.bases = {chart};
+            return MarketQuotes::fillDayChanges(std::move(positions), hosts);
+        };
+        auto view = std::make_unique<HelperWebView>(configuration, helperOptions());
+        helper = view.get();
+        return std::make_unique<FidelityEngine>(std::move(view), std::move(options));
+    }
+
+    TempGroup group;
+    SimProcess sim;
+    HelperWebView* helper = nullptr;
+};
+
+TEST_F(FidelitySessionTest, SignInSaveRestartRefreshSignOut) {
+    const WebViewConfiguration first = freshConfiguration();
+    auto engine = makeEngine(first);
+    EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
+
+    // The sign-in window shows the site; the user signs in on its own form.
+    bool saved = false;
+    runTask(engine->openSignInWindow(false,
+                                     [&]() -> QCoro::Task<void> {
+                                         co_await engine->persistCookies();
+                                         saved = true;
+                                     }),
+            60s);
+    EXPECT_EQ(runTask(helper->placement()), WebViewPlacement::signIn);
+    ASSERT_TRUE(
+        runTask(waitUntil(*helper, QStringLiteral("document.getElementById('login')")), 30s));
+    runTask(
+        helper->evaluate(QStringLiteral("document.getElementById('username').value = 'sim-user';"
+                                        "document.getElementById('password').value = 'sim-pass';"
+                                        "document.getElementById('login').submit(); true")));
+    ASSERT_TRUE(runTask(
+        waitUntil(*helper,
+                  QStringLiteral(
+                      "document.getElementById('status') &&"
+                      " document.getElementById('status').textContent === 'Positions loaded'")),
+        30s));
+
+    // Save, as the window's button does: the cookies land in the keyring and the window closes.
+    Q_EMIT helper->signInSaveRequested();
+    const auto saveDeadline = std::chrono::steady_clock::now() + 20s;
+    while (!saved && std::chrono::steady_clock::now() < saveDeadline)
+        runTask(QCoro::sleepFor(100ms));
+    ASSERT_TRUE(saved);
+    runTask(QCoro::sleepFor(500ms));
+    EXPECT_EQ(runTask(helper->placement()), WebViewPlacement::host);
+    EXPECT_TRUE(runTask(engine->isLikelySignedIn()));
+    const auto item = runTask(KeychainStore::getData(KeychainStore::Key::fidelityCookies));
+    ASSERT_TRUE(item.has_value());
+    const auto records = decodeCookieRecords(*item);
+    ASSERT_TRUE(records.has_value());
+    QMap<QString, QMap<QString, QString>> byName;
+    for (const CookieRecord& record : *records) {
+        byName.insert(record.properties.value("Name"), record.properties);
+    }
+    ASSERT_TRUE(byName.contains("FC_SESSION"));
+    EXPECT_EQ(byName["FC_SESSION"].value("HttpOnly"), QStringLiteral("TRUE"));
+    EXPECT_EQ(byName["FC_SESSION"].value("Secure"), QStringLiteral("FALSE"));
+    ASSERT_TRUE(byName.contains("FC_PREFS"));
+    EXPECT_TRUE(byName["FC_PREFS"].contains("Expires"));
+    EXPECT_TRUE(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/holdara/web/") + first.dataStoreIdentifier)
+                    .exists());
+
+    // A new helper with an empty data store of its own: the session comes from the keyring alone.
+    engine.reset();
+    engine = makeEngine(freshConfiguration());
+    const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::ok)
+        << snapshot.message.value_or(QString()).toStdString();
+    QSet<QString> symbols;
+    for (const Position& position : snapshot.positions) {
+        symbols.insert(position.symbol);
+        if (position.accountId == QStringLiteral("X12345678")) {
+            EXPECT_EQ(position.accountName, QStringLiteral("Individual Brokerage"))
+                << position.symbol.toStdString();
+        }
+        if (position.accountId == QStringLiteral("529000111")) {
+            EXPECT_EQ(position.accountName, QStringLiteral("College Savings"));
+        }
+    }
+    // (The endpoint answers that the extraction script asks for arrive while the
+    // engine reads on, so whether MSFT is in this read depends on timing.)
+    for (const char* expected : {"AAPL", "VTI", "FZROX", "FXAIX"}) {
+        EXPECT_TRUE(symbols.contains(QLatin1String(expected))) << expected;
+    }
+    ASSERT_TRUE(snapshot.accountMoves.has_value());
+    QMap<QString, double> moves;
+    for (const AccountDayMove& move : *snapshot.accountMoves)
+        moves.insert(move.accountId, move.dayChangeValue);
+    EXPECT_EQ(moves.value("X12345678"), 5.0);
+    EXPECT_EQ(moves.value("529000111"), 5.0);
+    EXPECT_FALSE(moves.contains("EXT000999"));
+
+    // Signing out forgets the session everywhere.
+    runTask(engine->signOut(), 30s);
+    EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
+    EXPECT_FALSE(runTask(KeychainStore::getData(KeychainStore::Key::fidelityCookies)).has_value());
+    EXPECT_EQ(runTask(engine->fetchPositions(), 90s).status, SnapshotStatus::needsSignIn);
+}
+
+TEST_F(FidelitySessionTest, SiteAnswersDecideTheSnapshot) {
+    const struct {
+        const char* scenario;
+        SnapshotStatus status;
+    } cases[] = {
+        {"fidelity-empty", SnapshotStatus::empty},
+        {"fidelity-html-answers", SnapshotStatus::empty},
+        {"fidelity-session-expired", SnapshotStatus::needsSignIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        // Cookies do not tell ports apart: an earlier site's session must not be restored here.
+        runTask(KeychainStore::remove(KeychainStore::Key::fidelityCookies));
+        SimProcess site({QLatin1String(c.scenario)});
+        FidelityEngine::Options options;
+        options.positionsURL = FidelityWeb::positionsURL(site.baseUrl());
+        options.timing.afterLoad = 2s;
+        options.fillDayChanges = [](QList<Position> positions) -> QCoro::Task<QList<Position>> {
+            ADD_FAILURE() << "only an ok snapshot gets its day changes";
+            QList<Position> copy = positions;
+            co_return copy;
+        };
+        auto view = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
+        HelperWebView* shown = view.get();
+        FidelityEngine engine(std::move(view), std::move(options));
+        ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s) ||
+                    QLatin1String(c.scenario) == QLatin1String("fidelity-session-expired"));
+        const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 90s);
+        EXPECT_EQ(snapshot.status, c.status) << snapshot.message.value_or(QString()).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace holdara
