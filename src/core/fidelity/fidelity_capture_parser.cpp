@@ -92,11 +92,8 @@ DecodedResponses FidelityCaptureParser::decode(const std::vector<CapturedNetwork
     return result;
 }
 
-QList<Position> FidelityCaptureParser::named(const QList<Position>& positions,
-                                             const AccountNames& names) {
-    QList<Position> result;
-    result.reserve(positions.size());
-    for (Position p : positions) {
+QList<Position> FidelityCaptureParser::named(QList<Position> positions, const AccountNames& names) {
+    for (Position& p : positions) {
         if (!p.accountName && p.accountId) {
             const auto found = names.constFind(*p.accountId);
             if (found != names.constEnd()) p.accountName = *found;
@@ -107,9 +104,8 @@ QList<Position> FidelityCaptureParser::named(const QList<Position>& positions,
                 p.dayChangePercent = p.dayChangeValue / base * 100;
             }
         }
-        result.append(std::move(p));
     }
-    return result;
+    return positions;
 }
 
 SnapshotTotals FidelityCaptureParser::totals(const QList<Position>& positions,
@@ -128,7 +124,7 @@ SnapshotTotals FidelityCaptureParser::totals(const QList<Position>& positions,
 PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
     Gathered g = gather(page);
     QList<Position> rows = g.known.isEmpty() ? std::move(g.likely) : std::move(g.known);
-    rows = named(rows, g.names);
+    rows = named(std::move(rows), g.names);
     if (rows.isEmpty() && page.text)
         rows.append(FidelityPositionWalk::parseVisibleText(*page.text));
     if (g.person) rows.append(FidelityPositionWalk::workplaceHoldings(*g.person, rows));

@@ -46,7 +46,7 @@ struct FidelityCaptureParser {
                                                       simdjson::dom::document& document,
                                                       const std::string& text);
 
-    static QList<Position> named(const QList<Position>& positions, const AccountNames& names);
+    static QList<Position> named(QList<Position> positions, const AccountNames& names);
     static SnapshotTotals totals(const QList<Position>& positions,
                                  std::optional<ContextBalance> context);
     static PortfolioSnapshot emptySnapshot(const CapturedPage& page);

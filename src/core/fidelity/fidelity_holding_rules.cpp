@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace holdara {
 
@@ -198,20 +199,31 @@ QList<Position> FidelityHoldingRules::collapseGroup(const QList<Position>& group
 }
 
 QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& positions) {
-    QList<QString> order;
-    QHash<QString, QList<Position>> groups;
-    for (const Position& p : positions) {
-        if (!isPlausibleHolding(p)) continue;
-        const QString key = duplicateKey(p);
-        auto it = groups.find(key);
-        if (it == groups.end()) {
-            order.append(key);
-            it = groups.insert(key, {});
+    // Groups hold indices, in order of first appearance; a group of one needs no collapsing.
+    std::vector<std::vector<qsizetype>> groups;
+    QHash<QString, size_t> groupOf;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (!isPlausibleHolding(positions[i])) continue;
+        const QString key = duplicateKey(positions[i]);
+        auto it = groupOf.find(key);
+        if (it == groupOf.end()) {
+            it = groupOf.insert(key, groups.size());
+            groups.emplace_back();
         }
-        it->append(p);
+        groups[*it].push_back(i);
     }
     QList<Position> result;
-    for (const QString& key : order) result.append(collapseGroup(groups.value(key)));
+    result.reserve(qsizetype(groups.size()));
+    for (const auto& group : groups) {
+        if (group.size() == 1) {
+            result.append(positions[group.front()]);
+            continue;
+        }
+        QList<Position> members;
+        members.reserve(qsizetype(group.size()));
+        for (qsizetype i : group) members.append(positions[i]);
+        result.append(collapseGroup(members));
+    }
     return result;
 }
 

@@ -46,7 +46,7 @@ KeyedObject FidelityPositionWalk::expandedRow(Object row) {
             details[count++] = value->get_object().value_unsafe();
         }
     }
-    return KeyedObject::layered(row, std::span<const Object>(details.data(), count));
+    return keyed.layered(std::span<const Object>(details.data(), count));
 }
 
 double FidelityPositionWalk::firstSaneMarket(const KeyedObject& row) {

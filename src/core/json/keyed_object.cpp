@@ -41,6 +41,12 @@ KeyedObject KeyedObject::layered(Object first, std::span<const Object> more) {
     return result;
 }
 
+KeyedObject KeyedObject::layered(std::span<const Object> more) const {
+    KeyedObject result = *this;
+    for (const Object& object : more) result.add(object);
+    return result;
+}
+
 MaybeElement KeyedObject::get(std::string_view lowerKey) const {
     const uint64_t bit = signatureBit(
         lowerKey.empty() ? 0 : static_cast<unsigned char>(lowerKey[0]), lowerKey.size());

@@ -22,6 +22,8 @@ public:
     // `maxLayers` objects in all; further ones are ignored.
     static constexpr size_t maxLayers = 6;
     static KeyedObject layered(Object first, std::span<const Object> more);
+    // The same view with `more` added as later layers.
+    KeyedObject layered(std::span<const Object> more) const;
 
     MaybeElement get(std::string_view lowerKey) const;
     bool contains(std::string_view lowerKey) const { return get(lowerKey).has_value(); }

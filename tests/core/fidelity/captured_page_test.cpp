@@ -63,5 +63,11 @@ TEST(CapturedPage, rejectsWhatIsNotACapturedPage) {
     }
 }
 
+TEST(CapturedPage, deepNestingIsAnErrorNotACrash) {
+    const std::string deep = R"({"href":"x","hasPassword":false,"captured":[],"extra":)" +
+                             std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    EXPECT_THROW(CapturedPage::decode(deep), DecodingError);
+}
+
 }  // namespace
 }  // namespace holdara

@@ -1,0 +1,538 @@
+#include "app/app_state.h"
+
+#include <QPointer>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cmath>
+
+#include <qcoro/qcorosignal.h>
+
+#include "app/clock.h"
+#include "app/error.h"
+#include "app/launch_at_login.h"
+#include "app/snapshot_variant.h"
+#include "store/app_group.h"
+#include "store/refresh_settings.h"
+
+namespace holdara {
+
+namespace {
+
+using Key = KeychainStore::Key;
+
+// The user-facing text of whatever a flow caught.
+QString describe(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error.");
+    }
+}
+
+// Lets a started task run on by itself; its frame is freed when it ends.
+void detach(QCoro::Task<void> task) {
+    Q_UNUSED(task);
+}
+
+std::chrono::milliseconds toMilliseconds(double seconds) {
+    // Beyond a few centuries the exact value no longer matters.
+    const double bounded = std::clamp(seconds, 0.0, 1e10);
+    return std::chrono::milliseconds(std::llround(bounded * 1000));
+}
+
+// A stored truth value; absent when the key is missing or holds something else.
+std::optional<bool> storedBool(const QSettings& settings, const char* key) {
+    const QVariant value = settings.value(QLatin1String(key));
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text == QLatin1String("true")) return true;
+        if (text == QLatin1String("false")) return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> decodedUtf8(const std::optional<QByteArray>& bytes) {
+    if (!bytes || !bytes->isValidUtf8()) return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+}  // namespace
+
+AppState::AppState(AppServices services, QObject* parent)
+    : AppState(std::move(services), Options{}, parent) {}
+
+AppState::AppState(AppServices services, Options options, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    publicSnapshot_ = services_.snapshots->load(BrokerKind::publicBroker)
+                          .value_or(PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    const PortfolioSnapshot loadedFidelity =
+        services_.snapshots->load(BrokerKind::fidelity)
+            .value_or(PortfolioSnapshot::setup(BrokerKind::fidelity));
+    fidelitySnapshot_ = cleanedFidelity(loadedFidelity);
+
+    refreshInterval_ = RefreshSettings::seconds();
+
+    {
+        const auto settings = openStandardSettings();
+        const bool legacy = storedBool(*settings, "showDesktopPanels").value_or(true);
+        showFidelityPanel_ = storedBool(*settings, "showFidelityPanel").value_or(legacy);
+        showPublicPanel_ = storedBool(*settings, "showPublicPanel").value_or(legacy);
+    }
+
+    panelFontScale_ = DisplaySettings::fontScale();
+
+    if (options.manageLoginItem) LaunchAtLogin::enableOnFirstLaunchIfNeeded(*services_.loginItem);
+    launchAtLogin_ = LaunchAtLogin::isEnabled(*services_.loginItem);
+
+    if (fidelitySnapshot_.totalValue != loadedFidelity.totalValue ||
+        fidelitySnapshot_.positions.size() != loadedFidelity.positions.size()) {
+        saveIgnoringFailure(fidelitySnapshot_);
+    }
+
+    menuBarShowsWarning_ = menuBarShowsWarning();
+    lastHoldingsUpdate_ = lastHoldingsUpdate();
+
+    // A locked keyring may ask the user; that wait must not hold up the caller.
+    QMetaObject::invokeMethod(
+        this, [this] { detach(loadStoredFlags()); }, Qt::QueuedConnection);
+}
+
+AppState::~AppState() = default;
+
+QCoro::Task<void> AppState::loadStoredFlags() {
+    QPointer<AppState> self(this);
+    const auto secret = co_await services_.secrets->getData(Key::publicSecret);
+    if (!self) co_return;
+    if (!publicFlagObserved_) setHasPublicSecret(decodedUtf8(secret).has_value());
+    const bool signedIn = co_await services_.fidelity->isLikelySignedIn();
+    if (!self) co_return;
+    if (!fidelityFlagObserved_) setFidelitySignedIn(signedIn);
+    storedFlagsKnown_ = true;
+    Q_EMIT storedFlagsLoaded();
+}
+
+QCoro::Task<void> AppState::waitForStoredFlags() {
+    if (storedFlagsKnown_) co_return;
+    co_await qCoro(this, &AppState::storedFlagsLoaded);
+}
+
+// MARK: observable fields
+
+QVariantMap AppState::publicSnapshotMap() const {
+    return snapshotToVariant(publicSnapshot_);
+}
+
+QVariantMap AppState::fidelitySnapshotMap() const {
+    return snapshotToVariant(fidelitySnapshot_);
+}
+
+QVariantMap AppState::updateStatusMap() const {
+    return updateStatusToVariant(updateStatus_);
+}
+
+void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
+    const bool isPublic = snapshot.broker == BrokerKind::publicBroker;
+    PortfolioSnapshot& current = isPublic ? publicSnapshot_ : fidelitySnapshot_;
+    if (current == snapshot) return;
+    current = snapshot;
+    if (isPublic) {
+        Q_EMIT publicSnapshotChanged();
+    } else {
+        Q_EMIT fidelitySnapshotChanged();
+    }
+    updateDerived();
+}
+
+void AppState::setRefreshing(bool value) {
+    if (isRefreshing_ == value) return;
+    isRefreshing_ = value;
+    Q_EMIT isRefreshingChanged();
+}
+
+void AppState::setLastError(std::optional<QString> value) {
+    if (lastError_ == value) return;
+    lastError_ = std::move(value);
+    Q_EMIT lastErrorChanged();
+    updateDerived();
+}
+
+void AppState::setPublicSecretDraft(const QString& draft) {
+    if (publicSecretDraft_ == draft) return;
+    publicSecretDraft_ = draft;
+    Q_EMIT publicSecretDraftChanged();
+}
+
+void AppState::setHasPublicSecret(bool value) {
+    if (hasPublicSecret_ == value) return;
+    hasPublicSecret_ = value;
+    Q_EMIT hasPublicSecretChanged();
+}
+
+void AppState::setFidelitySignedIn(bool value) {
+    if (fidelitySignedIn_ == value) return;
+    fidelitySignedIn_ = value;
+    Q_EMIT fidelitySignedInChanged();
+}
+
+void AppState::setShowFidelityPanel(bool value) {
+    if (showFidelityPanel_ == value) return;
+    showFidelityPanel_ = value;
+    Q_EMIT showFidelityPanelChanged();
+}
+
+void AppState::setShowPublicPanel(bool value) {
+    if (showPublicPanel_ == value) return;
+    showPublicPanel_ = value;
+    Q_EMIT showPublicPanelChanged();
+}
+
+void AppState::setLaunchAtLoginFlag(bool value) {
+    if (launchAtLogin_ == value) return;
+    launchAtLogin_ = value;
+    Q_EMIT launchAtLoginChanged();
+}
+
+void AppState::setUpdateStatus(const AppUpdateStatus& value) {
+    if (updateStatus_ == value) return;
+    updateStatus_ = value;
+    Q_EMIT updateStatusChanged();
+    updateDerived();
+}
+
+void AppState::setUpdating(bool value) {
+    if (isUpdating_ == value) return;
+    isUpdating_ = value;
+    Q_EMIT isUpdatingChanged();
+}
+
+bool AppState::menuBarShowsWarning() const {
+    return fidelitySnapshot_.status == SnapshotStatus::needsSignIn ||
+           publicSnapshot_.status == SnapshotStatus::needsSecret || lastError_.has_value() ||
+           updateStatus_.kind() == AppUpdateStatus::Kind::available;
+}
+
+std::optional<QDateTime> AppState::lastHoldingsUpdate() const {
+    std::optional<QDateTime> latest;
+    for (const PortfolioSnapshot* snapshot : {&publicSnapshot_, &fidelitySnapshot_}) {
+        if (snapshot->status == SnapshotStatus::needsSignIn ||
+            snapshot->status == SnapshotStatus::needsSecret) {
+            continue;
+        }
+        if (!latest || snapshot->updatedAt > *latest) latest = snapshot->updatedAt;
+    }
+    return latest;
+}
+
+void AppState::updateDerived() {
+    const bool warning = menuBarShowsWarning();
+    if (warning != menuBarShowsWarning_) {
+        menuBarShowsWarning_ = warning;
+        Q_EMIT menuBarShowsWarningChanged();
+    }
+    const auto latest = lastHoldingsUpdate();
+    if (latest != lastHoldingsUpdate_) {
+        lastHoldingsUpdate_ = latest;
+        Q_EMIT lastHoldingsUpdateChanged();
+    }
+}
+
+// MARK: start, timers and the refresh cycle
+
+void AppState::start() {
+    if (didStart_) return;
+    didStart_ = true;
+    rescheduleTimer();
+    scheduleUpdateChecks();
+    // Both run from the event loop, so start() returns before either begins.
+    QMetaObject::invokeMethod(
+        this, [this] { detach(refreshAll()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { detach(checkForAppUpdate()); }, Qt::QueuedConnection);
+}
+
+void AppState::rescheduleTimer() {
+    if (timer_) timer_->stop();
+    timer_.reset();
+    const double interval = std::max(minimumRefreshInterval, refreshInterval_);
+    const double tolerance = std::min(interval / 10, 60.0);
+    auto timer = services_.makeTimer();
+    QPointer<AppState> weak(this);
+    timer->start(toMilliseconds(interval), toMilliseconds(tolerance), [weak] {
+        if (weak) detach(weak->refreshAll());
+    });
+    timer_ = std::move(timer);
+}
+
+void AppState::scheduleUpdateChecks() {
+    if (updateTimer_) updateTimer_->stop();
+    updateTimer_.reset();
+    auto timer = services_.makeTimer();
+    QPointer<AppState> weak(this);
+    timer->start(toMilliseconds(updateCheckInterval), toMilliseconds(60), [weak] {
+        if (weak) detach(weak->checkForAppUpdate());
+    });
+    updateTimer_ = std::move(timer);
+}
+
+QCoro::Task<void> AppState::refreshAll() {
+    setRefreshing(true);
+    setLastError(std::nullopt);
+    co_await refreshPublic();
+    co_await refreshFidelity();
+    setRefreshing(false);
+    reloadWidgets();
+}
+
+void AppState::reloadWidgets() {
+    services_.widgets->reloadAllTimelines();
+}
+
+void AppState::saveIgnoringFailure(const PortfolioSnapshot& snapshot) {
+    try {
+        services_.snapshots->save(snapshot);
+    } catch (const std::exception&) {
+        // The snapshot on screen is right; the next save will try again.
+    }
+}
+
+void AppState::recordFailure(BrokerKind kind, const QString& description) {
+    PortfolioSnapshot failed =
+        kind == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
+    failed.status = SnapshotStatus::error;
+    failed.message = description;
+    failed.updatedAt = Clock::now();
+    setSnapshot(failed);
+    setLastError(description);
+    saveIgnoringFailure(failed);
+}
+
+// MARK: settings
+
+void AppState::setRefreshInterval(double seconds) {
+    if (refreshInterval_ != seconds) {
+        refreshInterval_ = seconds;
+        Q_EMIT refreshIntervalChanged();
+    }
+    RefreshSettings::setSeconds(seconds);
+    rescheduleTimer();
+    reloadWidgets();
+}
+
+void AppState::setPanelFontScale(double scale) {
+    if (panelFontScale_ != scale) {
+        panelFontScale_ = scale;
+        Q_EMIT panelFontScaleChanged();
+    }
+    DisplaySettings::setFontScale(scale);
+    reloadWidgets();
+}
+
+void AppState::setLaunchAtLogin(bool enabled) {
+    LaunchAtLogin::setEnabled(enabled, *services_.loginItem);
+    setLaunchAtLoginFlag(LaunchAtLogin::isEnabled(*services_.loginItem));
+}
+
+void AppState::setPanelVisible(const QString& windowID, bool visible) {
+    const auto settings = openStandardSettings();
+    if (windowID == QLatin1String("fidelity-desktop")) {
+        setShowFidelityPanel(visible);
+        settings->setValue(QStringLiteral("showFidelityPanel"), visible);
+    } else if (windowID == QLatin1String("public-desktop")) {
+        setShowPublicPanel(visible);
+        settings->setValue(QStringLiteral("showPublicPanel"), visible);
+    }
+    settings->setValue(QStringLiteral("showDesktopPanels"), showFidelityPanel_ || showPublicPanel_);
+    syncPrivately(*settings);
+}
+
+// MARK: Public
+
+QString AppState::cleanedSecretDraft(const QString& draft) {
+    const QString trimmed = draft.trimmed();
+    qsizetype begin = 0;
+    qsizetype end = trimmed.size();
+    while (begin < end && isQuote(trimmed[begin])) ++begin;
+    while (end > begin && isQuote(trimmed[end - 1])) --end;
+    const QString cleaned = trimmed.mid(begin, end - begin);
+    // Quotes around nothing but blanks leave no secret to store.
+    return cleaned.trimmed().isEmpty() ? QString() : cleaned;
+}
+
+QCoro::Task<void> AppState::savePublicSecret() {
+    const QString draft = publicSecretDraft_;
+    const QString secret = cleanedSecretDraft(draft);
+    if (secret.isEmpty()) co_return;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(secret);
+    if (encoder.hasError()) throw KeychainError::encoding();
+
+    co_await services_.secrets->setData(bytes, Key::publicSecret);
+    co_await services_.secrets->remove(Key::publicToken);
+    // Text typed while the keyring was busy is not the secret just saved.
+    if (publicSecretDraft_ == draft) setPublicSecretDraft(QString());
+    publicFlagObserved_ = true;
+    setHasPublicSecret(true);
+}
+
+QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
+    std::exception_ptr failure;
+    try {
+        co_await savePublicSecret();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        setLastError(describe(failure));
+        co_return;
+    }
+    co_await refreshPublic();
+}
+
+QCoro::Task<void> AppState::refreshPublic() {
+    const auto stored = co_await services_.secrets->getData(Key::publicSecret);
+    const auto secret = decodedUtf8(stored);
+    publicFlagObserved_ = true;
+    if (!secret || secret->isEmpty()) {
+        const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
+        setSnapshot(placeholder);
+        saveIgnoringFailure(placeholder);
+        setHasPublicSecret(false);
+    } else {
+        setHasPublicSecret(true);
+        std::exception_ptr failure;
+        try {
+            const PortfolioSnapshot fetched =
+                co_await services_.publicBroker->fetchSnapshot(*secret);
+            setSnapshot(fetched);
+            services_.snapshots->save(fetched);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) recordFailure(BrokerKind::publicBroker, describe(failure));
+    }
+    reloadWidgets();
+}
+
+QCoro::Task<void> AppState::clearPublicSecret() {
+    co_await services_.secrets->remove(Key::publicSecret);
+    co_await services_.secrets->remove(Key::publicToken);
+    publicFlagObserved_ = true;
+    setHasPublicSecret(false);
+    const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
+    setSnapshot(placeholder);
+    saveIgnoringFailure(placeholder);
+    reloadWidgets();
+}
+
+// MARK: Fidelity
+
+QCoro::Task<void> AppState::refreshFidelity() {
+    std::exception_ptr failure;
+    try {
+        const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
+        const PortfolioSnapshot cleaned = cleanedFidelity(fetched);
+        setSnapshot(cleaned);
+        fidelityFlagObserved_ = true;
+        setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
+        services_.snapshots->save(cleaned);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) recordFailure(BrokerKind::fidelity, describe(failure));
+    reloadWidgets();
+}
+
+QCoro::Task<void> AppState::saveFidelitySession() {
+    std::exception_ptr failure;
+    try {
+        co_await services_.fidelity->persistCookies();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        setLastError(describe(failure));
+        co_return;
+    }
+    fidelityFlagObserved_ = true;
+    setFidelitySignedIn(true);
+    co_await refreshFidelity();
+}
+
+QCoro::Task<void> AppState::signOutFidelity() {
+    try {
+        co_await services_.fidelity->signOut();
+    } catch (const std::exception&) {
+        // Signing out has nothing to report; the session is dropped below either way.
+    }
+    fidelityFlagObserved_ = true;
+    setFidelitySignedIn(false);
+    const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::fidelity);
+    setSnapshot(placeholder);
+    saveIgnoringFailure(placeholder);
+    reloadWidgets();
+}
+
+QCoro::Task<void> AppState::clearAllSecrets() {
+    setPublicSecretDraft(QString());
+    setLastError(std::nullopt);
+    co_await clearPublicSecret();
+    co_await signOutFidelity();
+}
+
+// MARK: updates
+
+QCoro::Task<void> AppState::checkForAppUpdate() {
+    if (isUpdating_) co_return;
+    setUpdating(true);
+    setUpdateStatus(AppUpdateStatus::checking());
+    std::exception_ptr failure;
+    try {
+        const AppUpdateStatus result = co_await services_.updates->check();
+        setUpdateStatus(result);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) setUpdateStatus(AppUpdateStatus::failed(describe(failure)));
+    setUpdating(false);
+}
+
+// MARK: fire-and-forget forms
+
+void AppState::requestRefreshAll() {
+    detach(refreshAll());
+}
+
+void AppState::requestSavePublicSecretAndRefresh() {
+    detach(savePublicSecretAndRefresh());
+}
+
+void AppState::requestClearPublicSecret() {
+    detach(clearPublicSecret());
+}
+
+void AppState::requestSaveFidelitySession() {
+    detach(saveFidelitySession());
+}
+
+void AppState::requestSignOutFidelity() {
+    detach(signOutFidelity());
+}
+
+void AppState::requestClearAllSecrets() {
+    detach(clearAllSecrets());
+}
+
+void AppState::requestUpdateCheck() {
+    detach(checkForAppUpdate());
+}
+
+}  // namespace holdara

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/app_services.h"
+#include "model/portfolio_snapshot.h"
+#include "update/app_update_status.h"
+
+namespace holdara {
+
+// The one application state: both snapshots, the flags and settings the views
+// show, the refresh and update timers, and the broker flows. Lives on the main
+// thread; every wait is a suspension, so flows may interleave.
+class AppState : public QObject {
+    Q_OBJECT
+
+    Q_PROPERTY(QVariantMap publicSnapshot READ publicSnapshotMap NOTIFY publicSnapshotChanged)
+    Q_PROPERTY(QVariantMap fidelitySnapshot READ fidelitySnapshotMap NOTIFY fidelitySnapshotChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
+    Q_PROPERTY(QString publicSecretDraft READ publicSecretDraft WRITE setPublicSecretDraft NOTIFY
+                   publicSecretDraftChanged)
+    Q_PROPERTY(bool hasPublicSecret READ hasPublicSecret NOTIFY hasPublicSecretChanged)
+    Q_PROPERTY(bool fidelitySignedIn READ fidelitySignedIn NOTIFY fidelitySignedInChanged)
+    Q_PROPERTY(double refreshInterval READ refreshInterval NOTIFY refreshIntervalChanged)
+    Q_PROPERTY(bool showFidelityPanel READ showFidelityPanel NOTIFY showFidelityPanelChanged)
+    Q_PROPERTY(bool showPublicPanel READ showPublicPanel NOTIFY showPublicPanelChanged)
+    Q_PROPERTY(double panelFontScale READ panelFontScale NOTIFY panelFontScaleChanged)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(QVariantMap updateStatus READ updateStatusMap NOTIFY updateStatusChanged)
+    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY isUpdatingChanged)
+    Q_PROPERTY(bool menuBarShowsWarning READ menuBarShowsWarning NOTIFY menuBarShowsWarningChanged)
+    Q_PROPERTY(
+        QDateTime lastHoldingsUpdate READ lastHoldingsUpdateValue NOTIFY lastHoldingsUpdateChanged)
+
+public:
+    struct Options {
+        // The desktop application registers its login item at first launch;
+        // headless tools only read its state.
+        bool manageLoginItem = true;
+    };
+
+    static constexpr double minimumRefreshInterval = 60;
+    static constexpr double updateCheckInterval = 43200;
+
+    // Loads what is stored; starts no timer, refresh or network request, and
+    // reads the keyring only after returning (see storedFlagsKnown()).
+    explicit AppState(AppServices services, QObject* parent = nullptr);
+    AppState(AppServices services, Options options, QObject* parent = nullptr);
+    ~AppState() override;
+
+    const PortfolioSnapshot& publicSnapshot() const { return publicSnapshot_; }
+    const PortfolioSnapshot& fidelitySnapshot() const { return fidelitySnapshot_; }
+    QVariantMap publicSnapshotMap() const;
+    QVariantMap fidelitySnapshotMap() const;
+    bool isRefreshing() const { return isRefreshing_; }
+    const std::optional<QString>& lastError() const { return lastError_; }
+    QString lastErrorText() const { return lastError_.value_or(QString()); }
+    const QString& publicSecretDraft() const { return publicSecretDraft_; }
+    void setPublicSecretDraft(const QString& draft);
+    bool hasPublicSecret() const { return hasPublicSecret_; }
+    bool fidelitySignedIn() const { return fidelitySignedIn_; }
+    double refreshInterval() const { return refreshInterval_; }
+    bool showFidelityPanel() const { return showFidelityPanel_; }
+    bool showPublicPanel() const { return showPublicPanel_; }
+    double panelFontScale() const { return panelFontScale_; }
+    bool launchAtLogin() const { return launchAtLogin_; }
+    const AppUpdateStatus& updateStatus() const { return updateStatus_; }
+    QVariantMap updateStatusMap() const;
+    bool isUpdating() const { return isUpdating_; }
+
+    bool menuBarShowsWarning() const;
+    std::optional<QDateTime> lastHoldingsUpdate() const;
+    QDateTime lastHoldingsUpdateValue() const { return lastHoldingsUpdate().value_or(QDateTime()); }
+
+    // Whether the keyring has been asked about the Public secret and the
+    // Fidelity session since construction.
+    bool storedFlagsKnown() const { return storedFlagsKnown_; }
+    QCoro::Task<void> waitForStoredFlags();
+
+    // Starts the timers, a first refresh cycle and a first update check; once.
+    Q_INVOKABLE void start();
+    QCoro::Task<void> refreshAll();
+
+    Q_INVOKABLE void setRefreshInterval(double seconds);
+    Q_INVOKABLE void setPanelFontScale(double scale);
+    Q_INVOKABLE void setLaunchAtLogin(bool enabled);
+    Q_INVOKABLE void setPanelVisible(const QString& windowID, bool visible);
+
+    // Public. savePublicSecret() throws KeychainError; the others never fail.
+    QCoro::Task<void> savePublicSecret();
+    QCoro::Task<void> savePublicSecretAndRefresh();
+    QCoro::Task<void> refreshPublic();
+    QCoro::Task<void> clearPublicSecret();
+    // The draft without surrounding blanks, then without surrounding quotes.
+    static QString cleanedSecretDraft(const QString& draft);
+
+    // Fidelity; none of them fails.
+    QCoro::Task<void> refreshFidelity();
+    QCoro::Task<void> saveFidelitySession();
+    QCoro::Task<void> signOutFidelity();
+    QCoro::Task<void> clearAllSecrets();
+    static PortfolioSnapshot cleanedFidelity(const PortfolioSnapshot& snapshot);
+
+    QCoro::Task<void> checkForAppUpdate();
+
+    // Fire-and-forget forms for QML.
+    Q_INVOKABLE void requestRefreshAll();
+    Q_INVOKABLE void requestSavePublicSecretAndRefresh();
+    Q_INVOKABLE void requestClearPublicSecret();
+    Q_INVOKABLE void requestSaveFidelitySession();
+    Q_INVOKABLE void requestSignOutFidelity();
+    Q_INVOKABLE void requestClearAllSecrets();
+    Q_INVOKABLE void requestUpdateCheck();
+
+Q_SIGNALS:
+    void publicSnapshotChanged();
+    void fidelitySnapshotChanged();
+    void isRefreshingChanged();
+    void lastErrorChanged();
+    void publicSecretDraftChanged();
+    void hasPublicSecretChanged();
+    void fidelitySignedInChanged();
+    void refreshIntervalChanged();
+    void showFidelityPanelChanged();
+    void showPublicPanelChanged();
+    void panelFontScaleChanged();
+    void launchAtLoginChanged();
+    void updateStatusChanged();
+    void isUpdatingChanged();
+    void menuBarShowsWarningChanged();
+    void lastHoldingsUpdateChanged();
+    void storedFlagsLoaded();
+
+private:
+    QCoro::Task<void> loadStoredFlags();
+    void rescheduleTimer();
+    void scheduleUpdateChecks();
+    void reloadWidgets();
+    void saveIgnoringFailure(const PortfolioSnapshot& snapshot);
+    void recordFailure(BrokerKind kind, const QString& description);
+
+    void setSnapshot(const PortfolioSnapshot& snapshot);
+    void setRefreshing(bool value);
+    void setLastError(std::optional<QString> value);
+    void setHasPublicSecret(bool value);
+    void setFidelitySignedIn(bool value);
+    void setShowFidelityPanel(bool value);
+    void setShowPublicPanel(bool value);
+    void setLaunchAtLoginFlag(bool value);
+    void setUpdateStatus(const AppUpdateStatus& value);
+    void setUpdating(bool value);
+    // Re-derives the warning and the last update time, announcing changes.
+    void updateDerived();
+
+    AppServices services_;
+
+    PortfolioSnapshot publicSnapshot_;
+    PortfolioSnapshot fidelitySnapshot_;
+    bool isRefreshing_ = false;
+    std::optional<QString> lastError_;
+    QString publicSecretDraft_;
+    bool hasPublicSecret_ = false;
+    bool fidelitySignedIn_ = false;
+    double refreshInterval_ = 3600;
+    bool showFidelityPanel_ = true;
+    bool showPublicPanel_ = true;
+    double panelFontScale_ = 1.0;
+    bool launchAtLogin_ = false;
+    AppUpdateStatus updateStatus_;
+    bool isUpdating_ = false;
+
+    bool menuBarShowsWarning_ = false;
+    std::optional<QDateTime> lastHoldingsUpdate_;
+
+    std::unique_ptr<RepeatingTimer> timer_;
+    std::unique_ptr<RepeatingTimer> updateTimer_;
+    bool didStart_ = false;
+
+    bool storedFlagsKnown_ = false;
+    // Set once a flow has observed the flag itself, so the start-up read,
+    // which may finish later, does not overwrite a newer answer.
+    bool publicFlagObserved_ = false;
+    bool fidelityFlagObserved_ = false;
+};
+
+}  // namespace holdara

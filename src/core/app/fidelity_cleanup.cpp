@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "fidelity/fidelity_holding_rules.h"
+
+namespace holdara {
+
+PortfolioSnapshot AppState::cleanedFidelity(const PortfolioSnapshot& snapshot) {
+    if (snapshot.status != SnapshotStatus::ok) return snapshot;
+
+    // The parsers can take account numbers for holdings; the rules drop them.
+    QList<Position> kept = FidelityHoldingRules::mergeDuplicates(snapshot.positions);
+    std::stable_sort(kept.begin(), kept.end(), [](const Position& a, const Position& b) {
+        return a.effectiveValue() > b.effectiveValue();
+    });
+    double valueSum = 0;
+    double daySum = 0;
+    for (const Position& position : kept) {
+        valueSum += position.effectiveValue();
+        daySum += position.dayChangeValue;
+    }
+
+    PortfolioSnapshot cleaned = snapshot;
+    cleaned.positions = kept;
+    cleaned.totalValue = snapshot.totalValue > valueSum ? snapshot.totalValue : valueSum;
+    if (daySum != 0) {
+        cleaned.dayChangeValue = daySum;
+        const double base = valueSum - daySum;
+        cleaned.dayChangePercent = base == 0 ? 0 : daySum / base * 100;
+    }
+    if (kept.isEmpty() && !snapshot.positions.isEmpty()) {
+        cleaned.status = SnapshotStatus::empty;
+        cleaned.message = QStringLiteral(
+            "Ignored invalid Fidelity rows (account IDs were parsed as holdings). Refresh "
+            "Fidelity.");
+    }
+    return cleaned;
+}
+
+}  // namespace holdara

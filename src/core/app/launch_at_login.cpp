@@ -1,0 +1,167 @@
+#include "app/launch_at_login.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "store/app_group.h"
+#include "store/atomic_file.h"
+
+#ifndef HOLDARA_INSTALL_PREFIX
+#define HOLDARA_INSTALL_PREFIX "/usr/local"
+#endif
+
+namespace holdara {
+
+namespace {
+
+constexpr const char* ownerKey = "X-Holdara-Autostart";
+
+// The Exec value for one program path: quoted when it holds a reserved
+// character, with the escapes the desktop entry format asks for.
+QString execValue(const QString& program) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = false;
+    for (QChar c : program) quote = quote || reserved.contains(c);
+    QString value;
+    for (QChar c : program) {
+        if (c == u'%') {
+            value += QStringLiteral("%%");
+        } else if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\')) {
+            value += u'\\';
+            value += c;
+        } else {
+            value += c;
+        }
+    }
+    if (quote) value = u'"' + value + u'"';
+    // The value is itself a string whose backslashes are escaped.
+    return value.replace(u'\\', QStringLiteral("\\\\"));
+}
+
+// Key=value pairs of the [Desktop Entry] group.
+QHash<QString, QString> desktopEntryGroup(const QByteArray& text) {
+    QHash<QString, QString> values;
+    bool inGroup = false;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            inGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inGroup || eq <= 0) continue;
+        values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return values;
+}
+
+}  // namespace
+
+XdgAutostartItem::XdgAutostartItem(QString entryPath, QString program)
+    : entryPath_(std::move(entryPath)), program_(std::move(program)) {}
+
+QString XdgAutostartItem::defaultEntryPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/com.zelmor.Holdara.desktop");
+}
+
+QString XdgAutostartItem::installedProgram() {
+    if (QCoreApplication::instance()) {
+        const QFileInfo self(QCoreApplication::applicationFilePath());
+        if (self.fileName() == QLatin1String("holdara")) return self.absoluteFilePath();
+    }
+    return QStringLiteral(HOLDARA_INSTALL_PREFIX "/bin/holdara");
+}
+
+QByteArray XdgAutostartItem::entryText(const QString& program) {
+    QString text;
+    text += QStringLiteral("[Desktop Entry]\n");
+    text += QStringLiteral("Type=Application\n");
+    text += QStringLiteral("Name=Holdara\n");
+    text += QStringLiteral("Comment=Brokerage holdings at a glance\n");
+    text += QStringLiteral("Exec=") + execValue(program) + u'\n';
+    text += QStringLiteral("Icon=com.zelmor.Holdara\n");
+    text += QStringLiteral("Terminal=false\n");
+    text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+    text += QLatin1String(ownerKey) + QStringLiteral("=true\n");
+    return text.toUtf8();
+}
+
+LoginItemService::Status XdgAutostartItem::status() {
+    QFile file(entryPath_);
+    if (!file.open(QIODevice::ReadOnly)) return Status::notRegistered;
+    const auto values = desktopEntryGroup(file.readAll());
+    if (values.value(QLatin1String(ownerKey)) != QLatin1String("true")) {
+        return Status::notRegistered;
+    }
+    if (values.value(QStringLiteral("Hidden")) == QLatin1String("true") ||
+        values.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false")) {
+        return Status::notRegistered;
+    }
+    return Status::enabled;
+}
+
+void XdgAutostartItem::registerItem() {
+    const QString folder = QFileInfo(entryPath_).absolutePath();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        throw Error(QStringLiteral("Could not create the autostart folder %1.").arg(folder));
+    }
+    writeFileAtomically(entryPath_, entryText(program_));
+}
+
+void XdgAutostartItem::unregisterItem() {
+    if (QFile::exists(entryPath_) && !QFile::remove(entryPath_)) {
+        throw Error(QStringLiteral("Could not remove %1.").arg(entryPath_));
+    }
+}
+
+LoginItemService& LaunchAtLogin::mainApp() {
+    // The path follows the environment, so it is looked up on every use.
+    static XdgAutostartItem item({}, {});
+    item = XdgAutostartItem(XdgAutostartItem::defaultEntryPath(),
+                            XdgAutostartItem::installedProgram());
+    return item;
+}
+
+namespace {
+
+void storeWish(bool wish) {
+    const auto settings = openStandardSettings();
+    settings->setValue(QLatin1String(LaunchAtLogin::settingsKey), wish);
+    syncPrivately(*settings);
+}
+
+}  // namespace
+
+void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
+    try {
+        if (enabled) {
+            service.registerItem();
+        } else if (service.status() == LoginItemService::Status::enabled) {
+            service.unregisterItem();
+        }
+        storeWish(enabled);
+    } catch (const std::exception&) {
+        // Refusals are not shown; the stored wish follows what actually happened.
+        storeWish(isEnabled(service));
+    }
+}
+
+void LaunchAtLogin::enableOnFirstLaunchIfNeeded(LoginItemService& service) {
+    const QVariant stored = openStandardSettings()->value(QLatin1String(settingsKey));
+    if (!stored.isValid()) {
+        setEnabled(true, service);
+    } else if (stored.toBool() && !isEnabled(service)) {
+        setEnabled(true, service);
+    }
+}
+
+bool LaunchAtLogin::isEnabled(LoginItemService& service) {
+    return service.status() == LoginItemService::Status::enabled;
+}
+
+}  // namespace holdara

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/app_services.h"
+
+namespace holdara {
+
+// The desktop keyring.
+class KeychainSecretStore : public SecretStore {
+public:
+    QCoro::Task<std::optional<QByteArray>> getData(KeychainStore::Key key) override;
+    QCoro::Task<void> setData(QByteArray data, KeychainStore::Key key) override;
+    QCoro::Task<void> remove(KeychainStore::Key key) override;
+};
+
+// The snapshot files of the current app group.
+class GroupSnapshotPersistence : public SnapshotPersistence {
+public:
+    std::optional<PortfolioSnapshot> load(BrokerKind kind) override;
+    void save(const PortfolioSnapshot& snapshot) override;
+};
+
+}  // namespace holdara

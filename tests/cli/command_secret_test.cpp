@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "cli/cli_runner.h"
+#include "store/keychain_store.h"
+
+namespace holdara {
+namespace {
+
+using Key = KeychainStore::Key;
+
+class CommandSecretKeyringTest : public ::testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    static void clear() {
+        for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
+            KeychainSync::remove(key);
+        }
+    }
+    test::SimProcess sim;
+    test::CliProfile profile{sim.baseUrl()};
+};
+
+TEST_F(CommandSecretKeyringTest, SetPublicStoresTheCleanedSecretFromStandardInput) {
+    KeychainSync::setData("old-token", Key::publicToken);
+    const auto result = profile.run({"secret", "set-public"}, "  'demo-secret'\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("demo-secret"));
+    EXPECT_FALSE(KeychainSync::getData(Key::publicToken));
+    EXPECT_FALSE(result.out.contains("demo-secret"));
+    EXPECT_FALSE(result.err.contains("demo-secret"));
+}
+
+TEST_F(CommandSecretKeyringTest, ABlankInputStoresNothing) {
+    KeychainSync::setData("kept", Key::publicSecret);
+    for (const QByteArray& input : {QByteArray(""), QByteArray(" \"\" \n")}) {
+        const auto result = profile.run({"secret", "set-public"}, input);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("nothing was stored")) << result.err.toStdString();
+        EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("kept"));
+    }
+}
+
+TEST_F(CommandSecretKeyringTest, ClearAllLeavesPlaceholdersAndNoSecrets) {
+    ASSERT_EQ(profile.run({"secret", "set-public"}, "demo-secret").exitCode, 0);
+    ASSERT_EQ(profile.run({"refresh", "public"}).exitCode, 0);
+    KeychainSync::setData("[]", Key::fidelityCookies);
+
+    const auto result = profile.run({"secret", "clear-all"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
+        EXPECT_FALSE(KeychainSync::getData(key)) << KeychainStore::account(key).toStdString();
+    }
+    const auto shown = profile.run({"show", "all"});
+    EXPECT_TRUE(shown.out.contains("Public (needsSecret)")) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("Fidelity (needsSignIn)")) << shown.out.toStdString();
+}
+
+TEST_F(CommandSecretKeyringTest, UnknownUseIsAUsageError) {
+    EXPECT_EQ(profile.run({"secret"}).exitCode, 2);
+    EXPECT_EQ(profile.run({"secret", "set-public", "demo-secret"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace holdara

@@ -1,0 +1,976 @@
+#include "app/app_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/broker_adapters.h"
+#include "app/clock.h"
+#include "app/standard_services.h"
+#include "core/app/app_fakes.h"
+#include "model/snapshot_json.h"
+#include "store/app_group.h"
+#include "store/refresh_settings.h"
+#include "store/snapshot_store.h"
+#include "support/run_task.h"
+#include "support/sim_process.h"
+#include "support/temp_env.h"
+
+namespace holdara {
+namespace {
+
+using test::Fakes;
+using test::Gate;
+using test::Outcome;
+using test::runTask;
+using Key = KeychainStore::Key;
+using namespace std::chrono_literals;
+
+Position row(const QString& symbol, double quantity, double price, double dayChange = 0,
+             const QString& account = QStringLiteral("X11111111")) {
+    Position p;
+    p.symbol = symbol;
+    p.name = symbol + QStringLiteral(" Inc");
+    p.quantity = quantity;
+    p.lastPrice = price;
+    p.marketValue = quantity * price;
+    p.dayChangeValue = dayChange;
+    p.accountId = account;
+    return p;
+}
+
+PortfolioSnapshot snapshotOf(BrokerKind kind, QList<Position> positions, double total,
+                             SnapshotStatus status = SnapshotStatus::ok) {
+    PortfolioSnapshot s;
+    s.broker = kind;
+    s.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    s.totalValue = total;
+    s.positions = std::move(positions);
+    s.status = status;
+    s.cash = 0;
+    return s;
+}
+
+// The snapshot as the widgets would read it from the container file.
+std::optional<PortfolioSnapshot> fileSnapshot(BrokerKind kind) {
+    QFile file(*SnapshotStore::fileURL(kind));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+class AppStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        Clock::setSource([this] { return now; });
+    }
+    void TearDown() override { Clock::setSource({}); }
+
+    std::unique_ptr<AppState> makeState() { return std::make_unique<AppState>(fakes.services()); }
+    // A state whose start-up keyring read has finished.
+    std::unique_ptr<AppState> readyState() {
+        auto state = makeState();
+        runTask(state->waitForStoredFlags(), 5s);
+        return state;
+    }
+    void storeSecret(const QByteArray& secret) { fakes.secrets->items[Key::publicSecret] = secret; }
+
+    QTemporaryDir settingsDir;
+    test::TempGroup group;
+    Fakes fakes;
+    QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(14, 30), Qt::UTC);
+};
+
+// MARK: start-up
+
+TEST_F(AppStateTest, NothingStoredGivesPlaceholdersAndDefaultsWithoutTouchingAnything) {
+    auto state = makeState();
+    EXPECT_EQ(state->publicSnapshot(), PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    EXPECT_EQ(state->fidelitySnapshot(), PortfolioSnapshot::setup(BrokerKind::fidelity));
+    EXPECT_EQ(state->refreshInterval(), 3600);
+    EXPECT_TRUE(state->showFidelityPanel());
+    EXPECT_TRUE(state->showPublicPanel());
+    EXPECT_EQ(state->panelFontScale(), 1.0);
+    EXPECT_TRUE(state->menuBarShowsWarning());
+    EXPECT_FALSE(state->lastHoldingsUpdate().has_value());
+    EXPECT_FALSE(state->isRefreshing());
+    EXPECT_EQ(state->updateStatus(), AppUpdateStatus::idle());
+    // Nothing started: no timer, no keyring read yet, no network, no file.
+    EXPECT_TRUE(fakes.timers.made.empty());
+    EXPECT_EQ(fakes.secrets->reads, 0);
+    EXPECT_TRUE(fakes.publicBroker->secretsSeen.isEmpty());
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 0);
+    EXPECT_EQ(fakes.updates->calls, 0);
+    EXPECT_EQ(fakes.store->saves, 0);
+
+    runTask(state->waitForStoredFlags(), 5s);
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_FALSE(state->fidelitySignedIn());
+    EXPECT_TRUE(fakes.timers.made.empty());
+}
+
+TEST_F(AppStateTest, StoredFlagsAreReadAfterConstruction) {
+    struct Case {
+        std::optional<QByteArray> secret;
+        bool fidelitySession;
+        bool hasSecret;
+    };
+    const Case cases[] = {
+        {QByteArray("abc"), true, true},
+        {QByteArray(""), false, true},  // an empty item still counts as stored
+        {QByteArray("\xff\xfe", 2), false, false},
+        {std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        fakes.secrets->items.clear();
+        if (c.secret) storeSecret(*c.secret);
+        fakes.fidelity->likelySignedIn = c.fidelitySession;
+        auto state = readyState();
+        EXPECT_EQ(state->hasPublicSecret(), c.hasSecret);
+        EXPECT_EQ(state->fidelitySignedIn(), c.fidelitySession);
+    }
+}
+
+TEST_F(AppStateTest, ASlowStartUpReadDoesNotUndoANewerAnswer) {
+    storeSecret("s");
+    fakes.fidelity->likelySignedIn = true;
+    fakes.secrets->readGate = std::make_shared<Gate>();
+    auto state = makeState();
+    test::pumpUntil([&] { return fakes.secrets->reads == 1; });  // the start-up read waits
+
+    runTask(state->clearAllSecrets(), 5s);  // removes only, reads nothing
+    ASSERT_FALSE(state->hasPublicSecret());
+    // The start-up read now answers with what was stored before the clear.
+    fakes.secrets->readGate->open();
+    runTask(state->waitForStoredFlags(), 5s);
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_FALSE(state->fidelitySignedIn());
+}
+
+TEST_F(AppStateTest, PanelFlagsFollowTheLegacyFlagUnlessSetThemselves) {
+    struct Case {
+        QVariant legacy, fidelity, publicFlag;
+        bool expectFidelity, expectPublic;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, true, true},
+        {false, {}, {}, false, false},
+        {false, {}, true, false, true},
+        {true, false, {}, false, true},
+        {QStringLiteral("maybe"), {}, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        {
+            const auto settings = openStandardSettings();
+            settings->clear();
+            if (c.legacy.isValid()) settings->setValue("showDesktopPanels", c.legacy);
+            if (c.fidelity.isValid()) settings->setValue("showFidelityPanel", c.fidelity);
+            if (c.publicFlag.isValid()) settings->setValue("showPublicPanel", c.publicFlag);
+        }
+        auto state = makeState();
+        EXPECT_EQ(state->showFidelityPanel(), c.expectFidelity)
+            << c.legacy.toString().toStdString();
+        EXPECT_EQ(state->showPublicPanel(), c.expectPublic) << c.legacy.toString().toStdString();
+    }
+}
+
+TEST_F(AppStateTest, SharedSettingsAreRead) {
+    RefreshSettings::setSeconds(900);
+    DisplaySettings::setFontScale(1.2);
+    auto state = makeState();
+    EXPECT_EQ(state->refreshInterval(), 900);
+    EXPECT_EQ(state->panelFontScale(), 1.2);
+}
+
+TEST_F(AppStateTest, RefreshTimerKeepsTheFloorAndTolerance) {
+    struct Case {
+        double stored;
+        std::chrono::milliseconds interval, tolerance;
+    };
+    const Case cases[] = {
+        {30, 60s, 6s},
+        {60, 60s, 6s},
+        {600, 600s, 60s},
+        {14400, 14400s, 60s},
+    };
+    for (const Case& c : cases) {
+        RefreshSettings::setSeconds(c.stored);
+        fakes.timers.made.clear();
+        auto state = makeState();
+        state->start();
+        ASSERT_EQ(fakes.timers.made.size(), 2u);
+        const test::FakeTimer* refresh = fakes.timers.made[0];
+        EXPECT_EQ(refresh->interval, c.interval) << c.stored;
+        EXPECT_EQ(refresh->tolerance, c.tolerance) << c.stored;
+        EXPECT_EQ(fakes.timers.made[1]->interval, 43200s);
+        // Let the first cycle and check end before the next case.
+        fakes.updates->outcomes.push_back(
+            Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+        fakes.fidelity->fetches.push_back(
+            Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+        test::pumpUntil([&] {
+            return fakes.fidelity->fetches.empty() && !state->isUpdating() &&
+                   fakes.updates->outcomes.empty();
+        });
+        test::pumpUntil([&] { return !state->isRefreshing(); });
+    }
+}
+
+TEST_F(AppStateTest, StartTwiceMakesOneTimerOneRefreshAndOneCheck) {
+    storeSecret("s3cret");
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000)));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    auto state = readyState();
+
+    state->start();
+    state->start();
+    // start() itself returns before any refresh begins.
+    EXPECT_TRUE(fakes.publicBroker->secretsSeen.isEmpty());
+    test::pumpUntil([&] {
+        return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing() && !state->isUpdating() &&
+               fakes.updates->calls == 1;
+    });
+    EXPECT_EQ(fakes.timers.made.size(), 2u);  // the refresh timer and the update timer
+    EXPECT_EQ(fakes.timers.live, 2);
+    EXPECT_EQ(fakes.publicBroker->secretsSeen, QStringList{"s3cret"});
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 1);
+    EXPECT_EQ(fakes.updates->calls, 1);
+    EXPECT_EQ(state->updateStatus(), AppUpdateStatus::upToDate());
+}
+
+TEST_F(AppStateTest, TimerFiringRunsACycleAndHoldsTheStateWeakly) {
+    auto state = readyState();
+    state->start();
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    const auto fire = fakes.timers.made[0]->action;
+    fire();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 2 && !state->isRefreshing(); });
+
+    state.reset();
+    fire();  // the state is gone: nothing runs
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 2);
+}
+
+TEST_F(AppStateTest, StoredFidelityRowsOfAccountNumbersAreCleanedAndResaved) {
+    PortfolioSnapshot stored =
+        snapshotOf(BrokerKind::fidelity, {row("Z12345678", 5, 10), row("123456789", 2, 3)}, 777);
+    SnapshotStore::save(stored);
+    auto state = makeState();
+    EXPECT_EQ(state->fidelitySnapshot().status, SnapshotStatus::empty);
+    EXPECT_EQ(state->fidelitySnapshot().message,
+              "Ignored invalid Fidelity rows (account IDs were parsed as holdings). Refresh "
+              "Fidelity.");
+    EXPECT_EQ(state->fidelitySnapshot().totalValue, 777);
+    EXPECT_TRUE(state->fidelitySnapshot().positions.isEmpty());
+    EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), state->fidelitySnapshot());
+}
+
+TEST_F(AppStateTest, UnchangedStoredSnapshotsAreNotRewritten) {
+    SnapshotStore::save(snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000));
+    auto state = makeState();
+    EXPECT_EQ(state->fidelitySnapshot().positions.size(), 1);
+    EXPECT_EQ(fakes.store->saves, 0);
+}
+
+// MARK: clean-up
+
+TEST(CleanedFidelityTest, TotalsAndDayChangeFollowTheKeptRows) {
+    struct Case {
+        const char* name;
+        QList<Position> rows;
+        double total, dayValue, dayPercent;
+        SnapshotStatus status;
+        double expectTotal, expectDayValue, expectDayPercent;
+    };
+    const Case cases[] = {
+        {"rows above the total",
+         {row("AAPL", 10, 100), row("MSFT", 4, 50)},
+         1000,
+         0,
+         0,
+         SnapshotStatus::ok,
+         1200,
+         0,
+         0},
+        {"total above the rows",
+         {row("AAPL", 10, 100), row("MSFT", 4, 50)},
+         1500,
+         0,
+         0,
+         SnapshotStatus::ok,
+         1500,
+         0,
+         0},
+        {"day sum zero keeps the own day change",
+         {row("AAPL", 10, 100, 5), row("MSFT", 4, 50, -5)},
+         1200,
+         33,
+         2.5,
+         SnapshotStatus::ok,
+         1200,
+         33,
+         2.5},
+        {"day sum sets the percentage",
+         {row("AAPL", 10, 100, 10), row("MSFT", 4.24, 50, 2)},
+         0,
+         7,
+         9,
+         SnapshotStatus::ok,
+         1212,
+         12,
+         1},
+        {"needs sign-in passes unchanged",
+         {row("Z12345678", 5, 10)},
+         3,
+         1,
+         1,
+         SnapshotStatus::needsSignIn,
+         3,
+         1,
+         1},
+        {"empty passes unchanged",
+         {row("Z12345678", 5, 10)},
+         3,
+         1,
+         1,
+         SnapshotStatus::empty,
+         3,
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        PortfolioSnapshot input = snapshotOf(BrokerKind::fidelity, c.rows, c.total, c.status);
+        input.dayChangeValue = c.dayValue;
+        input.dayChangePercent = c.dayPercent;
+        const PortfolioSnapshot cleaned = AppState::cleanedFidelity(input);
+        EXPECT_DOUBLE_EQ(cleaned.totalValue, c.expectTotal) << c.name;
+        EXPECT_DOUBLE_EQ(cleaned.dayChangeValue, c.expectDayValue) << c.name;
+        EXPECT_DOUBLE_EQ(cleaned.dayChangePercent, c.expectDayPercent) << c.name;
+        EXPECT_EQ(cleaned.status, c.status) << c.name;
+        if (c.status != SnapshotStatus::ok) {
+            EXPECT_EQ(cleaned, input) << c.name;
+        }
+    }
+}
+
+TEST(CleanedFidelityTest, RowsAreSortedByEffectiveValueKeepingTies) {
+    Position priced = row("VTI", 10, 30);
+    priced.marketValue = 0;  // counts as 10 x 30
+    const PortfolioSnapshot cleaned = AppState::cleanedFidelity(
+        snapshotOf(BrokerKind::fidelity,
+                   {row("AAPL", 1, 100), priced, row("MSFT", 2, 150), row("QQQ", 1, 100)}, 0));
+    QStringList order;
+    for (const Position& p : cleaned.positions) order << p.symbol;
+    EXPECT_EQ(order, QStringList({"VTI", "MSFT", "AAPL", "QQQ"}));
+    EXPECT_DOUBLE_EQ(cleaned.totalValue, 300 + 300 + 100 + 100);
+}
+
+// MARK: Public
+
+TEST_F(AppStateTest, SavingTheSecretCleansTheDraft) {
+    struct Case {
+        QString draft;
+        std::optional<QByteArray> stored;
+    };
+    const Case cases[] = {
+        {"  \"abc-123\"\n", "abc-123"}, {"\t'abc-123' ", "abc-123"}, {"\"' in ner '\"", " in ner "},
+        {"a\"b'c", "a\"b'c"},           {" \"'' \" ", std::nullopt}, {"\n\t ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        fakes.secrets->items.clear();
+        fakes.secrets->items[Key::publicToken] = "cached";
+        auto state = readyState();
+        state->setPublicSecretDraft(c.draft);
+        runTask(state->savePublicSecret(), 5s);
+        const auto& items = fakes.secrets->items;
+        if (c.stored) {
+            ASSERT_TRUE(items.count(Key::publicSecret)) << c.draft.toStdString();
+            EXPECT_EQ(items.at(Key::publicSecret), *c.stored);
+            EXPECT_FALSE(items.count(Key::publicToken));
+            EXPECT_TRUE(state->publicSecretDraft().isEmpty());
+            EXPECT_TRUE(state->hasPublicSecret());
+        } else {
+            EXPECT_FALSE(items.count(Key::publicSecret)) << c.draft.toStdString();
+            EXPECT_TRUE(items.count(Key::publicToken));
+            EXPECT_EQ(state->publicSecretDraft(), c.draft);
+            EXPECT_FALSE(state->lastError());
+        }
+    }
+}
+
+TEST_F(AppStateTest, AFailedSecretWriteReportsAndDoesNotRefresh) {
+    fakes.secrets->writeFailure = QStringLiteral("The keyring is locked.");
+    auto state = readyState();
+    state->setPublicSecretDraft("abc");
+    runTask(state->savePublicSecretAndRefresh(), 5s);
+    EXPECT_EQ(state->lastError(), "The keyring is locked.");
+    EXPECT_EQ(state->publicSecretDraft(), "abc");
+    EXPECT_TRUE(fakes.publicBroker->secretsSeen.isEmpty());
+    EXPECT_EQ(state->publicSnapshot().status, SnapshotStatus::needsSecret);
+}
+
+TEST_F(AppStateTest, SaveAndRefreshFetchesWithTheNewSecret) {
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000)));
+    auto state = readyState();
+    state->setPublicSecretDraft(" \"new-secret\" ");
+    runTask(state->savePublicSecretAndRefresh(), 5s);
+    EXPECT_EQ(fakes.publicBroker->secretsSeen, QStringList{"new-secret"});
+    EXPECT_EQ(state->publicSnapshot().status, SnapshotStatus::ok);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), state->publicSnapshot());
+}
+
+TEST_F(AppStateTest, PublicRefreshPublishesSavesAndReloads) {
+    storeSecret(" stored as is ");
+    const PortfolioSnapshot fetched =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100), row("MSFT", 1, 50)}, 1050);
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+    auto state = readyState();
+    runTask(state->refreshPublic(), 5s);
+    EXPECT_EQ(fakes.publicBroker->secretsSeen, QStringList{" stored as is "});
+    EXPECT_EQ(state->publicSnapshot(), fetched);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), fetched);
+    EXPECT_TRUE(state->hasPublicSecret());
+    EXPECT_FALSE(state->lastError());
+    EXPECT_EQ(fakes.widgets->reloads, 1);
+    EXPECT_EQ(state->lastHoldingsUpdate(), fetched.updatedAt);
+}
+
+TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
+    const PortfolioSnapshot previous =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
+    const PortfolioSnapshot fresh = snapshotOf(BrokerKind::publicBroker, {row("MSFT", 3, 10)}, 30);
+    struct Case {
+        const char* name;
+        bool fetchFails;
+        const PortfolioSnapshot& shownRows;
+    };
+    const Case cases[] = {{"fetch fails", true, previous}, {"save fails", false, fresh}};
+    for (const Case& c : cases) {
+        fakes.store->saveFailure.reset();
+        SnapshotStore::save(previous);
+        storeSecret("s");
+        auto state = readyState();
+        if (c.fetchFails) {
+            fakes.publicBroker->outcomes.push_back(
+                Outcome<PortfolioSnapshot>::error("Public.com rejected the API secret."));
+        } else {
+            fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(fresh));
+            fakes.store->saveFailure = QStringLiteral("Disk full.");
+        }
+        runTask(state->refreshPublic(), 5s);
+        const QString description =
+            c.fetchFails ? "Public.com rejected the API secret." : "Disk full.";
+        const PortfolioSnapshot& shown = state->publicSnapshot();
+        EXPECT_EQ(shown.status, SnapshotStatus::error) << c.name;
+        EXPECT_EQ(shown.message, description) << c.name;
+        EXPECT_EQ(shown.updatedAt, now) << c.name;
+        EXPECT_EQ(shown.positions, c.shownRows.positions) << c.name;
+        EXPECT_EQ(shown.totalValue, c.shownRows.totalValue) << c.name;
+        EXPECT_EQ(state->lastError(), description) << c.name;
+        EXPECT_EQ(state->lastHoldingsUpdate(), now) << c.name;
+        EXPECT_TRUE(state->menuBarShowsWarning()) << c.name;
+        if (c.fetchFails) {
+            EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), shown) << c.name;
+        }
+        EXPECT_EQ(fakes.widgets->reloads, 1) << c.name;
+        fakes.widgets->reloads = 0;
+    }
+}
+
+TEST_F(AppStateTest, AnEmptyStoredSecretShowsThePlaceholder) {
+    storeSecret("");
+    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000));
+    auto state = readyState();
+    EXPECT_TRUE(state->hasPublicSecret());
+    runTask(state->refreshPublic(), 5s);
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_EQ(state->publicSnapshot(), PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), state->publicSnapshot());
+    EXPECT_TRUE(fakes.publicBroker->secretsSeen.isEmpty());
+}
+
+TEST_F(AppStateTest, ClearingTheSecretReplacesTheRowsAtOnce) {
+    storeSecret("s");
+    fakes.secrets->items[Key::publicToken] = "t";
+    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000));
+    auto state = readyState();
+    state->setPublicSecretDraft("typing");
+    runTask(state->clearPublicSecret(), 5s);
+    EXPECT_TRUE(fakes.secrets->items.empty());
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_EQ(state->publicSnapshot(), PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), state->publicSnapshot());
+    EXPECT_EQ(state->publicSecretDraft(), "typing");
+    EXPECT_EQ(fakes.widgets->reloads, 1);
+}
+
+// MARK: Fidelity
+
+TEST_F(AppStateTest, FidelityRefreshSetsTheSessionFlagFromTheResult) {
+    struct Case {
+        SnapshotStatus status;
+        bool signedIn;
+    };
+    for (const Case c : {Case{SnapshotStatus::ok, true}, Case{SnapshotStatus::needsSignIn, false},
+                         Case{SnapshotStatus::empty, true}}) {
+        fakes.fidelity->likelySignedIn = !c.signedIn;
+        auto state = readyState();
+        const PortfolioSnapshot fetched =
+            snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000, c.status);
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+        runTask(state->refreshFidelity(), 5s);
+        EXPECT_EQ(state->fidelitySignedIn(), c.signedIn);
+        EXPECT_EQ(state->fidelitySnapshot(), fetched);
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), fetched);
+        EXPECT_FALSE(state->lastError());
+    }
+}
+
+TEST_F(AppStateTest, FidelityRefreshCleansWhatItFetched) {
+    auto state = readyState();
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::fidelity, {row("Z12345678", 5, 10)}, 50)));
+    runTask(state->refreshFidelity(), 5s);
+    EXPECT_EQ(state->fidelitySnapshot().status, SnapshotStatus::empty);
+    EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), state->fidelitySnapshot());
+}
+
+TEST_F(AppStateTest, FidelityFetchFailureKeepsRowsAndTheSessionFlag) {
+    const PortfolioSnapshot previous =
+        snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000);
+    SnapshotStore::save(previous);
+    fakes.fidelity->likelySignedIn = true;
+    auto state = readyState();
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::error("The request timed out."));
+    runTask(state->refreshFidelity(), 5s);
+    EXPECT_EQ(state->fidelitySnapshot().status, SnapshotStatus::error);
+    EXPECT_EQ(state->fidelitySnapshot().message, "The request timed out.");
+    EXPECT_EQ(state->fidelitySnapshot().positions, previous.positions);
+    EXPECT_EQ(state->fidelitySnapshot().updatedAt, now);
+    EXPECT_TRUE(state->fidelitySignedIn());
+    EXPECT_EQ(state->lastError(), "The request timed out.");
+    EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), state->fidelitySnapshot());
+}
+
+TEST_F(AppStateTest, APublicFailureDoesNotStopFidelity) {
+    storeSecret("s");
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::error("Public.com HTTP 500: boom"));
+    const PortfolioSnapshot fidelity =
+        snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000);
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelity));
+    auto state = readyState();
+    QList<bool> refreshing;
+    QObject::connect(state.get(), &AppState::isRefreshingChanged,
+                     [&] { refreshing << state->isRefreshing(); });
+    runTask(state->refreshAll(), 5s);
+    EXPECT_EQ(state->fidelitySnapshot(), fidelity);
+    EXPECT_EQ(state->publicSnapshot().status, SnapshotStatus::error);
+    EXPECT_EQ(state->lastError(), "Public.com HTTP 500: boom");
+    EXPECT_EQ(refreshing, (QList<bool>{true, false}));
+    EXPECT_EQ(fakes.widgets->reloads, 3);  // each flow, then the cycle
+
+    // The next cycle starts by clearing the old error.
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("MSFT", 1, 10)}, 10)));
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelity));
+    runTask(state->refreshAll(), 5s);
+    EXPECT_FALSE(state->lastError());
+    EXPECT_FALSE(state->menuBarShowsWarning());
+}
+
+TEST_F(AppStateTest, SavingTheSessionMarksSignedInThenRefreshes) {
+    auto state = readyState();
+    fakes.fidelity->persistFailure = QStringLiteral("Keychain error -25308");
+    runTask(state->saveFidelitySession(), 5s);
+    EXPECT_EQ(state->lastError(), "Keychain error -25308");
+    EXPECT_FALSE(state->fidelitySignedIn());
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 0);
+    EXPECT_EQ(state->fidelitySnapshot(), PortfolioSnapshot::setup(BrokerKind::fidelity));
+
+    fakes.fidelity->persistFailure.reset();
+    const PortfolioSnapshot fetched =
+        snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000);
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+    runTask(state->saveFidelitySession(), 5s);
+    EXPECT_TRUE(state->fidelitySignedIn());
+    EXPECT_EQ(state->fidelitySnapshot(), fetched);
+}
+
+TEST_F(AppStateTest, ClearingAllSecretsLeavesBothPlaceholders) {
+    storeSecret("s");
+    fakes.secrets->items[Key::publicToken] = "t";
+    fakes.fidelity->likelySignedIn = true;
+    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000));
+    SnapshotStore::save(snapshotOf(BrokerKind::fidelity, {row("MSFT", 10, 100)}, 1000));
+    auto state = readyState();
+    state->setPublicSecretDraft("half typed");
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::error("offline"));
+    runTask(state->refreshPublic(), 5s);
+    ASSERT_TRUE(state->lastError());
+
+    runTask(state->clearAllSecrets(), 5s);
+    EXPECT_TRUE(state->publicSecretDraft().isEmpty());
+    EXPECT_FALSE(state->lastError());
+    EXPECT_TRUE(fakes.secrets->items.empty());
+    EXPECT_EQ(fakes.fidelity->signOutCalls, 1);
+    EXPECT_FALSE(state->hasPublicSecret());
+    EXPECT_FALSE(state->fidelitySignedIn());
+    EXPECT_EQ(state->publicSnapshot(), PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    EXPECT_EQ(state->fidelitySnapshot(), PortfolioSnapshot::setup(BrokerKind::fidelity));
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), state->publicSnapshot());
+    EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), state->fidelitySnapshot());
+    EXPECT_FALSE(state->lastHoldingsUpdate());
+}
+
+// MARK: interleaving cycles
+
+TEST_F(AppStateTest, InterleavedCyclesLeaveOneWholeResultInMemoryAndOnDisk) {
+    struct Case {
+        const char* name;
+        bool laterFails;  // the cycle that finishes last fails its fetches
+    };
+    for (const Case c : {Case{"both succeed", false}, Case{"last one fails", true}}) {
+        storeSecret("s");
+        auto state = readyState();
+        const PortfolioSnapshot publicA =
+            snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100), row("MSFT", 1, 5)}, 1005);
+        const PortfolioSnapshot publicB =
+            snapshotOf(BrokerKind::publicBroker, {row("VTI", 3, 200)}, 600);
+        const PortfolioSnapshot fidelityA =
+            snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
+        const PortfolioSnapshot fidelityB =
+            snapshotOf(BrokerKind::fidelity, {row("SPY", 1, 500), row("IBM", 2, 100)}, 700);
+        auto gateA = std::make_shared<Gate>();
+        auto gateB = std::make_shared<Gate>();
+        // Cycle A (the timer) starts first and waits; cycle B (a manual
+        // refresh) starts while it waits and finishes first.
+        if (c.laterFails) {
+            fakes.publicBroker->outcomes.push_back(
+                Outcome<PortfolioSnapshot>::error("late", gateA));
+        } else {
+            fakes.publicBroker->outcomes.push_back(
+                Outcome<PortfolioSnapshot>::success(publicA, gateA));
+        }
+        fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(publicB, gateB));
+
+        auto cycleA = state->refreshAll();
+        auto cycleB = state->refreshAll();
+        ASSERT_EQ(fakes.publicBroker->secretsSeen.size(), 2);
+
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelityB));
+        gateB->open();
+        test::pumpUntil([&] { return cycleB.isReady(); });
+        EXPECT_EQ(state->publicSnapshot(), publicB) << c.name;
+        EXPECT_EQ(state->fidelitySnapshot(), fidelityB) << c.name;
+        EXPECT_FALSE(state->isRefreshing()) << c.name;  // the first to finish clears it
+
+        if (c.laterFails) {
+            fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::error("late"));
+        } else {
+            fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelityA));
+        }
+        gateA->open();
+        test::pumpUntil([&] { return cycleA.isReady(); });
+
+        const PortfolioSnapshot& expectPublic = c.laterFails ? publicB : publicA;
+        const PortfolioSnapshot& expectFidelity = c.laterFails ? fidelityB : fidelityA;
+        for (const PortfolioSnapshot* shown :
+             {&state->publicSnapshot(), &state->fidelitySnapshot()}) {
+            const PortfolioSnapshot& expected =
+                shown->broker == BrokerKind::publicBroker ? expectPublic : expectFidelity;
+            EXPECT_EQ(shown->positions, expected.positions) << c.name;
+            EXPECT_EQ(shown->totalValue, expected.totalValue) << c.name;
+            EXPECT_EQ(shown->status, c.laterFails ? SnapshotStatus::error : SnapshotStatus::ok)
+                << c.name;
+            EXPECT_EQ(fileSnapshot(shown->broker), *shown) << c.name;
+            EXPECT_EQ(SnapshotStore::load(shown->broker), *shown) << c.name;
+        }
+        fakes.publicBroker->secretsSeen.clear();
+    }
+}
+
+TEST_F(AppStateTest, InterleavedFidelityFetchesEndWithTheLastToFinish) {
+    const PortfolioSnapshot first = snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
+    const PortfolioSnapshot second =
+        snapshotOf(BrokerKind::fidelity, {row("SPY", 1, 500), row("IBM", 2, 100)}, 700);
+    for (const bool firstStartedFinishesLast : {true, false}) {
+        auto state = readyState();
+        auto gateFirst = std::make_shared<Gate>();
+        auto gateSecond = std::make_shared<Gate>();
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(first, gateFirst));
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(second, gateSecond));
+        auto timerCycle = state->refreshAll();
+        auto manualCycle = state->refreshAll();
+        ASSERT_EQ(fakes.fidelity->fetchCalls % 2, 0);
+
+        (firstStartedFinishesLast ? gateSecond : gateFirst)->open();
+        test::pumpUntil(
+            [&] { return (firstStartedFinishesLast ? manualCycle : timerCycle).isReady(); });
+        (firstStartedFinishesLast ? gateFirst : gateSecond)->open();
+        test::pumpUntil([&] { return timerCycle.isReady() && manualCycle.isReady(); });
+
+        const PortfolioSnapshot& expected = firstStartedFinishesLast ? first : second;
+        EXPECT_EQ(state->fidelitySnapshot(), expected);
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), expected);
+        EXPECT_FALSE(state->isRefreshing());
+    }
+}
+
+// MARK: updates
+
+TEST_F(AppStateTest, UpdateChecksNeverOverlapAndReportFailures) {
+    auto gate = std::make_shared<Gate>();
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::available("1.5.0 (60)"), gate));
+    auto state = readyState();
+    auto first = state->checkForAppUpdate();
+    EXPECT_TRUE(state->isUpdating());
+    EXPECT_EQ(state->updateStatus(), AppUpdateStatus::checking());
+    runTask(state->checkForAppUpdate(), 5s);  // ignored while the first runs
+    EXPECT_EQ(fakes.updates->calls, 1);
+    gate->open();
+    test::pumpUntil([&] { return first.isReady(); });
+    EXPECT_FALSE(state->isUpdating());
+    EXPECT_EQ(state->updateStatus(), AppUpdateStatus::available("1.5.0 (60)"));
+    EXPECT_EQ(state->updateStatusMap().value("message"), "Version 1.5.0 (60) is available.");
+
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::error("The operation couldn't be completed."));
+    runTask(state->checkForAppUpdate(), 5s);
+    EXPECT_EQ(state->updateStatus(),
+              AppUpdateStatus::failed("The operation couldn't be completed."));
+}
+
+TEST_F(AppStateTest, AnAvailableUpdateAloneRaisesTheWarning) {
+    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000));
+    SnapshotStore::save(snapshotOf(BrokerKind::fidelity, {row("MSFT", 10, 100)}, 1000));
+    auto state = readyState();
+    EXPECT_FALSE(state->menuBarShowsWarning());
+    int changes = 0;
+    QObject::connect(state.get(), &AppState::menuBarShowsWarningChanged, [&] { ++changes; });
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::available("2.0 (1)")));
+    runTask(state->checkForAppUpdate(), 5s);
+    EXPECT_TRUE(state->menuBarShowsWarning());
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    runTask(state->checkForAppUpdate(), 5s);
+    EXPECT_FALSE(state->menuBarShowsWarning());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(AppStateTest, TheUpdateTimerRunsAChecks) {
+    auto state = readyState();
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    state->start();
+    test::pumpUntil([&] { return fakes.updates->calls == 1 && !state->isUpdating(); });
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    fakes.timers.made[1]->action();
+    test::pumpUntil([&] { return fakes.updates->calls == 2 && !state->isUpdating(); });
+    test::pumpUntil([&] { return !state->isRefreshing(); });
+}
+
+// MARK: settings
+
+TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
+    auto state = readyState();
+    state->setRefreshInterval(30);
+    EXPECT_EQ(state->refreshInterval(), 30);
+    EXPECT_EQ(AppGroup::current().openSuite()->value("refreshIntervalSeconds").toDouble(), 30);
+    ASSERT_EQ(fakes.timers.made.size(), 1u);
+    EXPECT_EQ(fakes.timers.made[0]->interval, 60s);
+    EXPECT_EQ(fakes.widgets->reloads, 1);
+
+    state->setRefreshInterval(7200);
+    ASSERT_EQ(fakes.timers.made.size(), 2u);
+    EXPECT_EQ(fakes.timers.live, 1);  // the old timer is gone
+    EXPECT_EQ(fakes.timers.made[1]->interval, 7200s);
+
+    state->setPanelFontScale(1.4);
+    EXPECT_EQ(state->panelFontScale(), 1.4);
+    EXPECT_EQ(DisplaySettings::fontScale(), 1.4);
+    EXPECT_EQ(fakes.widgets->reloads, 3);
+}
+
+TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
+    auto state = makeState();
+    const auto stored = [](const char* key) { return openStandardSettings()->value(key).toBool(); };
+    state->setPanelVisible("fidelity-desktop", false);
+    EXPECT_FALSE(state->showFidelityPanel());
+    EXPECT_FALSE(stored("showFidelityPanel"));
+    EXPECT_TRUE(stored("showDesktopPanels"));
+    state->setPanelVisible("public-desktop", false);
+    EXPECT_FALSE(state->showPublicPanel());
+    EXPECT_FALSE(stored("showDesktopPanels"));
+
+    // Another identifier changes no flag but rewrites the combined one.
+    openStandardSettings()->setValue("showDesktopPanels", true);
+    state->setPanelVisible("main", true);
+    EXPECT_FALSE(state->showFidelityPanel());
+    EXPECT_FALSE(state->showPublicPanel());
+    EXPECT_FALSE(stored("showDesktopPanels"));
+
+    auto reloaded = makeState();
+    EXPECT_FALSE(reloaded->showFidelityPanel());
+    EXPECT_FALSE(reloaded->showPublicPanel());
+}
+
+TEST_F(AppStateTest, LoginItemStartsOnAtFirstLaunchAndShowsARefusal) {
+    auto state = makeState();
+    EXPECT_EQ(fakes.loginItem->registerCalls, 1);
+    EXPECT_TRUE(state->launchAtLogin());
+
+    state->setLaunchAtLogin(false);
+    EXPECT_FALSE(state->launchAtLogin());
+    fakes.loginItem->refuse = true;
+    state->setLaunchAtLogin(true);
+    EXPECT_FALSE(state->launchAtLogin());
+    EXPECT_FALSE(openStandardSettings()->value("launchAtLogin").toBool());
+}
+
+TEST_F(AppStateTest, HeadlessStatesOnlyReadTheLoginItem) {
+    AppState state(fakes.services(), AppState::Options{.manageLoginItem = false});
+    EXPECT_EQ(fakes.loginItem->registerCalls, 0);
+    EXPECT_FALSE(openStandardSettings()->contains("launchAtLogin"));
+    EXPECT_FALSE(state.launchAtLogin());
+}
+
+TEST_F(AppStateTest, SnapshotsReachQmlWithDerivedValues) {
+    Position priced = row("VTI", 10, 30);
+    priced.marketValue = 0;
+    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {priced}, 300));
+    auto state = makeState();
+    const QVariantMap map = state->property("publicSnapshot").toMap();
+    EXPECT_EQ(map.value("status"), "ok");
+    EXPECT_EQ(map.value("totalValue").toDouble(), 300);
+    const QVariantMap first = map.value("positions").toList().value(0).toMap();
+    EXPECT_EQ(first.value("effectiveValue").toDouble(), 300);
+    EXPECT_EQ(first.value("displayAccountName"), "X11111111");
+    EXPECT_EQ(state->property("fidelitySnapshot").toMap().value("message"),
+              "Sign in to Fidelity in Holdara");
+    EXPECT_TRUE(state->property("menuBarShowsWarning").toBool());
+}
+
+// MARK: the Public flow against the simulated broker and the real keyring
+
+// The file keeps whole seconds; the live snapshot may hold milliseconds.
+PortfolioSnapshot wholeSeconds(PortfolioSnapshot snapshot) {
+    snapshot.updatedAt =
+        QDateTime::fromSecsSinceEpoch(snapshot.updatedAt.toSecsSinceEpoch(), Qt::UTC);
+    return snapshot;
+}
+
+class AppStatePublicKeyringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        clearKeyring();
+    }
+    void TearDown() override { clearKeyring(); }
+    static void clearKeyring() {
+        KeychainSync::remove(Key::publicSecret);
+        KeychainSync::remove(Key::publicToken);
+    }
+
+    std::unique_ptr<AppState> stateAgainst(const test::SimProcess& sim) {
+        AppServices services = fakes.services();
+        services.publicBroker = std::make_shared<PublicApiBroker>(sim.baseUrl());
+        services.secrets = std::make_shared<KeychainSecretStore>();
+        services.snapshots = std::make_shared<GroupSnapshotPersistence>();
+        auto state = std::make_unique<AppState>(std::move(services));
+        runTask(state->waitForStoredFlags(), 10s);
+        return state;
+    }
+
+    QTemporaryDir settingsDir;
+    test::TempGroup group;
+    Fakes fakes;
+};
+
+TEST_F(AppStatePublicKeyringTest, SavingTheDemoSecretFetchesAndStoresTheHoldings) {
+    test::SimProcess sim;
+    auto state = stateAgainst(sim);
+    EXPECT_FALSE(state->hasPublicSecret());
+    // A cached token from an earlier secret must not be used for the new one.
+    KeychainSync::setData(R"({"accessToken":"stale","expiresAt":2000000000})", Key::publicToken);
+
+    state->setPublicSecretDraft(" \"demo-secret\"\n");
+    runTask(state->savePublicSecretAndRefresh(), 30s);
+
+    EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("demo-secret"));
+    const auto token = KeychainSync::getData(Key::publicToken);
+    ASSERT_TRUE(token);
+    EXPECT_FALSE(token->contains("stale"));
+    EXPECT_TRUE(state->hasPublicSecret());
+    EXPECT_TRUE(state->publicSecretDraft().isEmpty());
+    EXPECT_FALSE(state->lastError());
+    const PortfolioSnapshot& shown = state->publicSnapshot();
+    EXPECT_EQ(shown.status, SnapshotStatus::ok);
+    EXPECT_FALSE(shown.positions.isEmpty());
+    EXPECT_GT(shown.totalValue, 0);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), wholeSeconds(shown));
+
+    // A second application run finds the secret and the holdings.
+    auto next = stateAgainst(sim);
+    EXPECT_TRUE(next->hasPublicSecret());
+    EXPECT_EQ(next->publicSnapshot(), wholeSeconds(shown));
+}
+
+TEST_F(AppStatePublicKeyringTest, BrokerFailuresShowTheirDescriptionOverThePreviousRows) {
+    struct Case {
+        const char* scenario;
+        QString messageStart;
+        SnapshotStatus status;
+    };
+    const Case cases[] = {
+        {"public-secret-rejected", "Public.com rejected the API secret.", SnapshotStatus::error},
+        {"public-server-error", "Public.com HTTP 500: ", SnapshotStatus::error},
+        {"public-no-accounts", "No Public.com accounts on this API key.", SnapshotStatus::error},
+        {"public-empty", "No Public positions yet", SnapshotStatus::empty},
+    };
+    const PortfolioSnapshot previous =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
+    for (const Case& c : cases) {
+        SnapshotStore::save(previous);
+        KeychainSync::setData("demo-secret", Key::publicSecret);
+        KeychainSync::remove(Key::publicToken);
+        test::SimProcess sim({QString::fromLatin1(c.scenario)});
+        auto state = stateAgainst(sim);
+        runTask(state->refreshPublic(), 30s);
+
+        const PortfolioSnapshot& shown = state->publicSnapshot();
+        EXPECT_EQ(shown.status, c.status) << c.scenario;
+        EXPECT_TRUE(shown.message.value_or(QString()).startsWith(c.messageStart)) << c.scenario;
+        EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), wholeSeconds(shown)) << c.scenario;
+        if (c.status == SnapshotStatus::error) {
+            EXPECT_EQ(shown.positions, previous.positions) << c.scenario;
+            EXPECT_EQ(state->lastError(), shown.message) << c.scenario;
+        } else {
+            EXPECT_FALSE(state->lastError()) << c.scenario;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace holdara

@@ -1,0 +1,155 @@
+#include "app/launch_at_login.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/app/app_fakes.h"
+#include "store/app_group.h"
+#include "support/temp_env.h"
+
+namespace holdara {
+namespace {
+
+using Status = LoginItemService::Status;
+
+QHash<QString, QString> entryValues(const QString& path) {
+    QSettings entry(path, QSettings::IniFormat);
+    QHash<QString, QString> values;
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    for (const QString& key : entry.childKeys()) values.insert(key, entry.value(key).toString());
+    return values;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class LaunchAtLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    std::optional<bool> storedWish() {
+        const QVariant value = openStandardSettings()->value(LaunchAtLogin::settingsKey);
+        if (!value.isValid()) return std::nullopt;
+        return value.toBool();
+    }
+    void storeWish(bool wish) {
+        openStandardSettings()->setValue(LaunchAtLogin::settingsKey, wish);
+    }
+    // Makes the autostart folder impossible to create: a file takes its place.
+    void blockFolder() { writeFile(configDir.path() + "/autostart", "not a folder"); }
+    void unblockFolder() { QFile::remove(configDir.path() + "/autostart"); }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir configDir;
+    QString entryPath = configDir.path() + "/autostart/com.zelmor.Holdara.desktop";
+    XdgAutostartItem item{entryPath, "/usr/local/bin/holdara"};
+};
+
+TEST_F(LaunchAtLoginTest, FirstLaunchRegistersAValidEntry) {
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_EQ(storedWish(), true);
+    EXPECT_EQ(item.status(), Status::enabled);
+    const auto values = entryValues(entryPath);
+    EXPECT_EQ(values.value("Type"), "Application");
+    EXPECT_EQ(values.value("Name"), "Holdara");
+    EXPECT_EQ(values.value("Exec"), "/usr/local/bin/holdara");
+    EXPECT_NE(values.value("Hidden"), "true");
+}
+
+TEST_F(LaunchAtLoginTest, ARefusedFirstRegistrationIsStoredFalseAndNotRetried) {
+    blockFolder();
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_EQ(storedWish(), false);
+    EXPECT_NE(item.status(), Status::enabled);
+
+    unblockFolder();
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_FALSE(QFile::exists(entryPath));
+    EXPECT_EQ(storedWish(), false);
+}
+
+TEST_F(LaunchAtLoginTest, AStoredWishIsKept) {
+    storeWish(false);
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_FALSE(QFile::exists(entryPath));
+
+    // The user wanted it, but the entry was removed: it comes back.
+    storeWish(true);
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_EQ(item.status(), Status::enabled);
+    EXPECT_EQ(storedWish(), true);
+}
+
+TEST_F(LaunchAtLoginTest, OnlyOurVisibleEntryCountsAsEnabled) {
+    struct Case {
+        QByteArray text;
+        Status status;
+    };
+    const Case cases[] = {
+        {XdgAutostartItem::entryText("/usr/bin/holdara"), Status::enabled},
+        {XdgAutostartItem::entryText("/usr/bin/holdara") + "Hidden=true\n", Status::notRegistered},
+        {"[Desktop Entry]\nType=Application\nExec=holdara\n", Status::notRegistered},
+        {"", Status::notRegistered},
+    };
+    for (const Case& c : cases) {
+        writeFile(entryPath, c.text);
+        EXPECT_EQ(item.status(), c.status) << c.text.toStdString();
+    }
+}
+
+TEST_F(LaunchAtLoginTest, TurningOffLeavesAnEntryThatIsNotEnabled) {
+    // Hidden by the user in the session settings: not ours to remove.
+    writeFile(entryPath, XdgAutostartItem::entryText("/usr/bin/holdara") + "Hidden=true\n");
+    LaunchAtLogin::setEnabled(false, item);
+    EXPECT_TRUE(QFile::exists(entryPath));
+    EXPECT_EQ(storedWish(), false);
+
+    test::FakeLoginItem pending;
+    pending.current = Status::requiresApproval;
+    LaunchAtLogin::setEnabled(false, pending);
+    EXPECT_EQ(pending.unregisterCalls, 0);
+    EXPECT_EQ(storedWish(), false);
+}
+
+TEST_F(LaunchAtLoginTest, TurningOffRemovesOurEntry) {
+    LaunchAtLogin::setEnabled(true, item);
+    ASSERT_EQ(item.status(), Status::enabled);
+    LaunchAtLogin::setEnabled(false, item);
+    EXPECT_FALSE(QFile::exists(entryPath));
+    EXPECT_EQ(storedWish(), false);
+}
+
+TEST_F(LaunchAtLoginTest, ExecQuotesPathsThatNeedIt) {
+    struct Case {
+        QString program;
+        QString execLine;
+    };
+    const Case cases[] = {
+        {"/usr/bin/holdara", "Exec=/usr/bin/holdara"},
+        {"/opt/my apps/holdara", "Exec=\"/opt/my apps/holdara\""},
+        {"/opt/100%/holdara", "Exec=/opt/100%%/holdara"},
+        {"/opt/a$b/holdara", "Exec=\"/opt/a\\\\$b/holdara\""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(XdgAutostartItem::entryText(c.program));
+        EXPECT_TRUE(text.split('\n').contains(c.execLine)) << text.toStdString();
+    }
+}
+
+TEST_F(LaunchAtLoginTest, TheDefaultEntryFollowsXdgConfigHome) {
+    test::ScopedEnv config("XDG_CONFIG_HOME", configDir.path().toUtf8());
+    EXPECT_EQ(XdgAutostartItem::defaultEntryPath(), entryPath);
+}
+
+}  // namespace
+}  // namespace holdara
