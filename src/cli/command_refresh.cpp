@@ -1,5 +1,6 @@
 #include <qcoro/qcorotask.h>
 
+#include "app/blocking_wait.h"
 #include "app/broker_adapters.h"
 #include "cli/command.h"
 #include "cli/headless_app.h"
@@ -26,11 +27,11 @@ int refresh(const QStringList& args) {
 
     auto state = makeHeadlessState(runFidelity);
     if (wantPublic && runFidelity) {
-        QCoro::waitFor(state->refreshAll());
+        waitBlocking(state->refreshAll());
     } else if (wantPublic) {
-        QCoro::waitFor(state->refreshPublic());
+        waitBlocking(state->refreshPublic());
     } else {
-        QCoro::waitFor(state->refreshFidelity());
+        waitBlocking(state->refreshFidelity());
     }
 
     bool first = true;

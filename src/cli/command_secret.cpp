@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/blocking_wait.h"
 #include "app/broker_adapters.h"
 #include "cli/command.h"
 #include "cli/headless_app.h"
@@ -53,7 +54,7 @@ int setPublic() {
     auto state = makeHeadlessState(false);
     state->setPublicSecretDraft(draft);
     try {
-        QCoro::waitFor(state->savePublicSecret());
+        waitBlocking(state->savePublicSecret());
     } catch (const Error& e) {
         err() << e.description() << '\n';
         return 1;
@@ -65,7 +66,7 @@ int setPublic() {
 int clearAll() {
     const bool webSession = !EngineFidelitySession::unavailableReason().has_value();
     auto state = makeHeadlessState(webSession);
-    QCoro::waitFor(state->clearAllSecrets());
+    waitBlocking(state->clearAllSecrets());
     out() << "Removed the Public API secret, its cached token and the Fidelity session.\n";
     return 0;
 }
