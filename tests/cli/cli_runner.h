@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "support/cli_process.h"
 #include "support/sim_process.h"
 
 namespace holdara::test {
@@ -37,16 +38,8 @@ public:
     }
 
     Result run(const QStringList& args, const QByteArray& input = {}) const {
-        QProcess process;
-        process.setProcessEnvironment(env_);
-        process.start(builtProgram("src/cli/holdara-cli"), args);
-        process.waitForStarted(10000);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        const CliResult result = runCliIn(env_, args, input);
+        return {result.exitCode, QString::fromUtf8(result.out), QString::fromUtf8(result.err)};
     }
 
     QString groupPath() const { return dir_.path() + "/group"; }

@@ -6,7 +6,7 @@
 
 #include "model/snapshot_json.h"
 #include "store/snapshot_store.h"
-#include "support/cli_run.h"
+#include "support/cli_process.h"
 #include "support/sample_snapshots.h"
 #include "support/temp_env.h"
 

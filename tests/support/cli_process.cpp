@@ -9,10 +9,15 @@ namespace holdara::test {
 
 CliResult runCli(const QStringList& args, const QByteArray& input,
                  const QProcessEnvironment& environment) {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : environment.keys()) env.insert(key, environment.value(key));
-    process.setProcessEnvironment(env);
+    return runCliIn(env, args, input);
+}
+
+CliResult runCliIn(const QProcessEnvironment& environment, const QStringList& args,
+                   const QByteArray& input) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(builtProgram(QStringLiteral("src/cli/holdara-cli")), args);
     if (!process.waitForStarted(10000)) throw std::runtime_error("holdara-cli did not start");
     process.write(input);

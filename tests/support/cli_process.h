@@ -17,4 +17,8 @@ struct CliResult {
 CliResult runCli(const QStringList& args, const QByteArray& input = {},
                  const QProcessEnvironment& environment = {});
 
+// The same in exactly `environment`, for tests that also take variables away.
+CliResult runCliIn(const QProcessEnvironment& environment, const QStringList& args,
+                   const QByteArray& input = {});
+
 }  // namespace holdara::test
