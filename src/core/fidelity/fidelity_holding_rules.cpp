@@ -45,11 +45,20 @@ bool isDecimalDigit(char32_t c) {
     return u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
+// The code point at `i`, advancing `i`; an unpaired surrogate reads as U+FFFD.
+char32_t nextCodePoint(QStringView text, qsizetype& i) {
+    const char16_t c = text[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < text.size() && QChar::isLowSurrogate(text[i].unicode())) {
+        return QChar::surrogateToUcs4(c, text[i++].unicode());
+    }
+    return QChar::isSurrogate(c) ? U'\uFFFD' : char32_t(c);
+}
+
 // Whether every code point of `text` is a decimal digit, and there are at least `minimum`.
 bool allDigits(QStringView text, qsizetype minimum) {
     qsizetype count = 0;
-    for (char32_t c : text.toUcs4()) {
-        if (!isDecimalDigit(c)) return false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isDecimalDigit(nextCodePoint(text, i))) return false;
         ++count;
     }
     return count >= minimum;
@@ -118,7 +127,8 @@ bool FidelityHoldingRules::pricesAgree(double last, double quantity, double valu
 bool FidelityHoldingRules::quantityMatchesSymbolDigits(QStringView symbol, double quantity) {
     std::string digits;
     bool readable = true;
-    for (char32_t c : symbol.toUcs4()) {
+    for (qsizetype i = 0; i < symbol.size();) {
+        const char32_t c = nextCodePoint(symbol, i);
         if (!isDecimalDigit(c)) continue;
         // Digits of other scripts count, but do not read as a number.
         if (c > 0x7F) readable = false;
@@ -199,30 +209,66 @@ QList<Position> FidelityHoldingRules::collapseGroup(const QList<Position>& group
 }
 
 QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& positions) {
-    // Groups hold indices, in order of first appearance; a group of one needs no collapsing.
-    std::vector<std::vector<qsizetype>> groups;
-    QHash<QString, size_t> groupOf;
-    for (qsizetype i = 0; i < positions.size(); ++i) {
-        if (!isPlausibleHolding(positions[i])) continue;
-        const QString key = duplicateKey(positions[i]);
-        auto it = groupOf.find(key);
-        if (it == groupOf.end()) {
-            it = groupOf.insert(key, groups.size());
-            groups.emplace_back();
-        }
-        groups[*it].push_back(i);
+    FidelityHoldingMerge merge;
+    for (const Position& p : positions) merge.add(p);
+    return merge.result();
+}
+
+size_t FidelityHoldingMerge::KeyHash::operator()(const Key& key) const {
+    return qHash(key.symbol, qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length))));
+}
+
+FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) {
+    // The same parts as duplicateKey, without building its text.
+    Key key{position.symbol, {}, 0};
+    const auto [end, ec] =
+        std::to_chars(key.quantity.data(), key.quantity.data() + key.quantity.size(),
+                      position.quantity, std::chars_format::fixed, 4);
+    if (ec == std::errc()) {
+        key.length = size_t(end - key.quantity.data());
+    } else {
+        key.quantity[0] = '?';
+        key.length = 1;
     }
+    return key;
+}
+
+void FidelityHoldingMerge::keep(std::optional<Kept>& slot, const Position& position) {
+    // The first of the highest score stays, as pickBest chooses.
+    const int score = FidelityHoldingRules::score(position);
+    if (!slot || score > slot->score) slot = Kept{position, score};
+}
+
+void FidelityHoldingMerge::add(const Position& position, bool plausible) {
+    if (!plausible && !FidelityHoldingRules::isPlausibleHolding(position)) return;
+    auto [it, added] = groupOf_.try_emplace(keyOf(position), groups_.size());
+    if (added) groups_.emplace_back();
+    Group& group = groups_[it->second];
+    if (!hasAccount(position)) {
+        keep(group.loose, position);
+        return;
+    }
+    for (Kept& kept : group.accounts) {
+        if (*kept.position.accountId == *position.accountId) {
+            const int score = FidelityHoldingRules::score(position);
+            if (score > kept.score) kept = Kept{position, score};
+            return;
+        }
+    }
+    group.accounts.push_back(Kept{position, FidelityHoldingRules::score(position)});
+}
+
+QList<Position> FidelityHoldingMerge::result() const {
+    // A holding seen with accounts keeps one position per account; one seen
+    // only without keeps its best.
     QList<Position> result;
-    result.reserve(qsizetype(groups.size()));
-    for (const auto& group : groups) {
-        if (group.size() == 1) {
-            result.append(positions[group.front()]);
+    result.reserve(qsizetype(groups_.size()));
+    for (const Group& group : groups_) {
+        if (group.accounts.empty()) {
+            if (group.loose) result.append(group.loose->position);
             continue;
         }
-        QList<Position> members;
-        members.reserve(qsizetype(group.size()));
-        for (qsizetype i : group) members.append(positions[i]);
-        result.append(collapseGroup(members));
+        for (const Kept& kept : group.accounts) result.append(kept.position);
     }
     return result;
 }

@@ -91,6 +91,9 @@ struct FidelityPositionWalk {
     static QList<Position> workplaceHoldings(Responses responses, const QList<Position>& existing);
     static QList<Position> workplaceHoldings(const json::KeyedObject& person,
                                              const QList<Position>& existing);
+    // `accounts`: the account numbers of the positions found so far.
+    static QList<Position> workplaceHoldings(const json::KeyedObject& person,
+                                             const QSet<QString>& accounts);
     static std::optional<Position> workplaceHolding(json::Element asset,
                                                     const QSet<QString>& alreadyHave);
 
