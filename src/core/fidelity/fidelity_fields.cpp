@@ -51,6 +51,19 @@ constexpr bool namesAreDistinct() {
 }
 static_assert(namesAreDistinct(), "a member name is listed twice");
 
+// Per length, one bit for each first letter a name of that length has.
+constexpr std::array<uint32_t, Table::maxLength + 1> firstLetters = [] {
+    std::array<uint32_t, Table::maxLength + 1> bits{};
+    for (std::string_view name : Table::names) bits[name.size()] |= uint32_t(1) << (name[0] - 'a');
+    return bits;
+}();
+
+bool isAscii(std::string_view key) {
+    unsigned char any = 0;
+    for (char c : key) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 }  // namespace
 
 Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
@@ -58,21 +71,19 @@ Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
 }
 
 Id FidelityFieldTable::find(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0) return none;
+    const auto first = static_cast<unsigned char>(key[0] | 0x20);
+    // Most names are not in the table, and their length and first letter tell.
+    if (n > maxLength || first < 'a' || first > 'z' || !(firstLetters[n] >> (first - 'a') & 1)) {
+        // Outside ASCII, lower-casing may change both.
+        return isAscii(key) ? none : findLowered(json::unicodeLower(key));
+    }
     char lowered[maxLength];
     uint32_t h = 2166136261u;
-    const size_t n = key.size();
     for (size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(key[i]);
+        auto c = static_cast<unsigned char>(key[i]);
         if (c >= 0x80) return findLowered(json::unicodeLower(key));
-        if (i >= maxLength) {
-            // Too long for the table unless a later character lowers to fewer bytes.
-            for (size_t j = i + 1; j < n; ++j) {
-                if (static_cast<unsigned char>(key[j]) >= 0x80) {
-                    return findLowered(json::unicodeLower(key));
-                }
-            }
-            return none;
-        }
         if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
         lowered[i] = char(c);
         h = mix(h, c);
