@@ -73,6 +73,7 @@ Gathered gather(const CapturedPage& page) {
     parser jsonParser;
     auto current = std::make_unique<document>();
     QList<Position> known;
+    TextCache texts;
     std::optional<QString> lastAccount;
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
@@ -83,7 +84,7 @@ Gathered gather(const CapturedPage& page) {
         known.clear();
         FidelityPositionWalk::walk(*root, std::nullopt, std::nullopt,
                                    WalkSinks{&known, g.knownCount ? nullptr : &g.likely, &g.names,
-                                             &g.moves, &g.moveIndex});
+                                             &g.moves, &g.moveIndex, &texts});
         for (const Position& p : known) {
             g.merge.add(p, true);
             noteRowAccount(g.rowAccounts, p, lastAccount);

@@ -218,6 +218,10 @@ size_t FidelityHoldingMerge::KeyHash::operator()(const Key& key) const {
     return qHash(key.symbol, qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length))));
 }
 
+size_t FidelityHoldingMerge::AccountKeyHash::operator()(const AccountKey& key) const {
+    return qHash(key.account, key.group);
+}
+
 FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) {
     // The same parts as duplicateKey, without building its text.
     Key key{position.symbol, {}, 0};
@@ -248,14 +252,14 @@ void FidelityHoldingMerge::add(const Position& position, bool plausible) {
         keep(group.loose, position);
         return;
     }
-    for (Kept& kept : group.accounts) {
-        if (*kept.position.accountId == *position.accountId) {
-            const int score = FidelityHoldingRules::score(position);
-            if (score > kept.score) kept = Kept{position, score};
-            return;
-        }
+    auto [place, isNew] =
+        accountOf_.try_emplace(AccountKey{it->second, *position.accountId}, group.accounts.size());
+    const int score = FidelityHoldingRules::score(position);
+    if (isNew) {
+        group.accounts.push_back(Kept{position, score});
+    } else if (Kept& kept = group.accounts[place->second]; score > kept.score) {
+        kept = Kept{position, score};
     }
-    group.accounts.push_back(Kept{position, FidelityHoldingRules::score(position)});
 }
 
 QList<Position> FidelityHoldingMerge::result() const {

@@ -84,8 +84,19 @@ private:
     static Key keyOf(const Position& position);
     static void keep(std::optional<Kept>& slot, const Position& position);
 
+    struct AccountKey {
+        size_t group;
+        QString account;
+        bool operator==(const AccountKey&) const = default;
+    };
+    struct AccountKeyHash {
+        size_t operator()(const AccountKey& key) const;
+    };
+
     std::vector<Group> groups_;
     std::unordered_map<Key, size_t, KeyHash> groupOf_;
+    // Each account's place in its group's `accounts`.
+    std::unordered_map<AccountKey, size_t, AccountKeyHash> accountOf_;
 };
 
 }  // namespace holdara

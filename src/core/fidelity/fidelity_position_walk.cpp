@@ -101,7 +101,9 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(Element value, Te
 }
 
 std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFields& r,
-                                                               Text account, Text accountName) {
+                                                               Text account, Text accountName,
+                                                               TextCache* texts) {
+    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : qtext(t); };
     const Text s = r.firstString(ids::symbol);
     if (!s) return std::nullopt;
 
@@ -112,9 +114,9 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFie
     p.marketValue = m != 0 ? m : p.quantity * price;
     p.lastPrice = price != 0 ? price : (p.quantity != 0 ? p.marketValue / p.quantity : 0);
     p.dayChangeValue = r.firstNumber(ids::dayChange);
-    p.symbol = qtext(*s).toUpper();
+    p.symbol = texts ? texts->upper(*s) : qtext(*s).toUpper();
     const Text description = r.firstString(ids::description);
-    p.name = description ? qtext(*description) : p.symbol;
+    p.name = description ? text(*description) : p.symbol;
     p.dayChangePercent = r.firstNumber(ids::dayPercent);
     if (p.dayChangePercent == 0) {
         const double d = p.dayChangeValue;
@@ -123,8 +125,8 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFie
     }
     const Text ownAccount = r.firstString(ids::account);
     const Text ownName = preferenceAccountName(r);
-    if (const Text a = ownAccount ? ownAccount : account) p.accountId = qtext(*a);
-    if (const Text n = ownName ? ownName : accountName) p.accountName = qtext(*n);
+    if (const Text a = ownAccount ? ownAccount : account) p.accountId = text(*a);
+    if (const Text n = ownName ? ownName : accountName) p.accountName = text(*n);
 
     if (!FidelityHoldingRules::isPlausibleHolding(p)) return std::nullopt;
     return p;
@@ -188,12 +190,12 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object,
 
     addRowDetails(fields);
     if (knownRow && sinks.known) {
-        if (auto row = parsePositionRow(fields, account, accountName)) {
+        if (auto row = parsePositionRow(fields, account, accountName, sinks.texts)) {
             sinks.known->append(std::move(*row));
         }
     }
     if (likelyOpen() && looksLikePositionRow(fields)) {
-        if (auto row = parsePositionRow(fields, passed.account, passed.accountName)) {
+        if (auto row = parsePositionRow(fields, passed.account, passed.accountName, sinks.texts)) {
             sinks.likely->append(std::move(*row));
         }
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fidelity/fidelity_fields.h"
+#include "fidelity/text_cache.h"
 #include "json/json_types.h"
 #include "json/keyed_object.h"
 #include "model/account_day_move.h"
@@ -37,6 +38,7 @@ struct WalkSinks {
     AccountNames* names = nullptr;                   // accountNames
     QList<AccountDayMove>* moves = nullptr;          // accountMoves, with...
     QHash<QString, qsizetype>* moveIndex = nullptr;  // ...each account's place in it
+    TextCache* texts = nullptr;                      // shares repeated texts when given
 };
 
 // Finds accounts, balances and positions anywhere in the broker's decoded
@@ -81,7 +83,7 @@ struct FidelityPositionWalk {
     // The same readings on a row whose detail sub-objects are already added.
     static void addRowDetails(FidelityFields& row);
     static std::optional<Position> parsePositionRow(const FidelityFields& row, Text account,
-                                                    Text accountName);
+                                                    Text accountName, TextCache* texts = nullptr);
     static bool looksLikePositionRow(const FidelityFields& row);
 
     // The page's rendered text and the context's plan accounts.
