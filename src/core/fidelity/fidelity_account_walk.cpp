@@ -18,8 +18,13 @@ FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(const Key
 
 FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(
     const FidelityFields& object) {
-    const KeyedObject preference = object.nested(ids::preferenceDetail);
-    if (auto name = FidelityJSON::string(preference.get("name"))) return name;
+    // Most objects have no preference detail: no keyed view for them.
+    static_assert(std::size(ids::preferenceDetail) == 1);
+    Object preference;
+    if (const json::MaybeElement detail = object.get(ids::preferenceDetail[0]);
+        detail && !detail->get_object().get(preference)) {
+        if (auto name = FidelityJSON::string(KeyedObject(preference).get("name"))) return name;
+    }
     return object.firstString(ids::accountName);
 }
 

@@ -14,14 +14,19 @@ using Id = Table::Id;
 constexpr size_t buckets = 256;
 static_assert(Table::count * 2 < buckets);
 
-constexpr uint32_t mix(uint32_t h, unsigned char c) {
-    return (h ^ c) * 16777619u;
+constexpr unsigned char folded(char c) {
+    // Lower case for ASCII letters; digits and the names' other characters
+    // keep their value, so a name and any spelling of it hash alike.
+    return static_cast<unsigned char>(c) | 0x20;
 }
 
-constexpr uint32_t hashOf(std::string_view lowerName) {
-    uint32_t h = 2166136261u;
-    for (char c : lowerName) h = mix(h, static_cast<unsigned char>(c));
-    return h;
+// From the length and three characters: no loop over the whole name.
+constexpr size_t bucketOf(std::string_view key) {
+    const size_t n = key.size();
+    const uint32_t h = uint32_t(n) * 0x9E3779B1u ^ uint32_t(folded(key[0])) * 0x85EBCA77u ^
+                       uint32_t(folded(key[n / 2])) * 0xC2B2AE3Du ^
+                       uint32_t(folded(key[n - 1])) * 0x27D4EB2Fu;
+    return (h ^ (h >> 15)) % buckets;
 }
 
 // Open addressing with linear probing; `none` marks an empty bucket.
@@ -29,27 +34,24 @@ constexpr std::array<Id, buckets> table = [] {
     std::array<Id, buckets> t{};
     t.fill(Table::none);
     for (size_t i = 0; i < Table::count; ++i) {
-        size_t at = hashOf(Table::names[i]) % buckets;
+        size_t at = bucketOf(Table::names[i]);
         while (t[at] != Table::none) at = (at + 1) % buckets;
         t[at] = Id(i);
     }
     return t;
 }();
 
-constexpr Id lookup(std::string_view lowerName, uint32_t hash) {
-    for (size_t at = hash % buckets;; at = (at + 1) % buckets) {
-        const Id id = table[at];
-        if (id == Table::none || Table::names[id] == lowerName) return id;
-    }
-}
-
-constexpr bool namesAreDistinct() {
-    for (size_t i = 0; i < Table::count; ++i) {
-        if (lookup(Table::names[i], hashOf(Table::names[i])) != Id(i)) return false;
+// Whether `key` is `lowerName` in any ASCII case. Nothing outside ASCII
+// matches, since the names are plain ASCII.
+constexpr bool sameName(std::string_view key, std::string_view lowerName) {
+    if (key.size() != lowerName.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (lower != lowerName[i]) return false;
     }
     return true;
 }
-static_assert(namesAreDistinct(), "a member name is listed twice");
 
 // Per length, one bit for each first letter a name of that length has.
 constexpr std::array<uint32_t, Table::maxLength + 1> firstLetters = [] {
@@ -57,6 +59,27 @@ constexpr std::array<uint32_t, Table::maxLength + 1> firstLetters = [] {
     for (std::string_view name : Table::names) bits[name.size()] |= uint32_t(1) << (name[0] - 'a');
     return bits;
 }();
+
+// The name `key` spells in ASCII case, if any.
+constexpr Id probe(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0 || n > Table::maxLength) return Table::none;
+    const unsigned char first = folded(key[0]);
+    // Most names are not in the table, and their length and first letter tell.
+    if (first < 'a' || first > 'z' || !(firstLetters[n] >> (first - 'a') & 1)) return Table::none;
+    for (size_t at = bucketOf(key);; at = (at + 1) % buckets) {
+        const Id id = table[at];
+        if (id == Table::none || sameName(key, Table::names[id])) return id;
+    }
+}
+
+constexpr bool namesAreDistinct() {
+    for (size_t i = 0; i < Table::count; ++i) {
+        if (probe(Table::names[i]) != Id(i)) return false;
+    }
+    return true;
+}
+static_assert(namesAreDistinct(), "a member name is listed twice");
 
 bool isAscii(std::string_view key) {
     unsigned char any = 0;
@@ -67,28 +90,14 @@ bool isAscii(std::string_view key) {
 }  // namespace
 
 Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
-    return lookup(lowerKey, hashOf(lowerKey));
+    return probe(lowerKey);
 }
 
 Id FidelityFieldTable::find(std::string_view key) {
-    const size_t n = key.size();
-    if (n == 0) return none;
-    const auto first = static_cast<unsigned char>(key[0] | 0x20);
-    // Most names are not in the table, and their length and first letter tell.
-    if (n > maxLength || first < 'a' || first > 'z' || !(firstLetters[n] >> (first - 'a') & 1)) {
-        // Outside ASCII, lower-casing may change both.
-        return isAscii(key) ? none : findLowered(json::unicodeLower(key));
-    }
-    char lowered[maxLength];
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) {
-        auto c = static_cast<unsigned char>(key[i]);
-        if (c >= 0x80) return findLowered(json::unicodeLower(key));
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        lowered[i] = char(c);
-        h = mix(h, c);
-    }
-    return lookup(std::string_view(lowered, n), h);
+    const Id id = probe(key);
+    if (id != none || isAscii(key)) return id;
+    // Outside ASCII, lower-casing may change a name's length and letters.
+    return probe(json::unicodeLower(key));
 }
 
 FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
