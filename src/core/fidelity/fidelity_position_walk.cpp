@@ -36,6 +36,12 @@ bool isPositionArrayKey(std::string_view key) {
     return id != FidelityFieldTable::none && (positionArrayIds >> id & 1);
 }
 
+// Values with nothing to walk inside.
+bool isScalar(Element value) {
+    const Type type = value.type();
+    return type != Type::OBJECT && type != Type::ARRAY;
+}
+
 bool inRange(double m) {
     return m > 0 && m <= maxMarketValue;
 }
@@ -215,6 +221,7 @@ void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
     const Object object = value.get_object().value_unsafe();
     const Inherited passed = visitObject(object, account, accountName, sinks, false, true);
     for (auto field : object) {
+        if (isScalar(field.value)) continue;
         walkMember(field.key, field.value, passed.account, passed.accountName, sinks, depth + 1);
     }
 }
@@ -235,6 +242,7 @@ void FidelityPositionWalk::walkMember(std::string_view key, Element value, Text 
             const Inherited passed = visitObject(row, account, accountName, sinks, true, walked);
             if (!walked) continue;
             for (auto field : row) {
+                if (isScalar(field.value)) continue;
                 walkMember(field.key, field.value, passed.account, passed.accountName, sinks,
                            depth + 2);
             }
