@@ -22,7 +22,7 @@ fi
 shift
 
 # The keyring: an empty login password unlocks (and first creates) it.
-eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets)"
+eval "$(printf 'holdara-test' | gnome-keyring-daemon --unlock --components=secrets)"
 export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 
 # The display: the first free one from :99 upwards.
