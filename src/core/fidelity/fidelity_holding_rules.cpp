@@ -42,6 +42,7 @@ bool isAsciiDigit(char16_t c) {
 
 // Decimal digits of any script, as a regular expression's \d matches them.
 bool isDecimalDigit(char32_t c) {
+    if (c < 0x80) return c >= U'0' && c <= U'9';
     return u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 

@@ -79,9 +79,10 @@ double FidelityPositionWalk::firstSaneMarket(const KeyedObject& row) {
 }
 
 double FidelityPositionWalk::firstSaneMarket(const FidelityFields& row) {
-    const double m1 = JSONValue::number(row.nested(ids::marketDetail).get("marketval"));
     const double m2 = row.firstNumber(ids::market);
-    const double m = m2 > 0 ? m2 : m1;
+    // The detail's figure only counts when the row's own is not positive.
+    const double m =
+        m2 > 0 ? m2 : JSONValue::number(row.nested(ids::marketDetail).get("marketval"));
     if (inRange(m)) return m;
     const double v = row.firstNumber(ids::currentValue);
     return inRange(v) ? v : 0;
