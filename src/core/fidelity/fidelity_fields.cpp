@@ -1,5 +1,8 @@
 #include "fidelity/fidelity_fields.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "json/fidelity_json.h"
 #include "json/json_value.h"
 #include "json/unicode_text.h"
@@ -41,14 +44,39 @@ constexpr std::array<Id, buckets> table = [] {
     return t;
 }();
 
+constexpr bool lettersOnly() {
+    for (std::string_view name : Table::names) {
+        for (char c : name) {
+            if (c < 'a' || c > 'z') return false;
+        }
+    }
+    return true;
+}
+// sameName relies on it: a byte with 0x20 set equal to a lower-case letter
+// is that letter in either case.
+static_assert(lettersOnly());
+
+uint64_t word(const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
 // Whether `key` is `lowerName` in any ASCII case. Nothing outside ASCII
 // matches, since the names are plain ASCII.
 constexpr bool sameName(std::string_view key, std::string_view lowerName) {
-    if (key.size() != lowerName.size()) return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        const char c = key[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-        if (lower != lowerName[i]) return false;
+    const size_t n = key.size();
+    if (n != lowerName.size()) return false;
+    if (!std::is_constant_evaluated() && n >= 8) {
+        // Eight bytes at a time; the last word may overlap the one before.
+        constexpr uint64_t caseBits = 0x2020202020202020u;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if ((word(key.data() + i) | caseBits) != word(lowerName.data() + i)) return false;
+        }
+        return (word(key.data() + n - 8) | caseBits) == word(lowerName.data() + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if ((key[i] | 0x20) != lowerName[i]) return false;
     }
     return true;
 }
@@ -82,6 +110,13 @@ constexpr bool namesAreDistinct() {
 static_assert(namesAreDistinct(), "a member name is listed twice");
 
 bool isAscii(std::string_view key) {
+    const size_t n = key.size();
+    constexpr uint64_t highBits = 0x8080808080808080u;
+    if (n >= 8) {
+        uint64_t any = word(key.data() + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) any |= word(key.data() + i);
+        return !(any & highBits);
+    }
     unsigned char any = 0;
     for (char c : key) any |= static_cast<unsigned char>(c);
     return any < 0x80;
