@@ -219,12 +219,12 @@ size_t FidelityHoldingMerge::KeyHash::operator()(const Key& key) const {
     return qHash(key.symbol, qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length))));
 }
 
-size_t FidelityHoldingMerge::AccountKeyHash::operator()(const AccountKey& key) const {
-    return qHash(key.account, key.group);
+size_t FidelityHoldingMerge::KeyHash::operator()(const PlaceKey& key) const {
+    const size_t holding = (*this)(key.holding);
+    return key.account ? qHash(*key.account, holding) : ~holding;
 }
 
 FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) {
-    // The same parts as duplicateKey, without building its text.
     Key key{position.symbol, {}, 0};
     const auto [end, ec] =
         std::to_chars(key.quantity.data(), key.quantity.data() + key.quantity.size(),
@@ -238,29 +238,34 @@ FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) 
     return key;
 }
 
-void FidelityHoldingMerge::keep(std::optional<Kept>& slot, const Position& position) {
-    // The first of the highest score stays, as pickBest chooses.
-    const int score = FidelityHoldingRules::score(position);
-    if (!slot || score > slot->score) slot = Kept{position, score};
-}
-
 void FidelityHoldingMerge::add(const Position& position, bool plausible) {
     if (!plausible && !FidelityHoldingRules::isPlausibleHolding(position)) return;
-    auto [it, added] = groupOf_.try_emplace(keyOf(position), groups_.size());
-    if (added) groups_.emplace_back();
-    Group& group = groups_[it->second];
-    if (!hasAccount(position)) {
-        keep(group.loose, position);
+    // Every position without an account competes as one: they count only
+    // for a holding never seen with one.
+    PlaceKey placeKey{keyOf(position),
+                      hasAccount(position) ? position.accountId : std::optional<QString>()};
+    const int score = FidelityHoldingRules::score(position);
+    const auto found = placeOf_.find(placeKey);
+    if (found != placeOf_.end()) {
+        // The first of the highest score stays, as pickBest chooses.
+        Place& place = found->second;
+        if (score <= place.score) return;
+        place.score = score;
+        Group& group = groups_[place.group];
+        (place.index == loose ? *group.loose : group.accounts[place.index]) = position;
         return;
     }
-    auto [place, isNew] =
-        accountOf_.try_emplace(AccountKey{it->second, *position.accountId}, group.accounts.size());
-    const int score = FidelityHoldingRules::score(position);
-    if (isNew) {
-        group.accounts.push_back(Kept{position, score});
-    } else if (Kept& kept = group.accounts[place->second]; score > kept.score) {
-        kept = Kept{position, score};
+    auto [it, added] = groupOf_.try_emplace(placeKey.holding, groups_.size());
+    if (added) groups_.emplace_back();
+    Group& group = groups_[it->second];
+    Place place{it->second, loose, score};
+    if (placeKey.account) {
+        place.index = group.accounts.size();
+        group.accounts.push_back(position);
+    } else {
+        group.loose = position;
     }
+    placeOf_.emplace(std::move(placeKey), place);
 }
 
 QList<Position> FidelityHoldingMerge::result() const {
@@ -270,10 +275,10 @@ QList<Position> FidelityHoldingMerge::result() const {
     result.reserve(qsizetype(groups_.size()));
     for (const Group& group : groups_) {
         if (group.accounts.empty()) {
-            if (group.loose) result.append(group.loose->position);
+            if (group.loose) result.append(*group.loose);
             continue;
         }
-        for (const Kept& kept : group.accounts) result.append(kept.position);
+        for (const Position& kept : group.accounts) result.append(kept);
     }
     return result;
 }

@@ -54,20 +54,17 @@ public:
     template <class F>
     void updateKept(F&& f) {
         for (Group& group : groups_) {
-            if (group.loose) f(group.loose->position);
-            for (Kept& kept : group.accounts) f(kept.position);
+            if (group.loose) f(*group.loose);
+            for (Position& kept : group.accounts) f(kept);
         }
     }
 
 private:
-    struct Kept {
-        Position position;
-        int score;
-    };
     struct Group {
-        std::optional<Kept> loose;   // the best one without an account
-        std::vector<Kept> accounts;  // per account, in order of first appearance
+        std::optional<Position> loose;   // the best one without an account
+        std::vector<Position> accounts;  // per account, in order of first appearance
     };
+    // A holding: the same parts as duplicateKey, without building its text.
     struct Key {
         QString symbol;
         std::array<char, 32> quantity;
@@ -78,25 +75,29 @@ private:
                        std::string_view(other.quantity.data(), other.length);
         }
     };
+    // A holding in one account, or without one.
+    struct PlaceKey {
+        Key holding;
+        std::optional<QString> account;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct Place {
+        size_t group;
+        size_t index;  // in the group's `accounts`; `loose` for the one without
+        int score;     // of the position kept there
+    };
+    static constexpr size_t loose = size_t(-1);
     struct KeyHash {
         size_t operator()(const Key& key) const;
+        size_t operator()(const PlaceKey& key) const;
     };
     static Key keyOf(const Position& position);
-    static void keep(std::optional<Kept>& slot, const Position& position);
-
-    struct AccountKey {
-        size_t group;
-        QString account;
-        bool operator==(const AccountKey&) const = default;
-    };
-    struct AccountKeyHash {
-        size_t operator()(const AccountKey& key) const;
-    };
 
     std::vector<Group> groups_;
     std::unordered_map<Key, size_t, KeyHash> groupOf_;
-    // Each account's place in its group's `accounts`.
-    std::unordered_map<AccountKey, size_t, AccountKeyHash> accountOf_;
+    // Where each holding and account keeps its best so far, with its score:
+    // a repeat that does not win is settled by this one lookup.
+    std::unordered_map<PlaceKey, Place, KeyHash> placeOf_;
 };
 
 }  // namespace holdara
