@@ -49,8 +49,8 @@ public:
     void add(const Position& position, bool plausible = false);
     // The positions kept so far, in the order mergeDuplicates returns them.
     QList<Position> result() const;
-    // Changes every kept position; `f` must leave symbol, quantity, account,
-    // figures and name as the merge saw them.
+    // Changes every kept position; `f` must leave what the merge compares
+    // (symbol, quantity, account number, day change, name, last price) alone.
     template <class F>
     void updateKept(F&& f) {
         for (Group& group : groups_) {
