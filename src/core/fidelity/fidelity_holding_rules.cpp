@@ -215,12 +215,13 @@ QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& pos
     return merge.result();
 }
 
-size_t FidelityHoldingMerge::KeyHash::operator()(const Key& key) const {
-    return qHash(key.symbol, qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length))));
+size_t qHash(const FidelityHoldingMerge::Key& key, size_t seed) {
+    return qHash(key.symbol,
+                 qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length)), seed));
 }
 
-size_t FidelityHoldingMerge::KeyHash::operator()(const PlaceKey& key) const {
-    const size_t holding = (*this)(key.holding);
+size_t qHash(const FidelityHoldingMerge::PlaceKey& key, size_t seed) {
+    const size_t holding = qHash(key.holding, seed);
     return key.account ? qHash(*key.account, holding) : ~holding;
 }
 
@@ -248,17 +249,20 @@ void FidelityHoldingMerge::add(const Position& position, bool plausible) {
     const auto found = placeOf_.find(placeKey);
     if (found != placeOf_.end()) {
         // The first of the highest score stays, as pickBest chooses.
-        Place& place = found->second;
+        Place& place = *found;
         if (score <= place.score) return;
         place.score = score;
         Group& group = groups_[place.group];
         (place.index == loose ? *group.loose : group.accounts[place.index]) = position;
         return;
     }
-    auto [it, added] = groupOf_.try_emplace(placeKey.holding, groups_.size());
-    if (added) groups_.emplace_back();
-    Group& group = groups_[it->second];
-    Place place{it->second, loose, score};
+    auto it = groupOf_.constFind(placeKey.holding);
+    if (it == groupOf_.constEnd()) {
+        it = groupOf_.emplace(placeKey.holding, groups_.size());
+        groups_.emplace_back();
+    }
+    Group& group = groups_[*it];
+    Place place{*it, loose, score};
     if (placeKey.account) {
         place.index = group.accounts.size();
         group.accounts.push_back(position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/position.h"
@@ -87,17 +87,15 @@ private:
         int score;     // of the position kept there
     };
     static constexpr size_t loose = size_t(-1);
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
-        size_t operator()(const PlaceKey& key) const;
-    };
+    friend size_t qHash(const Key& key, size_t seed);
+    friend size_t qHash(const PlaceKey& key, size_t seed);
     static Key keyOf(const Position& position);
 
     std::vector<Group> groups_;
-    std::unordered_map<Key, size_t, KeyHash> groupOf_;
+    QHash<Key, size_t> groupOf_;
     // Where each holding and account keeps its best so far, with its score:
     // a repeat that does not win is settled by this one lookup.
-    std::unordered_map<PlaceKey, Place, KeyHash> placeOf_;
+    QHash<PlaceKey, Place> placeOf_;
 };
 
 }  // namespace holdara
