@@ -10,19 +10,30 @@ using json::Element;
 using json::KeyedObject;
 using json::Object;
 namespace keys = fidelity_keys;
+namespace ids = fidelity_ids;
 
 FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(const KeyedObject& object) {
-    const KeyedObject preference = FidelityJSON::nested(object, keys::preferenceDetail);
-    if (auto name = FidelityJSON::string(preference.get("name"))) return name;
-    return FidelityJSON::firstString(object, keys::accountName);
+    return preferenceAccountName(FidelityFields::of(object));
 }
 
-void FidelityPositionWalk::noteAccount(const KeyedObject& object, Text number, Text name,
+FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(
+    const FidelityFields& object) {
+    // Most objects have no preference detail: no keyed view for them.
+    static_assert(std::size(ids::preferenceDetail) == 1);
+    Object preference;
+    if (const json::MaybeElement detail = object.get(ids::preferenceDetail[0]);
+        detail && !detail->get_object().get(preference)) {
+        if (auto name = FidelityJSON::string(KeyedObject(preference).get("name"))) return name;
+    }
+    return object.firstString(ids::accountName);
+}
+
+void FidelityPositionWalk::noteAccount(const FidelityFields& object, Text number, Text name,
                                        const WalkSinks& sinks) {
     if (!number) return;
     if (sinks.names && name) sinks.names->insert(qtext(*number), qtext(*name));
     if (!sinks.moves) return;
-    const KeyedObject g = FidelityJSON::nested(object, keys::gainLossBalanceDetail);
+    const KeyedObject g = object.nested(ids::gainLossBalanceDetail);
     const double change = JSONValue::number(g.get("todaysgainloss"));
     const double pct = JSONValue::number(g.get("todaysgainlosspct"));
     if (change == 0 && pct == 0) return;

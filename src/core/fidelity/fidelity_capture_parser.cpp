@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 
 #include "app/clock.h"
@@ -27,11 +28,30 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The account name from the names found elsewhere, and the day's percent
+// from the day's change when the answer gave none.
+Position nameOne(Position p, const AccountNames& names) {
+    if (!p.accountName && p.accountId) {
+        const auto found = names.constFind(*p.accountId);
+        if (found != names.constEnd()) p.accountName = *found;
+    }
+    if (p.dayChangePercent == 0) {
+        const double base = p.effectiveValue() - p.dayChangeValue;
+        if (p.dayChangeValue != 0 && base != 0) {
+            p.dayChangePercent = p.dayChangeValue / base * 100;
+        }
+    }
+    return p;
+}
+
 // What the walks gather while the answers are read one by one. Only the
 // context answer's document is kept once read; the others are dropped, which
-// keeps memory at about two documents whatever the number of answers.
+// keeps memory at about two documents whatever the number of answers. Rows
+// of position lists go straight into the merge, one answer's worth at a time.
 struct Gathered {
-    QList<Position> known;
+    FidelityHoldingMerge merge;
+    qsizetype knownCount = 0;
+    QSet<QString> rowAccounts;  // every account number a merged row names
     QList<Position> likely;
     AccountNames names;
     QList<AccountDayMove> moves;
@@ -40,25 +60,48 @@ struct Gathered {
     std::optional<json::KeyedObject> person;
 };
 
+void noteRowAccount(QSet<QString>& accounts, const Position& p, std::optional<QString>& last) {
+    if (!p.accountId) return;
+    // Rows come account by account: most repeat the previous one.
+    if (last == p.accountId) return;
+    accounts.insert(*p.accountId);
+    last = p.accountId;
+}
+
 Gathered gather(const CapturedPage& page) {
     Gathered g;
     parser jsonParser;
     auto current = std::make_unique<document>();
+    QList<Position> known;
+    TextCache texts;
+    std::optional<QString> lastAccount;
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
         const auto root = FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text);
         if (!root) continue;
         // One pass for the known walk, the likely walk (only wanted while the
         // known walk has found nothing at all), names and moves.
-        FidelityPositionWalk::walk(
-            *root, std::nullopt, std::nullopt,
-            WalkSinks{&g.known, &g.likely, &g.names, &g.moves, &g.moveIndex});
+        known.clear();
+        FidelityPositionWalk::walk(*root, std::nullopt, std::nullopt,
+                                   WalkSinks{&known, g.knownCount ? nullptr : &g.likely, &g.names,
+                                             &g.moves, &g.moveIndex, &texts});
+        for (const Position& p : known) {
+            g.merge.add(p, true);
+            noteRowAccount(g.rowAccounts, p, lastAccount);
+        }
+        g.knownCount += known.size();
         if (!g.person) {
             g.person = FidelityJSON::getContextPerson(std::span(&*root, 1));
             if (g.person) {
                 g.contextDocument = std::move(current);
                 current = std::make_unique<document>();
             }
+        }
+    }
+    if (!g.knownCount) {
+        for (const Position& p : g.likely) {
+            g.merge.add(p, true);
+            noteRowAccount(g.rowAccounts, p, lastAccount);
         }
     }
     return g;
@@ -93,18 +136,7 @@ DecodedResponses FidelityCaptureParser::decode(const std::vector<CapturedNetwork
 }
 
 QList<Position> FidelityCaptureParser::named(QList<Position> positions, const AccountNames& names) {
-    for (Position& p : positions) {
-        if (!p.accountName && p.accountId) {
-            const auto found = names.constFind(*p.accountId);
-            if (found != names.constEnd()) p.accountName = *found;
-        }
-        if (p.dayChangePercent == 0) {
-            const double base = p.effectiveValue() - p.dayChangeValue;
-            if (p.dayChangeValue != 0 && base != 0) {
-                p.dayChangePercent = p.dayChangeValue / base * 100;
-            }
-        }
-    }
+    for (Position& p : positions) p = nameOne(std::move(p), names);
     return positions;
 }
 
@@ -123,13 +155,22 @@ SnapshotTotals FidelityCaptureParser::totals(const QList<Position>& positions,
 
 PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
     Gathered g = gather(page);
-    QList<Position> rows = g.known.isEmpty() ? std::move(g.likely) : std::move(g.known);
-    rows = named(std::move(rows), g.names);
-    if (rows.isEmpty() && page.text)
-        rows.append(FidelityPositionWalk::parseVisibleText(*page.text));
-    if (g.person) rows.append(FidelityPositionWalk::workplaceHoldings(*g.person, rows));
+    const qsizetype rowCount = g.knownCount ? g.knownCount : g.likely.size();
+    // Naming changes nothing the merge looks at, so it can wait for the few
+    // positions the merge keeps.
+    g.merge.updateKept([&](Position& p) { p = nameOne(std::move(p), g.names); });
+    if (rowCount == 0 && page.text) {
+        for (const Position& p : FidelityPositionWalk::parseVisibleText(*page.text)) {
+            g.merge.add(p);
+            if (p.accountId) g.rowAccounts.insert(*p.accountId);
+        }
+    }
+    if (g.person) {
+        for (const Position& p : FidelityPositionWalk::workplaceHoldings(*g.person, g.rowAccounts))
+            g.merge.add(p);
+    }
 
-    QList<Position> merged = FidelityHoldingRules::mergeDuplicates(rows);
+    QList<Position> merged = g.merge.result();
     std::stable_sort(merged.begin(), merged.end(), [](const Position& a, const Position& b) {
         return a.effectiveValue() > b.effectiveValue();
     });

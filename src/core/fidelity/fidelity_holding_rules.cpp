@@ -42,14 +42,24 @@ bool isAsciiDigit(char16_t c) {
 
 // Decimal digits of any script, as a regular expression's \d matches them.
 bool isDecimalDigit(char32_t c) {
+    if (c < 0x80) return c >= U'0' && c <= U'9';
     return u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+// The code point at `i`, advancing `i`; an unpaired surrogate reads as U+FFFD.
+char32_t nextCodePoint(QStringView text, qsizetype& i) {
+    const char16_t c = text[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < text.size() && QChar::isLowSurrogate(text[i].unicode())) {
+        return QChar::surrogateToUcs4(c, text[i++].unicode());
+    }
+    return QChar::isSurrogate(c) ? U'\uFFFD' : char32_t(c);
 }
 
 // Whether every code point of `text` is a decimal digit, and there are at least `minimum`.
 bool allDigits(QStringView text, qsizetype minimum) {
     qsizetype count = 0;
-    for (char32_t c : text.toUcs4()) {
-        if (!isDecimalDigit(c)) return false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isDecimalDigit(nextCodePoint(text, i))) return false;
         ++count;
     }
     return count >= minimum;
@@ -118,7 +128,8 @@ bool FidelityHoldingRules::pricesAgree(double last, double quantity, double valu
 bool FidelityHoldingRules::quantityMatchesSymbolDigits(QStringView symbol, double quantity) {
     std::string digits;
     bool readable = true;
-    for (char32_t c : symbol.toUcs4()) {
+    for (qsizetype i = 0; i < symbol.size();) {
+        const char32_t c = nextCodePoint(symbol, i);
         if (!isDecimalDigit(c)) continue;
         // Digits of other scripts count, but do not read as a number.
         if (c > 0x7F) readable = false;
@@ -199,30 +210,79 @@ QList<Position> FidelityHoldingRules::collapseGroup(const QList<Position>& group
 }
 
 QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& positions) {
-    // Groups hold indices, in order of first appearance; a group of one needs no collapsing.
-    std::vector<std::vector<qsizetype>> groups;
-    QHash<QString, size_t> groupOf;
-    for (qsizetype i = 0; i < positions.size(); ++i) {
-        if (!isPlausibleHolding(positions[i])) continue;
-        const QString key = duplicateKey(positions[i]);
-        auto it = groupOf.find(key);
-        if (it == groupOf.end()) {
-            it = groupOf.insert(key, groups.size());
-            groups.emplace_back();
-        }
-        groups[*it].push_back(i);
+    FidelityHoldingMerge merge;
+    for (const Position& p : positions) merge.add(p);
+    return merge.result();
+}
+
+size_t qHash(const FidelityHoldingMerge::Key& key, size_t seed) {
+    return qHash(key.symbol,
+                 qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length)), seed));
+}
+
+size_t qHash(const FidelityHoldingMerge::PlaceKey& key, size_t seed) {
+    const size_t holding = qHash(key.holding, seed);
+    return key.account ? qHash(*key.account, holding) : ~holding;
+}
+
+FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) {
+    Key key{position.symbol, {}, 0};
+    const auto [end, ec] =
+        std::to_chars(key.quantity.data(), key.quantity.data() + key.quantity.size(),
+                      position.quantity, std::chars_format::fixed, 4);
+    if (ec == std::errc()) {
+        key.length = size_t(end - key.quantity.data());
+    } else {
+        key.quantity[0] = '?';
+        key.length = 1;
     }
+    return key;
+}
+
+void FidelityHoldingMerge::add(const Position& position, bool plausible) {
+    if (!plausible && !FidelityHoldingRules::isPlausibleHolding(position)) return;
+    // Every position without an account competes as one: they count only
+    // for a holding never seen with one.
+    PlaceKey placeKey{keyOf(position),
+                      hasAccount(position) ? position.accountId : std::optional<QString>()};
+    const int score = FidelityHoldingRules::score(position);
+    const auto found = placeOf_.find(placeKey);
+    if (found != placeOf_.end()) {
+        // The first of the highest score stays, as pickBest chooses.
+        Place& place = *found;
+        if (score <= place.score) return;
+        place.score = score;
+        Group& group = groups_[place.group];
+        (place.index == loose ? *group.loose : group.accounts[place.index]) = position;
+        return;
+    }
+    auto it = groupOf_.constFind(placeKey.holding);
+    if (it == groupOf_.constEnd()) {
+        it = groupOf_.emplace(placeKey.holding, groups_.size());
+        groups_.emplace_back();
+    }
+    Group& group = groups_[*it];
+    Place place{*it, loose, score};
+    if (placeKey.account) {
+        place.index = group.accounts.size();
+        group.accounts.push_back(position);
+    } else {
+        group.loose = position;
+    }
+    placeOf_.emplace(std::move(placeKey), place);
+}
+
+QList<Position> FidelityHoldingMerge::result() const {
+    // A holding seen with accounts keeps one position per account; one seen
+    // only without keeps its best.
     QList<Position> result;
-    result.reserve(qsizetype(groups.size()));
-    for (const auto& group : groups) {
-        if (group.size() == 1) {
-            result.append(positions[group.front()]);
+    result.reserve(qsizetype(groups_.size()));
+    for (const Group& group : groups_) {
+        if (group.accounts.empty()) {
+            if (group.loose) result.append(*group.loose);
             continue;
         }
-        QList<Position> members;
-        members.reserve(qsizetype(group.size()));
-        for (qsizetype i : group) members.append(positions[i]);
-        result.append(collapseGroup(members));
+        for (const Position& kept : group.accounts) result.append(kept);
     }
     return result;
 }

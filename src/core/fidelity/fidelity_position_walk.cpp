@@ -20,14 +20,26 @@ namespace keys = fidelity_keys;
 
 namespace {
 
+namespace ids = fidelity_ids;
+
 constexpr double maxMarketValue = 20'000'000;
 constexpr double maxFallbackPrice = 100'000;
 
+constexpr uint64_t positionArrayIds = [] {
+    uint64_t mask = 0;
+    for (FidelityFieldTable::Id id : ids::positionArray) mask |= uint64_t(1) << id;
+    return mask;
+}();
+
 bool isPositionArrayKey(std::string_view key) {
-    for (std::string_view candidate : keys::positionArray) {
-        if (json::equalsLowered(key, candidate)) return true;
-    }
-    return false;
+    const FidelityFieldTable::Id id = FidelityFieldTable::find(key);
+    return id != FidelityFieldTable::none && (positionArrayIds >> id & 1);
+}
+
+// Values with nothing to walk inside.
+bool isScalar(Element value) {
+    const Type type = value.type();
+    return type != Type::OBJECT && type != Type::ARRAY;
 }
 
 bool inRange(double m) {
@@ -49,64 +61,98 @@ KeyedObject FidelityPositionWalk::expandedRow(Object row) {
     return keyed.layered(std::span<const Object>(details.data(), count));
 }
 
+void FidelityPositionWalk::addRowDetails(FidelityFields& row) {
+    // Looked up on the row alone, before any of them is added.
+    std::array<Object, std::size(ids::rowDetail)> details;
+    size_t count = 0;
+    for (FidelityFieldTable::Id id : ids::rowDetail) {
+        const json::MaybeElement value = row.get(id);
+        if (value && value->type() == Type::OBJECT) {
+            details[count++] = value->get_object().value_unsafe();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) row.addLayer(details[i]);
+}
+
 double FidelityPositionWalk::firstSaneMarket(const KeyedObject& row) {
-    const double m1 =
-        JSONValue::number(FidelityJSON::nested(row, keys::marketDetail).get("marketval"));
-    const double m2 = FidelityJSON::firstNumber(row, keys::market);
-    const double m = m2 > 0 ? m2 : m1;
+    return firstSaneMarket(FidelityFields::of(row));
+}
+
+double FidelityPositionWalk::firstSaneMarket(const FidelityFields& row) {
+    const double m2 = row.firstNumber(ids::market);
+    // The detail's figure only counts when the row's own is not positive.
+    const double m =
+        m2 > 0 ? m2 : JSONValue::number(row.nested(ids::marketDetail).get("marketval"));
     if (inRange(m)) return m;
-    const double v = FidelityJSON::firstNumber(row, keys::currentValue);
+    const double v = row.firstNumber(ids::currentValue);
     return inRange(v) ? v : 0;
 }
 
 double FidelityPositionWalk::usablePrice(const KeyedObject& row) {
-    const double t = FidelityJSON::firstNumber(row, keys::lastPrice);
+    return usablePrice(FidelityFields::of(row));
+}
+
+double FidelityPositionWalk::usablePrice(const FidelityFields& row) {
+    const double t = row.firstNumber(ids::lastPrice);
     if (FidelityHoldingRules::pricesAgree(t, 1, t)) return t;
-    const double f = FidelityJSON::firstNumber(row, keys::price);
+    const double f = row.firstNumber(ids::price);
     return f > 0 && f < maxFallbackPrice ? f : 0;
 }
 
 std::optional<Position> FidelityPositionWalk::parsePositionRow(Element value, Text account,
                                                                Text accountName) {
     if (value.type() != Type::OBJECT) return std::nullopt;
-    const KeyedObject r = expandedRow(value.get_object().value_unsafe());
-    const Text s = FidelityJSON::firstString(r, keys::symbol);
+    FidelityFields row(value.get_object().value_unsafe());
+    addRowDetails(row);
+    return parsePositionRow(row, account, accountName);
+}
+
+std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFields& r,
+                                                               Text account, Text accountName,
+                                                               TextCache* texts) {
+    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : qtext(t); };
+    const Text s = r.firstString(ids::symbol);
     if (!s) return std::nullopt;
 
     Position p;
-    p.quantity = FidelityJSON::firstNumber(r, keys::quantity);
+    p.quantity = r.firstNumber(ids::quantity);
     const double m = firstSaneMarket(r);
     const double price = usablePrice(r);
     p.marketValue = m != 0 ? m : p.quantity * price;
     p.lastPrice = price != 0 ? price : (p.quantity != 0 ? p.marketValue / p.quantity : 0);
-    p.dayChangeValue = FidelityJSON::firstNumber(r, keys::dayChange);
-    p.symbol = qtext(*s).toUpper();
-    const Text description = FidelityJSON::firstString(r, keys::description);
-    p.name = description ? qtext(*description) : p.symbol;
-    p.dayChangePercent = FidelityJSON::firstNumber(r, keys::dayPercent);
+    p.dayChangeValue = r.firstNumber(ids::dayChange);
+    p.symbol = texts ? texts->upper(*s) : qtext(*s).toUpper();
+    const Text description = r.firstString(ids::description);
+    p.name = description ? text(*description) : p.symbol;
+    p.dayChangePercent = r.firstNumber(ids::dayPercent);
     if (p.dayChangePercent == 0) {
         const double d = p.dayChangeValue;
         const double base = p.marketValue - d;
         p.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
     }
-    const Text ownAccount = FidelityJSON::firstString(r, keys::account);
+    const Text ownAccount = r.firstString(ids::account);
     const Text ownName = preferenceAccountName(r);
-    if (const Text a = ownAccount ? ownAccount : account) p.accountId = qtext(*a);
-    if (const Text n = ownName ? ownName : accountName) p.accountName = qtext(*n);
+    if (const Text a = ownAccount ? ownAccount : account) p.accountId = text(*a);
+    if (const Text n = ownName ? ownName : accountName) p.accountName = text(*n);
 
     if (!FidelityHoldingRules::isPlausibleHolding(p)) return std::nullopt;
     return p;
 }
 
 bool FidelityPositionWalk::looksLikePositionRow(Object object) {
-    const KeyedObject r = expandedRow(object);
-    const Text s = FidelityJSON::firstString(r, keys::symbol);
+    FidelityFields row(object);
+    addRowDetails(row);
+    return looksLikePositionRow(row);
+}
+
+bool FidelityPositionWalk::looksLikePositionRow(const FidelityFields& r) {
+    const Text s = r.firstString(ids::symbol);
     if (!s) return false;
     if (!FidelityHoldingRules::isTicker(qtext(*s).toUpper())) return false;
-    if (!(FidelityJSON::firstNumber(r, keys::quantity) > 0)) return false;
+    if (!(r.firstNumber(ids::quantity) > 0)) return false;
     if (firstSaneMarket(r) > 0) return true;
     if (usablePrice(r) > 0) return true;
-    return FidelityJSON::firstString(r, keys::description).has_value();
+    return r.firstString(ids::description).has_value();
 }
 
 void FidelityPositionWalk::collectKnown(Element value, Text account, Text accountName,
@@ -129,6 +175,40 @@ void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
     walk(value, account, accountName, sinks, 0);
 }
 
+FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object, Text account,
+                                                                  Text accountName,
+                                                                  const WalkSinks& sinks,
+                                                                  bool knownRow, bool walked) {
+    // One pass over the members serves every lookup below; the detail
+    // sub-objects are added only once the row is read as a position.
+    FidelityFields fields(object);
+    Inherited passed{account, accountName};
+    if (walked) {
+        const Text ownAccount = fields.firstString(ids::account);
+        const Text ownName = preferenceAccountName(fields);
+        noteAccount(fields, ownAccount, ownName, sinks);
+        if (ownAccount) passed.account = ownAccount;
+        if (ownName) passed.accountName = ownName;
+    }
+    const auto likelyOpen = [&] {
+        return walked && sinks.likely && (!sinks.known || sinks.known->isEmpty());
+    };
+    if (!(knownRow && sinks.known) && !likelyOpen()) return passed;
+
+    addRowDetails(fields);
+    if (knownRow && sinks.known) {
+        if (auto row = parsePositionRow(fields, account, accountName, sinks.texts)) {
+            sinks.known->append(std::move(*row));
+        }
+    }
+    if (likelyOpen() && looksLikePositionRow(fields)) {
+        if (auto row = parsePositionRow(fields, passed.account, passed.accountName, sinks.texts)) {
+            sinks.likely->append(std::move(*row));
+        }
+    }
+    return passed;
+}
+
 void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
                                 const WalkSinks& sinks, int depth) {
     if (depth > maxDepth) return;
@@ -140,17 +220,11 @@ void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
     if (value.type() != Type::OBJECT) return;
 
     const Object object = value.get_object().value_unsafe();
-    const KeyedObject keyed(object);
-    const Text ownAccount = FidelityJSON::firstString(keyed, keys::account);
-    const Text ownName = preferenceAccountName(keyed);
-    noteAccount(keyed, ownAccount, ownName, sinks);
-    const Text number = ownAccount ? ownAccount : account;
-    const Text name = ownName ? ownName : accountName;
-
-    if (sinks.likely && (!sinks.known || sinks.known->isEmpty()) && looksLikePositionRow(object)) {
-        if (auto row = parsePositionRow(value, number, name)) sinks.likely->append(std::move(*row));
+    const Inherited passed = visitObject(object, account, accountName, sinks, false, true);
+    for (auto field : object) {
+        if (isScalar(field.value)) continue;
+        walkMember(field.key, field.value, passed.account, passed.accountName, sinks, depth + 1);
     }
-    for (auto field : object) walkMember(field.key, field.value, number, name, sinks, depth + 1);
 }
 
 void FidelityPositionWalk::walkMember(std::string_view key, Element value, Text account,
@@ -159,10 +233,20 @@ void FidelityPositionWalk::walkMember(std::string_view key, Element value, Text 
     if (sinks.known && value.type() == Type::ARRAY && isPositionArrayKey(key)) {
         const json::Array array = value.get_array().value_unsafe();
         for (Element element : array) {
-            if (auto row = parsePositionRow(element, account, accountName)) {
-                sinks.known->append(std::move(*row));
+            if (element.type() != Type::OBJECT) {
+                walk(element, account, accountName, sinks, depth + 1);
+                continue;
             }
-            walk(element, account, accountName, sinks, depth + 1);
+            // Each row is read as a position, then walked as any object is.
+            const Object row = element.get_object().value_unsafe();
+            const bool walked = depth + 1 <= maxDepth;
+            const Inherited passed = visitObject(row, account, accountName, sinks, true, walked);
+            if (!walked) continue;
+            for (auto field : row) {
+                if (isScalar(field.value)) continue;
+                walkMember(field.key, field.value, passed.account, passed.accountName, sinks,
+                           depth + 2);
+            }
         }
         return;
     }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "fidelity/fidelity_fields.h"
+#include "fidelity/text_cache.h"
 #include "json/json_types.h"
 #include "json/keyed_object.h"
 #include "model/account_day_move.h"
@@ -36,6 +38,7 @@ struct WalkSinks {
     AccountNames* names = nullptr;                   // accountNames
     QList<AccountDayMove>* moves = nullptr;          // accountMoves, with...
     QHash<QString, qsizetype>* moveIndex = nullptr;  // ...each account's place in it
+    TextCache* texts = nullptr;                      // shares repeated texts when given
 };
 
 // Finds accounts, balances and positions anywhere in the broker's decoded
@@ -58,6 +61,7 @@ struct FidelityPositionWalk {
     static std::optional<ContextBalance> contextBalance(Responses responses);
     static std::optional<ContextBalance> contextBalance(const json::KeyedObject& person);
     static Text preferenceAccountName(const json::KeyedObject& object);
+    static Text preferenceAccountName(const FidelityFields& object);
 
     // Positions.
     static void collectKnown(json::Element value, Text account, Text accountName,
@@ -72,8 +76,15 @@ struct FidelityPositionWalk {
     // The row with the members of its detail sub-objects added (the row's own win).
     static json::KeyedObject expandedRow(json::Object row);
     static double firstSaneMarket(const json::KeyedObject& row);
+    static double firstSaneMarket(const FidelityFields& row);
     // The last price when believable, else the fallback price when in range, else 0.
     static double usablePrice(const json::KeyedObject& row);
+    static double usablePrice(const FidelityFields& row);
+    // The same readings on a row whose detail sub-objects are already added.
+    static void addRowDetails(FidelityFields& row);
+    static std::optional<Position> parsePositionRow(const FidelityFields& row, Text account,
+                                                    Text accountName, TextCache* texts = nullptr);
+    static bool looksLikePositionRow(const FidelityFields& row);
 
     // The page's rendered text and the context's plan accounts.
     static QList<Position> parseVisibleText(std::string_view text);
@@ -82,6 +93,9 @@ struct FidelityPositionWalk {
     static QList<Position> workplaceHoldings(Responses responses, const QList<Position>& existing);
     static QList<Position> workplaceHoldings(const json::KeyedObject& person,
                                              const QList<Position>& existing);
+    // `accounts`: the account numbers of the positions found so far.
+    static QList<Position> workplaceHoldings(const json::KeyedObject& person,
+                                             const QSet<QString>& accounts);
     static std::optional<Position> workplaceHolding(json::Element asset,
                                                     const QSet<QString>& alreadyHave);
 
@@ -98,8 +112,17 @@ private:
                      int depth);
     static void walkMember(std::string_view key, json::Element value, Text account,
                            Text accountName, const WalkSinks& sinks, int depth);
+    struct Inherited {
+        Text account;
+        Text accountName;
+    };
+    // Everything the walk does at one object short of its members: what it
+    // passes on to them. `knownRow` for a row of a position list; `walked`
+    // unless the object lies too deep to be walked.
+    static Inherited visitObject(json::Object object, Text account, Text accountName,
+                                 const WalkSinks& sinks, bool knownRow, bool walked);
     // The account half's part at one object.
-    static void noteAccount(const json::KeyedObject& object, Text number, Text name,
+    static void noteAccount(const FidelityFields& object, Text number, Text name,
                             const WalkSinks& sinks);
 };
 

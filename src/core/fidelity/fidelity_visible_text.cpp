@@ -228,6 +228,11 @@ QList<Position> FidelityPositionWalk::workplaceHoldings(const KeyedObject& perso
     for (const Position& p : existing) {
         if (p.accountId) have.insert(*p.accountId);
     }
+    return workplaceHoldings(person, have);
+}
+
+QList<Position> FidelityPositionWalk::workplaceHoldings(const KeyedObject& person,
+                                                        const QSet<QString>& have) {
     QList<Position> result;
     const json::MaybeElement assets = person.get("assets");
     if (!assets || assets->type() != Type::ARRAY) return result;

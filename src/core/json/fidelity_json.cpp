@@ -31,7 +31,10 @@ std::optional<std::string_view> FidelityJSON::string(MaybeElement value) {
 }
 
 MaybeElement FidelityJSON::unwrapped(const KeyedObject& object, std::string_view key) {
-    MaybeElement value = object.get(key);
+    return unwrap(object.get(key));
+}
+
+MaybeElement FidelityJSON::unwrap(MaybeElement value) {
     Object inner;
     if (value && !value->get_object().get(inner)) {
         // "value" wins over "amount" wherever each stands; one pass finds both.

@@ -37,6 +37,8 @@ struct FidelityJSON {
     // The lookup rule shared by firstString and firstNumber: an object value
     // stands for its "value" member, else its "amount" member.
     static json::MaybeElement unwrapped(const json::KeyedObject& object, std::string_view key);
+    // The same rule applied to a value already found.
+    static json::MaybeElement unwrap(json::MaybeElement value);
 };
 
 }  // namespace holdara

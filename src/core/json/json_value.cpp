@@ -12,24 +12,33 @@ std::optional<double> JSONValue::money(std::string_view raw) {
     bool hasLetter = false;
     bool hasDollar = false;
     bool hasParen = false;
-    std::string remainder;
-    remainder.reserve(text.size());
+    // Amounts are short: the digits go to the stack unless the text is long.
+    char small[64];
+    std::string large;
+    char* digits = small;
+    if (text.size() > sizeof small) {
+        large.resize(text.size());
+        digits = large.data();
+    }
+    size_t length = 0;
+    bool hasPoint = false;
     for (char c : text) {
         hasLetter = hasLetter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         hasDollar = hasDollar || c == '$';
         hasParen = hasParen || c == '(';
-        if ((c >= '0' && c <= '9') || c == '.') remainder.push_back(c);
+        hasPoint = hasPoint || c == '.';
+        if ((c >= '0' && c <= '9') || c == '.') digits[length++] = c;
     }
     if (hasLetter && !hasDollar) return std::nullopt;
     const bool negative = hasParen || text.starts_with('-');
-    if (remainder.empty()) return std::nullopt;
+    if (length == 0) return std::nullopt;
 
     double value = 0;
-    const char* end = remainder.data() + remainder.size();
-    const auto [ptr, ec] = std::from_chars(remainder.data(), end, value);
+    const char* end = digits + length;
+    const auto [ptr, ec] = std::from_chars(digits, end, value);
     // Out-of-range amounts are not amounts: an infinity would poison every sum.
     if (ec != std::errc() || ptr != end) return std::nullopt;
-    if (value == 0 && remainder.find('.') == std::string::npos) return std::nullopt;
+    if (value == 0 && !hasPoint) return std::nullopt;
     return negative ? -value : value;
 }
 

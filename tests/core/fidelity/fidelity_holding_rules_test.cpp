@@ -182,3 +182,41 @@ TEST(FidelityHoldingRules, collapseGroupWithoutAccounts) {
 
 }  // namespace
 }  // namespace holdara
+
+namespace holdara {
+namespace {
+
+TEST(FidelityHoldingMerge, keepsWhatTheMergePicksInOrder) {
+    const QString x = QStringLiteral("X");
+    const QString y = QStringLiteral("Y");
+    const QList<Position> rows = {
+        make("AAPL", 10, 190, 1900.5, x),           make("MSFT", 2, 400, 800, y),
+        make("AAPL", 10, 190, 1900.5, y, 7),        make("AAPL", 10, 190, 1900.5, x, 5),
+        make("MSFT", 2, 400, 800, std::nullopt, 9), make("AAPL", 10, 190, 1900.5, x, 6),
+    };
+    FidelityHoldingMerge merge;
+    for (const Position& p : rows) merge.add(p);
+    const QList<Position> result = merge.result();
+    EXPECT_EQ(result, FidelityHoldingRules::mergeDuplicates(rows));
+    ASSERT_EQ(result.size(), 3);
+    EXPECT_EQ(result[0].accountId, x);
+    EXPECT_EQ(result[0].dayChangeValue, 5);
+    EXPECT_EQ(result[1].accountId, y);
+    EXPECT_EQ(result[1].dayChangeValue, 7);
+    EXPECT_EQ(result[2].symbol, u"MSFT");
+    EXPECT_EQ(result[2].accountId, y);
+
+    merge.updateKept([](Position& p) { p.accountName = QStringLiteral("Named"); });
+    for (const Position& p : merge.result()) EXPECT_EQ(p.accountName, u"Named");
+}
+
+TEST(FidelityHoldingMerge, checksPlausibilityUnlessTold) {
+    FidelityHoldingMerge merge;
+    merge.add(make("TOTAL", 10, 190, 1900.5));
+    EXPECT_TRUE(merge.result().isEmpty());
+    merge.add(make("TOTAL", 10, 190, 1900.5), true);
+    EXPECT_EQ(merge.result().size(), 1);
+}
+
+}  // namespace
+}  // namespace holdara

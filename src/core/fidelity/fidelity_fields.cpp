@@ -1,0 +1,176 @@
+#include "fidelity/fidelity_fields.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "json/fidelity_json.h"
+#include "json/json_value.h"
+#include "json/unicode_text.h"
+
+namespace holdara {
+
+namespace {
+
+using Table = FidelityFieldTable;
+using Id = Table::Id;
+
+constexpr size_t buckets = 256;
+static_assert(Table::count * 2 < buckets);
+
+constexpr unsigned char folded(char c) {
+    // Lower case for ASCII letters; digits and the names' other characters
+    // keep their value, so a name and any spelling of it hash alike.
+    return static_cast<unsigned char>(c) | 0x20;
+}
+
+// From the length and three characters: no loop over the whole name.
+constexpr size_t bucketOf(std::string_view key) {
+    const size_t n = key.size();
+    const uint32_t h = uint32_t(n) * 0x9E3779B1u ^ uint32_t(folded(key[0])) * 0x85EBCA77u ^
+                       uint32_t(folded(key[n / 2])) * 0xC2B2AE3Du ^
+                       uint32_t(folded(key[n - 1])) * 0x27D4EB2Fu;
+    return (h ^ (h >> 15)) % buckets;
+}
+
+// Open addressing with linear probing; `none` marks an empty bucket.
+constexpr std::array<Id, buckets> table = [] {
+    std::array<Id, buckets> t{};
+    t.fill(Table::none);
+    for (size_t i = 0; i < Table::count; ++i) {
+        size_t at = bucketOf(Table::names[i]);
+        while (t[at] != Table::none) at = (at + 1) % buckets;
+        t[at] = Id(i);
+    }
+    return t;
+}();
+
+constexpr bool lettersOnly() {
+    for (std::string_view name : Table::names) {
+        for (char c : name) {
+            if (c < 'a' || c > 'z') return false;
+        }
+    }
+    return true;
+}
+// sameName relies on it: a byte with 0x20 set equal to a lower-case letter
+// is that letter in either case.
+static_assert(lettersOnly());
+
+uint64_t word(const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Whether `key` is `lowerName` in any ASCII case. Nothing outside ASCII
+// matches, since the names are plain ASCII.
+constexpr bool sameName(std::string_view key, std::string_view lowerName) {
+    const size_t n = key.size();
+    if (n != lowerName.size()) return false;
+    if (!std::is_constant_evaluated() && n >= 8) {
+        // Eight bytes at a time; the last word may overlap the one before.
+        constexpr uint64_t caseBits = 0x2020202020202020u;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            if ((word(key.data() + i) | caseBits) != word(lowerName.data() + i)) return false;
+        }
+        return (word(key.data() + n - 8) | caseBits) == word(lowerName.data() + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if ((key[i] | 0x20) != lowerName[i]) return false;
+    }
+    return true;
+}
+
+// Per length, one bit for each first letter a name of that length has.
+constexpr std::array<uint32_t, Table::maxLength + 1> firstLetters = [] {
+    std::array<uint32_t, Table::maxLength + 1> bits{};
+    for (std::string_view name : Table::names) bits[name.size()] |= uint32_t(1) << (name[0] - 'a');
+    return bits;
+}();
+
+// The name `key` spells in ASCII case, if any.
+constexpr Id probe(std::string_view key) {
+    const size_t n = key.size();
+    if (n == 0 || n > Table::maxLength) return Table::none;
+    const unsigned char first = folded(key[0]);
+    // Most names are not in the table, and their length and first letter tell.
+    if (first < 'a' || first > 'z' || !(firstLetters[n] >> (first - 'a') & 1)) return Table::none;
+    for (size_t at = bucketOf(key);; at = (at + 1) % buckets) {
+        const Id id = table[at];
+        if (id == Table::none || sameName(key, Table::names[id])) return id;
+    }
+}
+
+constexpr bool namesAreDistinct() {
+    for (size_t i = 0; i < Table::count; ++i) {
+        if (probe(Table::names[i]) != Id(i)) return false;
+    }
+    return true;
+}
+static_assert(namesAreDistinct(), "a member name is listed twice");
+
+bool isAscii(std::string_view key) {
+    const size_t n = key.size();
+    constexpr uint64_t highBits = 0x8080808080808080u;
+    if (n >= 8) {
+        uint64_t any = word(key.data() + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8) any |= word(key.data() + i);
+        return !(any & highBits);
+    }
+    unsigned char any = 0;
+    for (char c : key) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
+Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
+    return probe(lowerKey);
+}
+
+Id FidelityFieldTable::find(std::string_view key) {
+    const Id id = probe(key);
+    if (id != none || isAscii(key)) return id;
+    // Outside ASCII, lower-casing may change a name's length and letters.
+    return probe(json::unicodeLower(key));
+}
+
+FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
+    FidelityFields fields;
+    keyed.forEach([&](const std::string& lowerKey, json::Element value) {
+        fields.set(FidelityFieldTable::findLowered(lowerKey), value);
+    });
+    return fields;
+}
+
+void FidelityFields::addLayer(json::Object object) {
+    for (auto field : object) set(FidelityFieldTable::find(field.key), field.value);
+}
+
+std::optional<std::string_view> FidelityFields::firstStringOf(std::span<const Id> ids) const {
+    for (Id id : ids) {
+        if (!has(id)) continue;
+        if (auto text = FidelityJSON::string(FidelityJSON::unwrap(slots_.items[id]))) return text;
+    }
+    return std::nullopt;
+}
+
+double FidelityFields::firstNumberOf(std::span<const Id> ids) const {
+    for (Id id : ids) {
+        if (!has(id)) continue;
+        const double n = JSONValue::number(FidelityJSON::unwrap(slots_.items[id]));
+        if (n != 0) return n;
+    }
+    return 0;
+}
+
+json::KeyedObject FidelityFields::nestedOf(std::span<const Id> ids) const {
+    for (Id id : ids) {
+        if (!has(id)) continue;
+        json::Object inner;
+        if (!slots_.items[id].get_object().get(inner)) return json::KeyedObject(inner);
+    }
+    return json::KeyedObject();
+}
+
+}  // namespace holdara

@@ -1,0 +1,21 @@
+#include "fidelity/text_cache.h"
+
+namespace holdara {
+
+QString TextCache::find(std::string_view utf8, bool upper) {
+    uint32_t h = upper ? 0x9E3779B9u : 2166136261u;
+    for (char c : utf8) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (!entries_) entries_ = std::make_unique<Entry[]>(size);
+    Entry& entry = entries_[h % size];
+    if (entry.used && entry.upper == upper && entry.key == utf8) return entry.value;
+
+    QString value = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (upper) value = std::move(value).toUpper();
+    entry.key.assign(utf8);
+    entry.value = value;
+    entry.upper = upper;
+    entry.used = true;
+    return value;
+}
+
+}  // namespace holdara
