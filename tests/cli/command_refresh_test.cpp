@@ -10,6 +10,7 @@
 
 #include "cli/cli_runner.h"
 #include "store/keychain_store.h"
+#include "support/clean_keyring.h"
 #include "support/run_task.h"
 #include "web/cookie_record.h"
 
@@ -18,16 +19,7 @@ namespace {
 
 using Key = KeychainStore::Key;
 
-class CommandRefreshKeyringTest : public ::testing::Test {
-protected:
-    void SetUp() override { clear(); }
-    void TearDown() override { clear(); }
-    static void clear() {
-        KeychainSync::remove(Key::publicSecret);
-        KeychainSync::remove(Key::publicToken);
-        KeychainSync::remove(Key::fidelityCookies);
-    }
-};
+class CommandRefreshKeyringTest : public test::CleanKeyringTest {};
 
 // Signs in to the simulated site as a user would in the sign-in window and
 // returns the session cookies it set, as the web session stores them.

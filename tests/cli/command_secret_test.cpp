@@ -4,21 +4,15 @@
 
 #include "cli/cli_runner.h"
 #include "store/keychain_store.h"
+#include "support/clean_keyring.h"
 
 namespace holdara {
 namespace {
 
 using Key = KeychainStore::Key;
 
-class CommandSecretKeyringTest : public ::testing::Test {
+class CommandSecretKeyringTest : public test::CleanKeyringTest {
 protected:
-    void SetUp() override { clear(); }
-    void TearDown() override { clear(); }
-    static void clear() {
-        for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
-            KeychainSync::remove(key);
-        }
-    }
     test::SimProcess sim;
     test::CliProfile profile{sim.baseUrl()};
 };

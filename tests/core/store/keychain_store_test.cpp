@@ -7,6 +7,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include "support/clean_keyring.h"
 #include "support/run_task.h"
 
 namespace holdara {
@@ -14,14 +15,7 @@ namespace {
 
 using Key = KeychainStore::Key;
 
-class KeychainStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
-            test::runTask(KeychainStore::remove(key));
-        }
-    }
-};
+class KeychainStoreTest : public test::CleanKeyringTest {};
 
 TEST_F(KeychainStoreTest, NeverWrittenReadsAsAbsent) {
     EXPECT_FALSE(test::runTask(KeychainStore::getData(Key::publicToken)).has_value());
