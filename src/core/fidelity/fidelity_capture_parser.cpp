@@ -13,6 +13,7 @@
 #include "app/clock.h"
 #include "app/error.h"
 #include "fidelity/fidelity_holding_rules.h"
+#include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
 #include "store/atomic_file.h"
 #include "store/snapshot_store.h"
@@ -47,11 +48,10 @@ Position nameOne(Position p, const AccountNames& names) {
 // What the walks gather while the answers are read one by one. Only the
 // context answer's document is kept once read; the others are dropped, which
 // keeps memory at about two documents whatever the number of answers. Rows
-// of position lists go straight into the merge, one answer's worth at a time.
+// of position lists go straight into the merge.
 struct Gathered {
     FidelityHoldingMerge merge;
     qsizetype knownCount = 0;
-    QSet<QString> rowAccounts;  // every account number a merged row names
     QList<Position> likely;
     AccountNames names;
     QList<AccountDayMove> moves;
@@ -60,36 +60,22 @@ struct Gathered {
     std::optional<json::KeyedObject> person;
 };
 
-void noteRowAccount(QSet<QString>& accounts, const Position& p, std::optional<QString>& last) {
-    if (!p.accountId) return;
-    // Rows come account by account: most repeat the previous one.
-    if (last == p.accountId) return;
-    accounts.insert(*p.accountId);
-    last = p.accountId;
-}
-
 Gathered gather(const CapturedPage& page) {
     Gathered g;
     parser jsonParser;
     auto current = std::make_unique<document>();
-    QList<Position> known;
     TextCache texts;
-    std::optional<QString> lastAccount;
+    MergeSink known(g.merge, texts);
+    PositionListSink likely(g.likely, &texts);
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
         const auto root = FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text);
         if (!root) continue;
         // One pass for the known walk, the likely walk (only wanted while the
         // known walk has found nothing at all), names and moves.
-        known.clear();
-        FidelityPositionWalk::walk(*root, std::nullopt, std::nullopt,
-                                   WalkSinks{&known, g.knownCount ? nullptr : &g.likely, &g.names,
-                                             &g.moves, &g.moveIndex, &texts});
-        for (const Position& p : known) {
-            g.merge.add(p, true);
-            noteRowAccount(g.rowAccounts, p, lastAccount);
-        }
-        g.knownCount += known.size();
+        FidelityPositionWalk::walk(
+            *root, std::nullopt, std::nullopt,
+            WalkSinks{&known, known.taken() ? nullptr : &likely, &g.names, &g.moves, &g.moveIndex});
         if (!g.person) {
             g.person = FidelityJSON::getContextPerson(std::span(&*root, 1));
             if (g.person) {
@@ -98,11 +84,9 @@ Gathered gather(const CapturedPage& page) {
             }
         }
     }
+    g.knownCount = known.taken();
     if (!g.knownCount) {
-        for (const Position& p : g.likely) {
-            g.merge.add(p, true);
-            noteRowAccount(g.rowAccounts, p, lastAccount);
-        }
+        for (const Position& p : g.likely) g.merge.add(p, true);
     }
     return g;
 }
@@ -160,13 +144,11 @@ PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
     // positions the merge keeps.
     g.merge.updateKept([&](Position& p) { p = nameOne(std::move(p), g.names); });
     if (rowCount == 0 && page.text) {
-        for (const Position& p : FidelityPositionWalk::parseVisibleText(*page.text)) {
-            g.merge.add(p);
-            if (p.accountId) g.rowAccounts.insert(*p.accountId);
-        }
+        for (const Position& p : FidelityPositionWalk::parseVisibleText(*page.text)) g.merge.add(p);
     }
     if (g.person) {
-        for (const Position& p : FidelityPositionWalk::workplaceHoldings(*g.person, g.rowAccounts))
+        const QSet<QString> accounts = g.merge.accounts();
+        for (const Position& p : FidelityPositionWalk::workplaceHoldings(*g.person, accounts))
             g.merge.add(p);
     }
 

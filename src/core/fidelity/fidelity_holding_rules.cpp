@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,11 +144,16 @@ bool FidelityHoldingRules::quantityMatchesSymbolDigits(QStringView symbol, doubl
 }
 
 bool FidelityHoldingRules::isPlausibleHolding(const Position& position) {
-    const QString symbol = position.symbol.trimmed().toUpper();
+    return isPlausibleHolding(position.symbol.trimmed().toUpper(), position.quantity,
+                              position.lastPrice, effective(position));
+}
+
+bool FidelityHoldingRules::isPlausibleHolding(QStringView symbol, double quantity, double lastPrice,
+                                              double value) {
     if (!isTicker(symbol)) return false;
-    if (!(position.quantity > 0 && position.quantity < maxQuantity)) return false;
-    if (quantityMatchesSymbolDigits(symbol, position.quantity)) return false;
-    return pricesAgree(position.lastPrice, position.quantity, effective(position));
+    if (!(quantity > 0 && quantity < maxQuantity)) return false;
+    if (quantityMatchesSymbolDigits(symbol, quantity)) return false;
+    return pricesAgree(lastPrice, quantity, value);
 }
 
 QString FidelityHoldingRules::duplicateKey(const Position& position) {
@@ -160,11 +166,15 @@ QString FidelityHoldingRules::duplicateKey(const Position& position) {
 }
 
 int FidelityHoldingRules::score(const Position& p) {
+    return score(p.dayChangeValue != 0, hasAccount(p), p.name != p.symbol, p.lastPrice);
+}
+
+int FidelityHoldingRules::score(bool dayChange, bool account, bool ownName, double lastPrice) {
     int points = 0;
-    if (p.dayChangeValue != 0) points += 1000;
-    if (hasAccount(p)) points += 100;
-    if (p.name != p.symbol) points += 50;
-    if (p.lastPrice > 0 && p.lastPrice < 10'000) points += 25;
+    if (dayChange) points += 1000;
+    if (account) points += 100;
+    if (ownName) points += 50;
+    if (lastPrice > 0 && lastPrice < 10'000) points += 25;
     return points;
 }
 
@@ -215,61 +225,103 @@ QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& pos
     return merge.result();
 }
 
-size_t qHash(const FidelityHoldingMerge::Key& key, size_t seed) {
-    return qHash(key.symbol,
-                 qHash(QByteArrayView(key.quantity.data(), qsizetype(key.length)), seed));
+size_t FidelityHoldingMerge::hashOf(const Place& place) {
+    uint64_t h = (uint64_t(place.symbol) << 32 | place.account) * 0x9E3779B97F4A7C15u;
+    h ^= place.quantity[0] * 0xC2B2AE3D27D4EB4Fu;
+    h ^= place.quantity[1] * 0x165667B19E3779F9u;
+    return size_t(h ^ (h >> 29));
 }
 
-size_t qHash(const FidelityHoldingMerge::PlaceKey& key, size_t seed) {
-    const size_t holding = qHash(key.holding, seed);
-    return key.account ? qHash(*key.account, holding) : ~holding;
-}
-
-FidelityHoldingMerge::Key FidelityHoldingMerge::keyOf(const Position& position) {
-    Key key{position.symbol, {}, 0};
+FidelityHoldingMerge::Place FidelityHoldingMerge::placeOf(QStringView symbol, double quantity,
+                                                          std::optional<std::string_view> account) {
+    Place place;
+    place.symbol = symbols_.idOf(symbol);
+    place.account = account && !account->empty() ? accounts_.idOfUtf8(*account) : 0;
+    // Plausible quantities print in at most 12 characters; longer ones are
+    // never plausible and share one mark.
+    char text[sizeof place.quantity + 1];
     const auto [end, ec] =
-        std::to_chars(key.quantity.data(), key.quantity.data() + key.quantity.size(),
-                      position.quantity, std::chars_format::fixed, 4);
-    if (ec == std::errc()) {
-        key.length = size_t(end - key.quantity.data());
-    } else {
-        key.quantity[0] = '?';
-        key.length = 1;
-    }
-    return key;
+        std::to_chars(text, text + sizeof text, quantity, std::chars_format::fixed, 4);
+    const size_t length = ec == std::errc() && end - text <= ptrdiff_t(sizeof place.quantity)
+                              ? size_t(end - text)
+                              : 0;
+    if (length == 0) text[0] = '?';
+    std::memcpy(place.quantity.data(), text, std::max<size_t>(length, 1));
+    return place;
+}
+
+FidelityHoldingMerge::Place FidelityHoldingMerge::placeOf(const Position& position) {
+    Place place = placeOf(position.symbol, position.quantity, std::nullopt);
+    if (hasAccount(position)) place.account = accounts_.idOf(*position.accountId);
+    return place;
 }
 
 void FidelityHoldingMerge::add(const Position& position, bool plausible) {
     if (!plausible && !FidelityHoldingRules::isPlausibleHolding(position)) return;
     // Every position without an account competes as one: they count only
     // for a holding never seen with one.
-    PlaceKey placeKey{keyOf(position),
-                      hasAccount(position) ? position.accountId : std::optional<QString>()};
-    const int score = FidelityHoldingRules::score(position);
-    const auto found = placeOf_.find(placeKey);
-    if (found != placeOf_.end()) {
+    offer(placeOf(position), FidelityHoldingRules::score(position), [&] { return position; });
+}
+
+uint32_t FidelityHoldingMerge::find(const Place& place) const {
+    if (slots_.empty()) return 0;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hashOf(place) & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.kept == 0 || slot.place == place) return slot.kept;
+    }
+}
+
+void FidelityHoldingMerge::keep(const Place& place, uint32_t found, int score, Position position) {
+    if (found) {
         // The first of the highest score stays, as pickBest chooses.
-        Place& place = *found;
-        if (score <= place.score) return;
-        place.score = score;
-        Group& group = groups_[place.group];
-        (place.index == loose ? *group.loose : group.accounts[place.index]) = position;
+        Kept& kept = kept_[found - 1];
+        kept.score = score;
+        Group& group = groups_[kept.group];
+        (kept.index == loose ? *group.loose : group.accounts[kept.index]) = std::move(position);
         return;
     }
-    auto it = groupOf_.constFind(placeKey.holding);
+    Place holding = place;
+    holding.account = 0;
+    auto it = groupOf_.constFind(holding);
     if (it == groupOf_.constEnd()) {
-        it = groupOf_.emplace(placeKey.holding, groups_.size());
+        it = groupOf_.emplace(holding, groups_.size());
         groups_.emplace_back();
     }
     Group& group = groups_[*it];
-    Place place{*it, loose, score};
-    if (placeKey.account) {
-        place.index = group.accounts.size();
-        group.accounts.push_back(position);
+    Kept kept{*it, loose, score};
+    if (place.account) {
+        kept.index = group.accounts.size();
+        group.accounts.push_back(std::move(position));
     } else {
-        group.loose = position;
+        group.loose = std::move(position);
     }
-    placeOf_.emplace(std::move(placeKey), place);
+    kept_.push_back(kept);
+
+    if (kept_.size() * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t at = hashOf(place) & mask;
+    while (slots_[at].kept != 0) at = (at + 1) & mask;
+    slots_[at] = {place, uint32_t(kept_.size())};
+}
+
+void FidelityHoldingMerge::grow() {
+    std::vector<Slot> old(slots_.empty() ? 256 : slots_.size() * 2, Slot{{}, 0});
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.kept == 0) continue;
+        size_t at = hashOf(slot.place) & mask;
+        while (slots_[at].kept != 0) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+QSet<QString> FidelityHoldingMerge::accounts() const {
+    QSet<QString> result;
+    result.reserve(qsizetype(accounts_.size()));
+    for (uint32_t id = 1; id <= accounts_.size(); ++id) result.insert(accounts_.text(id));
+    return result;
 }
 
 QList<Position> FidelityHoldingMerge::result() const {

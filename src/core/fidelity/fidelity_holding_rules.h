@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fidelity/text_ids.h"
 #include "model/position.h"
 
 namespace holdara {
@@ -27,6 +29,9 @@ struct FidelityHoldingRules {
     static bool pricesAgree(double last, double quantity, double value);
     static bool quantityMatchesSymbolDigits(QStringView symbol, double quantity);
     static bool isPlausibleHolding(const Position& position);
+    // The same rule on the parts it reads; `symbol` already trimmed and upper-cased.
+    static bool isPlausibleHolding(QStringView symbol, double quantity, double lastPrice,
+                                   double value);
 
     // The plausible positions, one per holding; in no defined order.
     static QList<Position> mergeDuplicates(const QList<Position>& positions);
@@ -37,6 +42,9 @@ struct FidelityHoldingRules {
     // Symbol, "|", quantity with four decimals (point separator, whatever the locale).
     static QString duplicateKey(const Position& position);
     static int score(const Position& position);
+    // The same score from what it reads: whether the position has a day
+    // change, an account number, and a name other than its symbol.
+    static int score(bool dayChange, bool account, bool ownName, double lastPrice);
 };
 
 // The duplicate merge done as positions arrive: it keeps, per holding, only
@@ -45,10 +53,36 @@ struct FidelityHoldingRules {
 // result is mergeDuplicates' for the same positions in the same order.
 class FidelityHoldingMerge {
 public:
+    // A holding in one account, or without one, as small numbers: the same
+    // parts as duplicateKey plus the account, compared as integers.
+    struct Place {
+        uint32_t symbol = 0;
+        uint32_t account = 0;                // 0: without an account
+        std::array<uint64_t, 2> quantity{};  // the quantity's text, zero-padded
+        bool operator==(const Place&) const = default;
+        friend size_t qHash(const Place& place, size_t seed = 0) { return hashOf(place) ^ seed; }
+    };
+    static size_t hashOf(const Place& place);
+
     // `plausible` when the caller has already checked the position.
     void add(const Position& position, bool plausible = false);
+    // Offers a plausible holding at `place` with its score; `make()` gives
+    // its position and is called only when the merge keeps it.
+    template <class Make>
+    void offer(const Place& place, int score, Make&& make) {
+        const uint32_t found = find(place);
+        if (found && score <= kept_[found - 1].score) return;
+        keep(place, found, score, make());
+    }
+    Place placeOf(const Position& position);
+    // The place of a position with this symbol, quantity and account number
+    // (as UTF-8), without making the position.
+    Place placeOf(QStringView symbol, double quantity, std::optional<std::string_view> account);
+
     // The positions kept so far, in the order mergeDuplicates returns them.
     QList<Position> result() const;
+    // The account numbers of every position taken so far.
+    QSet<QString> accounts() const;
     // Changes every kept position; `f` must leave what the merge compares
     // (symbol, quantity, account number, day change, name, last price) alone.
     template <class F>
@@ -64,38 +98,28 @@ private:
         std::optional<Position> loose;   // the best one without an account
         std::vector<Position> accounts;  // per account, in order of first appearance
     };
-    // A holding: the same parts as duplicateKey, without building its text.
-    struct Key {
-        QString symbol;
-        std::array<char, 32> quantity;
-        size_t length;
-        bool operator==(const Key& other) const {
-            return symbol == other.symbol &&
-                   std::string_view(quantity.data(), length) ==
-                       std::string_view(other.quantity.data(), other.length);
-        }
-    };
-    // A holding in one account, or without one.
-    struct PlaceKey {
-        Key holding;
-        std::optional<QString> account;
-        bool operator==(const PlaceKey&) const = default;
-    };
-    struct Place {
+    struct Kept {
         size_t group;
         size_t index;  // in the group's `accounts`; `loose` for the one without
         int score;     // of the position kept there
     };
+    struct Slot {
+        Place place;
+        uint32_t kept;  // 1 + index in kept_; 0: empty
+    };
     static constexpr size_t loose = size_t(-1);
-    friend size_t qHash(const Key& key, size_t seed);
-    friend size_t qHash(const PlaceKey& key, size_t seed);
-    static Key keyOf(const Position& position);
 
+    // 1 + the index in kept_ of `place`; 0 when it has none yet.
+    uint32_t find(const Place& place) const;
+    void keep(const Place& place, uint32_t found, int score, Position position);
+    void grow();
+
+    TextIds symbols_;
+    TextIds accounts_;
     std::vector<Group> groups_;
-    QHash<Key, size_t> groupOf_;
-    // Where each holding and account keeps its best so far, with its score:
-    // a repeat that does not win is settled by this one lookup.
-    QHash<PlaceKey, Place> placeOf_;
+    QHash<Place, size_t> groupOf_;  // by holding: the place without its account
+    std::vector<Kept> kept_;
+    std::vector<Slot> slots_;  // open addressing; a power of two in size
 };
 
 }  // namespace holdara

@@ -107,36 +107,62 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(Element value, Te
     return parsePositionRow(row, account, accountName);
 }
 
-std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFields& r,
-                                                               Text account, Text accountName,
-                                                               TextCache* texts) {
-    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : qtext(t); };
+std::optional<FidelityRow> FidelityPositionWalk::readRow(const FidelityFields& r, Text account,
+                                                         Text accountName) {
     const Text s = r.firstString(ids::symbol);
     if (!s) return std::nullopt;
 
-    Position p;
-    p.quantity = r.firstNumber(ids::quantity);
+    FidelityRow row;
+    row.symbol = *s;
+    row.quantity = r.firstNumber(ids::quantity);
     const double m = firstSaneMarket(r);
     const double price = usablePrice(r);
-    p.marketValue = m != 0 ? m : p.quantity * price;
-    p.lastPrice = price != 0 ? price : (p.quantity != 0 ? p.marketValue / p.quantity : 0);
-    p.dayChangeValue = r.firstNumber(ids::dayChange);
-    p.symbol = texts ? texts->upper(*s) : qtext(*s).toUpper();
-    const Text description = r.firstString(ids::description);
-    p.name = description ? text(*description) : p.symbol;
-    p.dayChangePercent = r.firstNumber(ids::dayPercent);
-    if (p.dayChangePercent == 0) {
-        const double d = p.dayChangeValue;
-        const double base = p.marketValue - d;
-        p.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
+    row.marketValue = m != 0 ? m : row.quantity * price;
+    row.lastPrice = price != 0 ? price : (row.quantity != 0 ? row.marketValue / row.quantity : 0);
+    row.dayChangeValue = r.firstNumber(ids::dayChange);
+    row.description = r.firstString(ids::description);
+    row.dayChangePercent = r.firstNumber(ids::dayPercent);
+    if (row.dayChangePercent == 0) {
+        const double d = row.dayChangeValue;
+        const double base = row.marketValue - d;
+        row.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
     }
     const Text ownAccount = r.firstString(ids::account);
     const Text ownName = preferenceAccountName(r);
-    if (const Text a = ownAccount ? ownAccount : account) p.accountId = text(*a);
-    if (const Text n = ownName ? ownName : accountName) p.accountName = text(*n);
+    row.account = ownAccount ? ownAccount : account;
+    row.accountName = ownName ? ownName : accountName;
+    return row;
+}
 
+std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFields& r,
+                                                               Text account, Text accountName) {
+    const std::optional<FidelityRow> row = readRow(r, account, accountName);
+    if (!row) return std::nullopt;
+    Position p = row->position();
     if (!FidelityHoldingRules::isPlausibleHolding(p)) return std::nullopt;
     return p;
+}
+
+Position FidelityRow::position(TextCache* texts) const {
+    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : qtext(t); };
+    Position p;
+    p.symbol = texts ? texts->upper(symbol) : qtext(symbol).toUpper();
+    p.name = description ? text(*description) : p.symbol;
+    p.quantity = quantity;
+    p.lastPrice = lastPrice;
+    p.marketValue = marketValue;
+    p.dayChangeValue = dayChangeValue;
+    p.dayChangePercent = dayChangePercent;
+    if (account) p.accountId = text(*account);
+    if (accountName) p.accountName = text(*accountName);
+    return p;
+}
+
+void PositionListSink::take(const FidelityRow& row) {
+    Position p = row.position(texts_);
+    if (!FidelityHoldingRules::isPlausibleHolding(p)) return;
+    into_.append(std::move(p));
+    ++taken_;
 }
 
 bool FidelityPositionWalk::looksLikePositionRow(Object object) {
@@ -157,17 +183,20 @@ bool FidelityPositionWalk::looksLikePositionRow(const FidelityFields& r) {
 
 void FidelityPositionWalk::collectKnown(Element value, Text account, Text accountName,
                                         QList<Position>& into) {
-    walk(value, account, accountName, WalkSinks{.known = &into});
+    PositionListSink sink(into);
+    walk(value, account, accountName, WalkSinks{.known = &sink});
 }
 
 void FidelityPositionWalk::collectLikely(Element value, Text account, Text accountName,
                                          QList<Position>& into) {
-    walk(value, account, accountName, WalkSinks{.likely = &into});
+    PositionListSink sink(into);
+    walk(value, account, accountName, WalkSinks{.likely = &sink});
 }
 
 void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
                                        Text accountName, QList<Position>& into) {
-    walkMember(key, value, account, accountName, WalkSinks{.known = &into}, 0);
+    PositionListSink sink(into);
+    walkMember(key, value, account, accountName, WalkSinks{.known = &sink}, 0);
 }
 
 void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
@@ -191,19 +220,17 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object,
         if (ownName) passed.accountName = ownName;
     }
     const auto likelyOpen = [&] {
-        return walked && sinks.likely && (!sinks.known || sinks.known->isEmpty());
+        return walked && sinks.likely && (!sinks.known || sinks.known->taken() == 0);
     };
     if (!(knownRow && sinks.known) && !likelyOpen()) return passed;
 
     addRowDetails(fields);
     if (knownRow && sinks.known) {
-        if (auto row = parsePositionRow(fields, account, accountName, sinks.texts)) {
-            sinks.known->append(std::move(*row));
-        }
+        if (auto row = readRow(fields, account, accountName)) sinks.known->take(*row);
     }
     if (likelyOpen() && looksLikePositionRow(fields)) {
-        if (auto row = parsePositionRow(fields, passed.account, passed.accountName, sinks.texts)) {
-            sinks.likely->append(std::move(*row));
+        if (auto row = readRow(fields, passed.account, passed.accountName)) {
+            sinks.likely->take(*row);
         }
     }
     return passed;

@@ -29,16 +29,58 @@ struct ContextBalance {
 // Account number to display name.
 using AccountNames = QHash<QString, QString>;
 
+// One position row as read, before it is checked or made a Position. The
+// texts point into the answer's document.
+struct FidelityRow {
+    std::string_view symbol;  // trimmed, as written
+    std::optional<std::string_view> description;
+    std::optional<std::string_view> account;
+    std::optional<std::string_view> accountName;
+    double quantity = 0;
+    double marketValue = 0;
+    double lastPrice = 0;
+    double dayChangeValue = 0;
+    double dayChangePercent = 0;
+
+    // The position the row stands for, plausible or not; `texts` shares
+    // repeated texts when given.
+    Position position(TextCache* texts = nullptr) const;
+};
+
+// Where the walk hands the rows it reads.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Keeps the row when it is a plausible holding.
+    virtual void take(const FidelityRow& row) = 0;
+    // The rows kept so far.
+    qsizetype taken() const { return taken_; }
+
+protected:
+    qsizetype taken_ = 0;
+};
+
+// Keeps rows as positions appended to a list.
+class PositionListSink final : public RowSink {
+public:
+    explicit PositionListSink(QList<Position>& into, TextCache* texts = nullptr)
+        : into_(into), texts_(texts) {}
+    void take(const FidelityRow& row) override;
+
+private:
+    QList<Position>& into_;
+    TextCache* texts_;
+};
+
 // Where one pass over an answer leaves what it finds; a missing sink turns
 // its part of the pass off.
 struct WalkSinks {
-    QList<Position>* known = nullptr;                // rows of position lists (collectKnown)
-    QList<Position>* likely = nullptr;               // row-like objects (collectLikely); only
-                                                     // filled while `known` is missing or empty
+    RowSink* known = nullptr;                        // rows of position lists (collectKnown)
+    RowSink* likely = nullptr;                       // row-like objects (collectLikely); only
+                                                     // taken while `known` has taken none
     AccountNames* names = nullptr;                   // accountNames
     QList<AccountDayMove>* moves = nullptr;          // accountMoves, with...
     QHash<QString, qsizetype>* moveIndex = nullptr;  // ...each account's place in it
-    TextCache* texts = nullptr;                      // shares repeated texts when given
 };
 
 // Finds accounts, balances and positions anywhere in the broker's decoded
@@ -83,7 +125,10 @@ struct FidelityPositionWalk {
     // The same readings on a row whose detail sub-objects are already added.
     static void addRowDetails(FidelityFields& row);
     static std::optional<Position> parsePositionRow(const FidelityFields& row, Text account,
-                                                    Text accountName, TextCache* texts = nullptr);
+                                                    Text accountName);
+    // The row's figures before the plausibility check; nothing without a symbol.
+    static std::optional<FidelityRow> readRow(const FidelityFields& row, Text account,
+                                              Text accountName);
     static bool looksLikePositionRow(const FidelityFields& row);
 
     // The page's rendered text and the context's plan accounts.
