@@ -32,7 +32,9 @@ void FidelityPositionWalk::noteAccount(const FidelityFields& object, Text number
                                        const WalkSinks& sinks) {
     if (!number) return;
     if (sinks.names && name) sinks.names->insert(qtext(*number), qtext(*name));
-    if (!sinks.moves) return;
+    // Without the detail there is no change to note.
+    static_assert(std::size(ids::gainLossBalanceDetail) == 1);
+    if (!sinks.moves || !object.has(ids::gainLossBalanceDetail[0])) return;
     const KeyedObject g = object.nested(ids::gainLossBalanceDetail);
     const double change = JSONValue::number(g.get("todaysgainloss"));
     const double pct = JSONValue::number(g.get("todaysgainlosspct"));

@@ -29,6 +29,27 @@ constexpr std::array<std::u16string_view, 60> rejectedSymbols = {
     u"ERROR",     u"EX-DATE",  u"SAVECANCEL", u"OF",         u"TO",         u"ET",
 };
 
+// The same words by length: a text is compared only with words as long as itself.
+constexpr size_t longestRejected = 10;
+constexpr auto rejectedByLength = [] {
+    auto sorted = rejectedSymbols;
+    std::sort(sorted.begin(), sorted.end(),
+              [](std::u16string_view a, std::u16string_view b) { return a.size() < b.size(); });
+    return sorted;
+}();
+// Where the words of each length start in rejectedByLength; one past the
+// longest length marks the end.
+constexpr auto rejectedStarts = [] {
+    std::array<size_t, longestRejected + 2> starts{};
+    for (size_t length = 0; length < starts.size(); ++length) {
+        starts[length] = size_t(std::find_if(rejectedByLength.begin(), rejectedByLength.end(),
+                                             [&](auto word) { return word.size() >= length; }) -
+                                rejectedByLength.begin());
+    }
+    return starts;
+}();
+static_assert(rejectedByLength.back().size() == longestRejected);
+
 constexpr double maxQuantity = 10'000'000;
 constexpr double maxLastPrice = 25'000;
 constexpr double maxHoldingValue = 20'000'000;
@@ -89,7 +110,10 @@ bool hasAccount(const Position& p) {
 bool FidelityHoldingRules::isRejectedSymbol(QStringView text) {
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                    size_t(text.size()));
-    return std::find(rejectedSymbols.begin(), rejectedSymbols.end(), view) != rejectedSymbols.end();
+    if (view.size() > longestRejected) return false;
+    const auto first = rejectedByLength.begin() + ptrdiff_t(rejectedStarts[view.size()]);
+    const auto last = rejectedByLength.begin() + ptrdiff_t(rejectedStarts[view.size() + 1]);
+    return std::find(first, last, view) != last;
 }
 
 bool FidelityHoldingRules::isAccountNumber(QStringView text) {
@@ -156,13 +180,35 @@ bool FidelityHoldingRules::isPlausibleHolding(QStringView symbol, double quantit
     return pricesAgree(lastPrice, quantity, value);
 }
 
-QString FidelityHoldingRules::duplicateKey(const Position& position) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, position.quantity,
+namespace {
+
+// The quantity as duplicateKey prints it; "?" should it not print.
+std::string_view printedQuantity(double quantity, std::array<char, 64>& buffer) {
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), quantity,
                                          std::chars_format::fixed, 4);
-    const QLatin1String quantity =
-        ec == std::errc() ? QLatin1String(buffer, end - buffer) : QLatin1String("?");
-    return position.symbol + u'|' + quantity;
+    return ec == std::errc() ? std::string_view(buffer.data(), size_t(end - buffer.data()))
+                             : std::string_view("?");
+}
+
+}  // namespace
+
+QString FidelityHoldingRules::duplicateKey(const Position& position) {
+    std::array<char, 64> buffer;
+    return position.symbol + u'|' + QLatin1StringView(printedQuantity(position.quantity, buffer));
+}
+
+std::optional<int64_t> FidelityHoldingRules::tenThousandths(double quantity) {
+    if (std::signbit(quantity) || !(quantity < maxQuantity)) return std::nullopt;
+    // The printed digits round the exact binary value, ties to even. The
+    // product's rounding error, exact through fma, settles the few products
+    // that land on a tie.
+    const double product = quantity * 10'000;
+    const double error = std::fma(quantity, 10'000, -product);
+    const double nearest = std::nearbyint(product);
+    double result = nearest;
+    if (product - nearest == 0.5 && error > 0) result = nearest + 1;
+    if (product - nearest == -0.5 && error < 0) result = nearest - 1;
+    return int64_t(result);
 }
 
 int FidelityHoldingRules::score(const Position& p) {
@@ -227,8 +273,7 @@ QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& pos
 
 size_t FidelityHoldingMerge::hashOf(const Place& place) {
     uint64_t h = (uint64_t(place.symbol) << 32 | place.account) * 0x9E3779B97F4A7C15u;
-    h ^= place.quantity[0] * 0xC2B2AE3D27D4EB4Fu;
-    h ^= place.quantity[1] * 0x165667B19E3779F9u;
+    h ^= uint64_t(place.quantity) * 0xC2B2AE3D27D4EB4Fu;
     return size_t(h ^ (h >> 29));
 }
 
@@ -237,16 +282,12 @@ FidelityHoldingMerge::Place FidelityHoldingMerge::placeOf(QStringView symbol, do
     Place place;
     place.symbol = symbols_.idOf(symbol);
     place.account = account && !account->empty() ? accounts_.idOfUtf8(*account) : 0;
-    // Plausible quantities print in at most 12 characters; longer ones are
-    // never plausible and share one mark.
-    char text[sizeof place.quantity + 1];
-    const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, quantity, std::chars_format::fixed, 4);
-    const size_t length = ec == std::errc() && end - text <= ptrdiff_t(sizeof place.quantity)
-                              ? size_t(end - text)
-                              : 0;
-    if (length == 0) text[0] = '?';
-    std::memcpy(place.quantity.data(), text, std::max<size_t>(length, 1));
+    if (const std::optional<int64_t> n = FidelityHoldingRules::tenThousandths(quantity)) {
+        place.quantity = *n;
+    } else {
+        std::array<char, 64> buffer;
+        place.quantity = -int64_t(oddQuantities_.idOfUtf8(printedQuantity(quantity, buffer)));
+    }
     return place;
 }
 

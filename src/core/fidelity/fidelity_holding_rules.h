@@ -41,6 +41,10 @@ struct FidelityHoldingRules {
 
     // Symbol, "|", quantity with four decimals (point separator, whatever the locale).
     static QString duplicateKey(const Position& position);
+    // The quantity as duplicateKey prints it, in ten-thousandths: two
+    // quantities print alike exactly when these are equal. Nothing for
+    // quantities outside [+0, 10,000,000), which are never plausible.
+    static std::optional<int64_t> tenThousandths(double quantity);
     static int score(const Position& position);
     // The same score from what it reads: whether the position has a day
     // change, an account number, and a name other than its symbol.
@@ -57,8 +61,10 @@ public:
     // parts as duplicateKey plus the account, compared as integers.
     struct Place {
         uint32_t symbol = 0;
-        uint32_t account = 0;                // 0: without an account
-        std::array<uint64_t, 2> quantity{};  // the quantity's text, zero-padded
+        uint32_t account = 0;  // 0: without an account
+        // Ten-thousandths; for a quantity never plausible, minus the number
+        // of its printed text.
+        int64_t quantity = 0;
         bool operator==(const Place&) const = default;
         friend size_t qHash(const Place& place, size_t seed = 0) { return hashOf(place) ^ seed; }
     };
@@ -116,6 +122,7 @@ private:
 
     TextIds symbols_;
     TextIds accounts_;
+    TextIds oddQuantities_;
     std::vector<Group> groups_;
     QHash<Place, size_t> groupOf_;  // by holding: the place without its account
     std::vector<Kept> kept_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <iomanip>
 
 namespace holdara {
 namespace {
@@ -216,6 +218,45 @@ TEST(FidelityHoldingMerge, checksPlausibilityUnlessTold) {
     EXPECT_TRUE(merge.result().isEmpty());
     merge.add(make("TOTAL", 10, 190, 1900.5), true);
     EXPECT_EQ(merge.result().size(), 1);
+}
+
+}  // namespace
+}  // namespace holdara
+
+namespace holdara {
+namespace {
+
+// Ten-thousandths must group quantities exactly as their printed keys do,
+// ties and the rounding of the product included.
+TEST(FidelityHoldingRules, tenThousandthsMatchThePrintedQuantity) {
+    std::vector<double> quantities = {0,         1e-300,        0.03125,      0.09375, 10.00004,
+                                      10.00005,  10.0001,       5e-5,         1.5e-4,  2.5e-4,
+                                      123.45675, 9999999.99995, 9999999.99994};
+    for (double q : {0.03125, 0.09375, 2.5e-4, 1234.56785, 17.00005}) {
+        quantities.push_back(std::nextafter(q, 0.0));
+        quantities.push_back(std::nextafter(q, 1e9));
+    }
+    for (double q : quantities) {
+        const std::optional<int64_t> n = FidelityHoldingRules::tenThousandths(q);
+        ASSERT_TRUE(n.has_value()) << q;
+        const QString printed =
+            QStringLiteral("%1.%2").arg(*n / 10'000).arg(*n % 10'000, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(QStringLiteral("X|") + printed,
+                  FidelityHoldingRules::duplicateKey(make("X", q, 1, 1)))
+            << std::setprecision(17) << q;
+    }
+    for (double q : {-0.0, -1.0, 1e7, 1e300, std::nan("")}) {
+        EXPECT_FALSE(FidelityHoldingRules::tenThousandths(q).has_value()) << q;
+    }
+}
+
+TEST(FidelityHoldingMerge, keysQuantitiesNeverPlausibleByTheirText) {
+    FidelityHoldingMerge merge;
+    for (double q : {2e7, 2e7, 3e7, -1.0, -1.00001, -1.0001})
+        merge.add(make("AAPL", q, 1, 1), true);
+    QList<double> kept;
+    for (const Position& p : merge.result()) kept.append(p.quantity);
+    EXPECT_EQ(kept, QList<double>({2e7, 3e7, -1.0, -1.0001}));
 }
 
 }  // namespace

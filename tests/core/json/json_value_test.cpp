@@ -40,6 +40,11 @@ TEST(JSONValueTest, Money) {
         {"5.", 5},
         {".5", 0.5},
         {"\u00a0$3\u00a0", 3},
+        // Long digit runs round as the decimal text does.
+        {"9007199254740993", 9007199254740993.0},
+        {"$1,234,567,890.123456789", 1234567890.123456789},
+        {"0.30000000000000004441", 0.30000000000000004441},
+        {"12345678901234567890.5", 12345678901234567890.5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JSONValue::money(c.text), c.expected) << c.text;
