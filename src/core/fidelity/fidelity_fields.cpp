@@ -82,19 +82,29 @@ constexpr bool sameName(std::string_view key, std::string_view lowerName) {
 }
 
 // Per length, one bit for each first letter a name of that length has.
-constexpr std::array<uint32_t, Table::maxLength + 1> firstLetters = [] {
-    std::array<uint32_t, Table::maxLength + 1> bits{};
-    for (std::string_view name : Table::names) bits[name.size()] |= uint32_t(1) << (name[0] - 'a');
+using FirstLetters = std::array<uint32_t, Table::maxLength + 1>;
+constexpr FirstLetters firstLettersOf(std::span<const std::string_view> names) {
+    FirstLetters bits{};
+    for (std::string_view name : names) bits[name.size()] |= uint32_t(1) << (name[0] - 'a');
     return bits;
+}
+
+constexpr FirstLetters allFirstLetters = firstLettersOf(Table::names);
+constexpr FirstLetters accountFirstLetters = [] {
+    namespace k = fidelity_keys;
+    const auto names = fidelity_fields_detail::join(k::account, k::accountName, k::positionArray,
+                                                    k::preferenceDetail, k::gainLossBalanceDetail);
+    return firstLettersOf(names);
 }();
 
-// The name `key` spells in ASCII case, if any.
-constexpr Id probe(std::string_view key) {
+// The name `key` spells in ASCII case, if any; `letters` narrows it to a
+// part of the table.
+constexpr Id probe(std::string_view key, const FirstLetters& letters = allFirstLetters) {
     const size_t n = key.size();
     if (n == 0 || n > Table::maxLength) return Table::none;
     const unsigned char first = folded(key[0]);
     // Most names are not in the table, and their length and first letter tell.
-    if (first < 'a' || first > 'z' || !(firstLetters[n] >> (first - 'a') & 1)) return Table::none;
+    if (first < 'a' || first > 'z' || !(letters[n] >> (first - 'a') & 1)) return Table::none;
     for (size_t at = bucketOf(key);; at = (at + 1) % buckets) {
         const Id id = table[at];
         if (id == Table::none || sameName(key, Table::names[id])) return id;
@@ -128,11 +138,12 @@ Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
     return probe(lowerKey);
 }
 
-Id FidelityFieldTable::find(std::string_view key) {
-    const Id id = probe(key);
+Id FidelityFieldTable::find(std::string_view key, Scope scope) {
+    const FirstLetters& letters = scope == Scope::all ? allFirstLetters : accountFirstLetters;
+    const Id id = probe(key, letters);
     if (id != none || isAscii(key)) return id;
     // Outside ASCII, lower-casing may change a name's length and letters.
-    return probe(json::unicodeLower(key));
+    return probe(json::unicodeLower(key), letters);
 }
 
 FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
@@ -143,8 +154,17 @@ FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
     return fields;
 }
 
-void FidelityFields::addLayer(json::Object object) {
-    for (auto field : object) set(FidelityFieldTable::find(field.key), field.value);
+void FidelityFields::addLayer(json::Object object, std::vector<Member>* inner,
+                              FidelityFieldTable::Scope scope) {
+    for (auto field : object) {
+        const Id id = FidelityFieldTable::find(field.key, scope);
+        set(id, field.value);
+        if (!inner) continue;
+        const json::Type type = field.value.type();
+        if (type == json::Type::OBJECT || type == json::Type::ARRAY) {
+            inner->push_back({field.value, id});
+        }
+    }
 }
 
 std::optional<std::string_view> FidelityFields::firstStringOf(std::span<const Id> ids) const {

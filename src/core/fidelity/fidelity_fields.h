@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "fidelity/fidelity_keys.h"
 #include "json/json_types.h"
@@ -54,16 +55,34 @@ struct FidelityFieldTable {
         }
         throw "not a known member name";
     }
+    // A key list as numbers, in order, with one bit per number set in `mask`.
     template <size_t N>
-    static consteval std::array<Id, N> idsOf(const std::string_view (&list)[N]) {
-        std::array<Id, N> ids{};
-        for (size_t i = 0; i < N; ++i) ids[i] = idOf(list[i]);
-        return ids;
+    struct List {
+        std::array<Id, N> ids;
+        uint64_t mask;
+        constexpr auto begin() const { return ids.begin(); }
+        constexpr auto end() const { return ids.end(); }
+        constexpr size_t size() const { return N; }
+        constexpr Id operator[](size_t i) const { return ids[i]; }
+    };
+    template <size_t N>
+    static consteval List<N> idsOf(const std::string_view (&names)[N]) {
+        List<N> list{};
+        for (size_t i = 0; i < N; ++i) {
+            list.ids[i] = idOf(names[i]);
+            list.mask |= uint64_t(1) << list.ids[i];
+        }
+        return list;
     }
 
+    // Which names a lookup must tell: all of them, or only those the walk
+    // reads at objects it does not read as rows (account numbers and names,
+    // the day's move, position lists). Names outside the scope may read as
+    // `none`; telling fewer names apart rejects most others sooner.
+    enum class Scope { all, accounts };
     // The number of a member name as written (any case, lowered as
     // unicodeLower does); `none` for names outside the table.
-    static Id find(std::string_view key);
+    static Id find(std::string_view key, Scope scope = Scope::all);
     // The number of a name that is already lower case.
     static Id findLowered(std::string_view lowerKey);
 };
@@ -81,7 +100,15 @@ public:
     // Every layer of a keyed object (slow: for callers holding one already).
     static FidelityFields of(const json::KeyedObject& keyed);
 
-    void addLayer(json::Object object);
+    // A member with something inside (an object or an array).
+    struct Member {
+        json::Element value;
+        Id id;  // `none` for names outside the table
+    };
+    // Appends to `inner`, when given, the members of `object` that have
+    // something inside, in document order.
+    void addLayer(json::Object object, std::vector<Member>* inner = nullptr,
+                  FidelityFieldTable::Scope scope = FidelityFieldTable::Scope::all);
 
     json::MaybeElement get(Id id) const {
         if (!(present_ & bit(id))) return std::nullopt;
@@ -89,19 +116,23 @@ public:
     }
     bool has(Id id) const { return present_ & bit(id); }
 
-    // As FidelityJSON's lookups of the same names.
+    // As FidelityJSON's lookups of the same names. Most objects have none of
+    // a list's names, which one test of the mask tells.
     template <size_t N>
-    std::optional<std::string_view> firstString(const std::array<Id, N>& ids) const {
-        return firstStringOf(std::span<const Id>(ids));
+    std::optional<std::string_view> firstString(const FidelityFieldTable::List<N>& list) const {
+        if (!(present_ & list.mask)) return std::nullopt;
+        return firstStringOf(std::span<const Id>(list.ids));
     }
     template <size_t N>
-    double firstNumber(const std::array<Id, N>& ids) const {
-        return firstNumberOf(std::span<const Id>(ids));
+    double firstNumber(const FidelityFieldTable::List<N>& list) const {
+        if (!(present_ & list.mask)) return 0;
+        return firstNumberOf(std::span<const Id>(list.ids));
     }
-    // The first of `ids` whose value is an object, keyed; empty when none.
+    // The first of the list's names whose value is an object, keyed; empty when none.
     template <size_t N>
-    json::KeyedObject nested(const std::array<Id, N>& ids) const {
-        return nestedOf(std::span<const Id>(ids));
+    json::KeyedObject nested(const FidelityFieldTable::List<N>& list) const {
+        if (!(present_ & list.mask)) return json::KeyedObject();
+        return nestedOf(std::span<const Id>(list.ids));
     }
 
 private:

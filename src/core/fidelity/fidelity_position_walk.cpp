@@ -25,21 +25,8 @@ namespace ids = fidelity_ids;
 constexpr double maxMarketValue = 20'000'000;
 constexpr double maxFallbackPrice = 100'000;
 
-constexpr uint64_t positionArrayIds = [] {
-    uint64_t mask = 0;
-    for (FidelityFieldTable::Id id : ids::positionArray) mask |= uint64_t(1) << id;
-    return mask;
-}();
-
-bool isPositionArrayKey(std::string_view key) {
-    const FidelityFieldTable::Id id = FidelityFieldTable::find(key);
-    return id != FidelityFieldTable::none && (positionArrayIds >> id & 1);
-}
-
-// Values with nothing to walk inside.
-bool isScalar(Element value) {
-    const Type type = value.type();
-    return type != Type::OBJECT && type != Type::ARRAY;
+bool isPositionArray(FidelityFieldTable::Id id) {
+    return id != FidelityFieldTable::none && (ids::positionArray.mask >> id & 1);
 }
 
 bool inRange(double m) {
@@ -181,6 +168,13 @@ bool FidelityPositionWalk::looksLikePositionRow(const FidelityFields& r) {
     return r.firstString(ids::description).has_value();
 }
 
+struct FidelityPositionWalk::Pass {
+    const WalkSinks& sinks;
+    // The members with something inside of the objects being walked, a
+    // stretch per object, so each object's members are read only once.
+    std::vector<FidelityFields::Member> pending;
+};
+
 void FidelityPositionWalk::collectKnown(Element value, Text account, Text accountName,
                                         QList<Position>& into) {
     PositionListSink sink(into);
@@ -196,21 +190,31 @@ void FidelityPositionWalk::collectLikely(Element value, Text account, Text accou
 void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
                                        Text accountName, QList<Position>& into) {
     PositionListSink sink(into);
-    walkMember(key, value, account, accountName, WalkSinks{.known = &sink}, 0);
+    Pass pass{WalkSinks{.known = &sink}, {}};
+    walkMember(pass, FidelityFieldTable::find(key), value, account, accountName, 0);
 }
 
 void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
                                 const WalkSinks& sinks) {
-    walk(value, account, accountName, sinks, 0);
+    Pass pass{sinks, {}};
+    walk(pass, value, account, accountName, 0);
 }
 
-FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object, Text account,
-                                                                  Text accountName,
-                                                                  const WalkSinks& sinks,
+FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Pass& pass, Object object,
+                                                                  Text account, Text accountName,
                                                                   bool knownRow, bool walked) {
-    // One pass over the members serves every lookup below; the detail
-    // sub-objects are added only once the row is read as a position.
-    FidelityFields fields(object);
+    const WalkSinks& sinks = pass.sinks;
+    const auto likelyOpen = [&] {
+        return walked && sinks.likely && (!sinks.known || sinks.known->taken() == 0);
+    };
+    const bool known = knownRow && sinks.known;
+    const bool asRow = known || likelyOpen();
+    // One pass over the members serves every lookup below and lists the
+    // members to walk; the detail sub-objects are added only once the row is
+    // read as a position.
+    FidelityFields fields;
+    using Scope = FidelityFieldTable::Scope;
+    fields.addLayer(object, walked ? &pass.pending : nullptr, asRow ? Scope::all : Scope::accounts);
     Inherited passed{account, accountName};
     if (walked) {
         const Text ownAccount = fields.firstString(ids::account);
@@ -219,13 +223,10 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object,
         if (ownAccount) passed.account = ownAccount;
         if (ownName) passed.accountName = ownName;
     }
-    const auto likelyOpen = [&] {
-        return walked && sinks.likely && (!sinks.known || sinks.known->taken() == 0);
-    };
-    if (!(knownRow && sinks.known) && !likelyOpen()) return passed;
+    if (!asRow) return passed;
 
     addRowDetails(fields);
-    if (knownRow && sinks.known) {
+    if (known) {
         if (auto row = readRow(fields, account, accountName)) sinks.known->take(*row);
     }
     if (likelyOpen() && looksLikePositionRow(fields)) {
@@ -236,48 +237,48 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Object object,
     return passed;
 }
 
-void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
-                                const WalkSinks& sinks, int depth) {
+void FidelityPositionWalk::walkObject(Pass& pass, Object object, Text account, Text accountName,
+                                      int depth, bool knownRow) {
+    const bool walked = depth <= maxDepth;
+    const size_t first = pass.pending.size();
+    const Inherited passed = visitObject(pass, object, account, accountName, knownRow, walked);
+    // Deeper walks add to the list: members are copied out before each.
+    for (size_t i = first; i < pass.pending.size(); ++i) {
+        const FidelityFields::Member member = pass.pending[i];
+        walkMember(pass, member.id, member.value, passed.account, passed.accountName, depth + 1);
+    }
+    pass.pending.resize(first);
+}
+
+void FidelityPositionWalk::walk(Pass& pass, Element value, Text account, Text accountName,
+                                int depth) {
     if (depth > maxDepth) return;
     if (value.type() == Type::ARRAY) {
         const json::Array array = value.get_array().value_unsafe();
-        for (Element element : array) walk(element, account, accountName, sinks, depth + 1);
+        for (Element element : array) walk(pass, element, account, accountName, depth + 1);
         return;
     }
     if (value.type() != Type::OBJECT) return;
-
-    const Object object = value.get_object().value_unsafe();
-    const Inherited passed = visitObject(object, account, accountName, sinks, false, true);
-    for (auto field : object) {
-        if (isScalar(field.value)) continue;
-        walkMember(field.key, field.value, passed.account, passed.accountName, sinks, depth + 1);
-    }
+    walkObject(pass, value.get_object().value_unsafe(), account, accountName, depth, false);
 }
 
-void FidelityPositionWalk::walkMember(std::string_view key, Element value, Text account,
-                                      Text accountName, const WalkSinks& sinks, int depth) {
+void FidelityPositionWalk::walkMember(Pass& pass, FidelityFieldTable::Id id, Element value,
+                                      Text account, Text accountName, int depth) {
     if (depth > maxDepth) return;
-    if (sinks.known && value.type() == Type::ARRAY && isPositionArrayKey(key)) {
+    if (pass.sinks.known && value.type() == Type::ARRAY && isPositionArray(id)) {
         const json::Array array = value.get_array().value_unsafe();
         for (Element element : array) {
-            if (element.type() != Type::OBJECT) {
-                walk(element, account, accountName, sinks, depth + 1);
-                continue;
-            }
             // Each row is read as a position, then walked as any object is.
-            const Object row = element.get_object().value_unsafe();
-            const bool walked = depth + 1 <= maxDepth;
-            const Inherited passed = visitObject(row, account, accountName, sinks, true, walked);
-            if (!walked) continue;
-            for (auto field : row) {
-                if (isScalar(field.value)) continue;
-                walkMember(field.key, field.value, passed.account, passed.accountName, sinks,
-                           depth + 2);
+            if (element.type() == Type::OBJECT) {
+                walkObject(pass, element.get_object().value_unsafe(), account, accountName,
+                           depth + 1, true);
+            } else {
+                walk(pass, element, account, accountName, depth + 1);
             }
         }
         return;
     }
-    walk(value, account, accountName, sinks, depth);
+    walk(pass, value, account, accountName, depth);
 }
 
 }  // namespace holdara

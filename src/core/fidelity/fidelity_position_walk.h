@@ -153,19 +153,24 @@ struct FidelityPositionWalk {
     static std::vector<std::string_view> visibleLines(std::string_view text);
 
 private:
-    static void walk(json::Element value, Text account, Text accountName, const WalkSinks& sinks,
-                     int depth);
-    static void walkMember(std::string_view key, json::Element value, Text account,
-                           Text accountName, const WalkSinks& sinks, int depth);
+    struct Pass;  // one walk: its sinks, and the members still to walk
+    static void walk(Pass& pass, json::Element value, Text account, Text accountName, int depth);
+    static void walkMember(Pass& pass, FidelityFieldTable::Id id, json::Element value, Text account,
+                           Text accountName, int depth);
+    // One object: what the walk does there, then its members. `knownRow`
+    // for a row of a position list, which is read as a position even when
+    // it lies too deep to be walked.
+    static void walkObject(Pass& pass, json::Object object, Text account, Text accountName,
+                           int depth, bool knownRow);
     struct Inherited {
         Text account;
         Text accountName;
     };
-    // Everything the walk does at one object short of its members: what it
-    // passes on to them. `knownRow` for a row of a position list; `walked`
-    // unless the object lies too deep to be walked.
-    static Inherited visitObject(json::Object object, Text account, Text accountName,
-                                 const WalkSinks& sinks, bool knownRow, bool walked);
+    // What the walk does at one object short of its members (which it lists
+    // in the pass unless `walked` is false): what it passes on to them. Kept
+    // out of line, so its fields are off the stack while the members are walked.
+    [[gnu::noinline]] static Inherited visitObject(Pass& pass, json::Object object, Text account,
+                                                   Text accountName, bool knownRow, bool walked);
     // The account half's part at one object.
     static void noteAccount(const FidelityFields& object, Text number, Text name,
                             const WalkSinks& sinks);

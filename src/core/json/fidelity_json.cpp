@@ -34,17 +34,15 @@ MaybeElement FidelityJSON::unwrapped(const KeyedObject& object, std::string_view
     return unwrap(object.get(key));
 }
 
-MaybeElement FidelityJSON::unwrap(MaybeElement value) {
-    Object inner;
-    if (value && !value->get_object().get(inner)) {
-        // "value" wins over "amount" wherever each stands; one pass finds both.
-        MaybeElement amount;
-        for (auto field : inner) {
-            if (json::equalsLowered(field.key, "value")) return field.value;
-            if (!amount && json::equalsLowered(field.key, "amount")) amount = field.value;
-        }
-        if (amount) return amount;
+MaybeElement FidelityJSON::unwrapObject(Element value) {
+    // "value" wins over "amount" wherever each stands; one pass finds both.
+    MaybeElement amount;
+    const Object object = value.get_object().value_unsafe();
+    for (auto field : object) {
+        if (json::equalsLowered(field.key, "value")) return field.value;
+        if (!amount && json::equalsLowered(field.key, "amount")) amount = field.value;
     }
+    if (amount) return amount;
     return value;
 }
 

@@ -38,7 +38,13 @@ struct FidelityJSON {
     // stands for its "value" member, else its "amount" member.
     static json::MaybeElement unwrapped(const json::KeyedObject& object, std::string_view key);
     // The same rule applied to a value already found.
-    static json::MaybeElement unwrap(json::MaybeElement value);
+    static json::MaybeElement unwrap(json::MaybeElement value) {
+        if (!value || value->type() != json::Type::OBJECT) return value;
+        return unwrapObject(*value);
+    }
+
+private:
+    static json::MaybeElement unwrapObject(json::Element value);
 };
 
 }  // namespace holdara

@@ -34,13 +34,7 @@ bool isSpace(UChar32 c) {
 
 }  // namespace
 
-std::string_view trimSpace(std::string_view s) {
-    // Most texts start and end with a character outside ASCII's spaces.
-    const auto plainAscii = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x80 && u != ' ' && !(u >= '\t' && u <= '\r');
-    };
-    if (!s.empty() && plainAscii(s.front()) && plainAscii(s.back())) return s;
+std::string_view trimSpaceSlow(std::string_view s) {
     int32_t begin = 0;
     while (begin < int32_t(s.size())) {
         int32_t i = begin;
