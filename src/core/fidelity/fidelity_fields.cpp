@@ -1,5 +1,6 @@
 #include "fidelity/fidelity_fields.h"
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -167,28 +168,29 @@ void FidelityFields::addLayer(json::Object object, std::vector<Member>* inner,
     }
 }
 
-std::optional<std::string_view> FidelityFields::firstStringOf(std::span<const Id> ids) const {
-    for (Id id : ids) {
-        if (!has(id)) continue;
-        if (auto text = FidelityJSON::string(FidelityJSON::unwrap(slots_.items[id]))) return text;
+std::optional<std::string_view> FidelityFields::firstStringOf(uint64_t present) const {
+    for (; present; present &= present - 1) {
+        const json::Element value = slots_.items[std::countr_zero(present)];
+        if (auto text = FidelityJSON::string(FidelityJSON::unwrap(value))) return text;
     }
     return std::nullopt;
 }
 
-double FidelityFields::firstNumberOf(std::span<const Id> ids) const {
-    for (Id id : ids) {
-        if (!has(id)) continue;
-        const double n = JSONValue::number(FidelityJSON::unwrap(slots_.items[id]));
+double FidelityFields::firstNumberOf(uint64_t present) const {
+    for (; present; present &= present - 1) {
+        const json::Element value = slots_.items[std::countr_zero(present)];
+        const double n = JSONValue::number(FidelityJSON::unwrap(value));
         if (n != 0) return n;
     }
     return 0;
 }
 
-json::KeyedObject FidelityFields::nestedOf(std::span<const Id> ids) const {
-    for (Id id : ids) {
-        if (!has(id)) continue;
+json::KeyedObject FidelityFields::nestedOf(uint64_t present) const {
+    for (; present; present &= present - 1) {
         json::Object inner;
-        if (!slots_.items[id].get_object().get(inner)) return json::KeyedObject(inner);
+        if (!slots_.items[std::countr_zero(present)].get_object().get(inner)) {
+            return json::KeyedObject(inner);
+        }
     }
     return json::KeyedObject();
 }

@@ -65,11 +65,14 @@ struct FidelityFieldTable {
         constexpr size_t size() const { return N; }
         constexpr Id operator[](size_t i) const { return ids[i]; }
     };
+    // Each list's names are numbered in a row, in list order, so the bits
+    // of `mask` from the lowest up follow the list.
     template <size_t N>
     static consteval List<N> idsOf(const std::string_view (&names)[N]) {
         List<N> list{};
         for (size_t i = 0; i < N; ++i) {
             list.ids[i] = idOf(names[i]);
+            if (i && list.ids[i] != list.ids[i - 1] + 1) throw "names of a list out of order";
             list.mask |= uint64_t(1) << list.ids[i];
         }
         return list;
@@ -121,18 +124,18 @@ public:
     template <size_t N>
     std::optional<std::string_view> firstString(const FidelityFieldTable::List<N>& list) const {
         if (!(present_ & list.mask)) return std::nullopt;
-        return firstStringOf(std::span<const Id>(list.ids));
+        return firstStringOf(present_ & list.mask);
     }
     template <size_t N>
     double firstNumber(const FidelityFieldTable::List<N>& list) const {
         if (!(present_ & list.mask)) return 0;
-        return firstNumberOf(std::span<const Id>(list.ids));
+        return firstNumberOf(present_ & list.mask);
     }
     // The first of the list's names whose value is an object, keyed; empty when none.
     template <size_t N>
     json::KeyedObject nested(const FidelityFieldTable::List<N>& list) const {
         if (!(present_ & list.mask)) return json::KeyedObject();
-        return nestedOf(std::span<const Id>(list.ids));
+        return nestedOf(present_ & list.mask);
     }
 
 private:
@@ -143,9 +146,10 @@ private:
         present_ |= bit(id);
         slots_.items[id] = value;
     }
-    std::optional<std::string_view> firstStringOf(std::span<const Id> ids) const;
-    double firstNumberOf(std::span<const Id> ids) const;
-    json::KeyedObject nestedOf(std::span<const Id> ids) const;
+    // Each takes the present names of one list as bits: only those are tried, in order.
+    std::optional<std::string_view> firstStringOf(uint64_t present) const;
+    double firstNumberOf(uint64_t present) const;
+    json::KeyedObject nestedOf(uint64_t present) const;
 
     // Slots are written before they are read, guarded by `present_`: left
     // uninitialized, an object costs nothing for the names it lacks.

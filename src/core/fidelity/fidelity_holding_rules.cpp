@@ -93,8 +93,10 @@ bool nearWhole(double x) {
 }
 
 bool isYearLike(double x) {
-    const double whole = std::round(x);
-    return whole >= 1900 && whole <= 2100 && nearWhole(x);
+    // Exactly the numbers that round to 1900 through 2100; most prices are
+    // told apart without rounding.
+    if (!(x >= 1899.5 && x < 2100.5)) return false;
+    return nearWhole(x);
 }
 
 double effective(const Position& p) {
@@ -202,6 +204,8 @@ std::optional<int64_t> FidelityHoldingRules::tenThousandths(double quantity) {
     // The printed digits round the exact binary value, ties to even. The
     // product's rounding error, exact through fma, settles the few products
     // that land on a tie.
+    // Whole quantities, the most common, print as their digits and zeros.
+    if (quantity == double(int64_t(quantity))) return int64_t(quantity) * 10'000;
     const double product = quantity * 10'000;
     const double error = std::fma(quantity, 10'000, -product);
     const double nearest = std::nearbyint(product);

@@ -108,16 +108,10 @@ std::optional<FidelityRow> FidelityPositionWalk::readRow(const FidelityFields& r
     row.lastPrice = price != 0 ? price : (row.quantity != 0 ? row.marketValue / row.quantity : 0);
     row.dayChangeValue = r.firstNumber(ids::dayChange);
     row.description = r.firstString(ids::description);
-    row.dayChangePercent = r.firstNumber(ids::dayPercent);
-    if (row.dayChangePercent == 0) {
-        const double d = row.dayChangeValue;
-        const double base = row.marketValue - d;
-        row.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
-    }
     const Text ownAccount = r.firstString(ids::account);
-    const Text ownName = preferenceAccountName(r);
     row.account = ownAccount ? ownAccount : account;
-    row.accountName = ownName ? ownName : accountName;
+    row.members = &r;
+    row.inheritedAccountName = accountName;
     return row;
 }
 
@@ -139,9 +133,18 @@ Position FidelityRow::position(TextCache* texts) const {
     p.lastPrice = lastPrice;
     p.marketValue = marketValue;
     p.dayChangeValue = dayChangeValue;
-    p.dayChangePercent = dayChangePercent;
+    p.dayChangePercent = members ? members->firstNumber(ids::dayPercent) : 0;
+    if (p.dayChangePercent == 0) {
+        const double d = dayChangeValue;
+        const double base = marketValue - d;
+        p.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
+    }
     if (account) p.accountId = text(*account);
-    if (accountName) p.accountName = text(*accountName);
+    const FidelityPositionWalk::Text ownName =
+        members ? FidelityPositionWalk::preferenceAccountName(*members) : std::nullopt;
+    if (const FidelityPositionWalk::Text name = ownName ? ownName : inheritedAccountName) {
+        p.accountName = text(*name);
+    }
     return p;
 }
 

@@ -29,18 +29,21 @@ struct ContextBalance {
 // Account number to display name.
 using AccountNames = QHash<QString, QString>;
 
-// One position row as read, before it is checked or made a Position. The
-// texts point into the answer's document.
+// One position row as read, before it is checked or made a Position: what
+// the checks and the duplicate merge compare. The texts point into the
+// answer's document.
 struct FidelityRow {
     std::string_view symbol;  // trimmed, as written
     std::optional<std::string_view> description;
     std::optional<std::string_view> account;
-    std::optional<std::string_view> accountName;
     double quantity = 0;
     double marketValue = 0;
     double lastPrice = 0;
     double dayChangeValue = 0;
-    double dayChangePercent = 0;
+    // The rest is read only when the row becomes a position: the row's own
+    // members (none when missing), and the name it inherits.
+    const FidelityFields* members = nullptr;
+    std::optional<std::string_view> inheritedAccountName;
 
     // The position the row stands for, plausible or not; `texts` shares
     // repeated texts when given.
@@ -126,7 +129,8 @@ struct FidelityPositionWalk {
     static void addRowDetails(FidelityFields& row);
     static std::optional<Position> parsePositionRow(const FidelityFields& row, Text account,
                                                     Text accountName);
-    // The row's figures before the plausibility check; nothing without a symbol.
+    // The row's figures before the plausibility check; nothing without a
+    // symbol. The result points to `row`, which must outlive it.
     static std::optional<FidelityRow> readRow(const FidelityFields& row, Text account,
                                               Text accountName);
     static bool looksLikePositionRow(const FidelityFields& row);

@@ -1,5 +1,6 @@
 #include "fidelity/text_ids.h"
 
+#include <algorithm>
 #include <array>
 
 namespace holdara {
@@ -10,6 +11,12 @@ uint32_t hashOf(QStringView text) {
     uint32_t h = 2166136261u;
     for (QChar c : text) h = (h ^ c.unicode()) * 16777619u;
     return h ^ (h >> 16);
+}
+
+// Texts are short: compared in place rather than through Qt's general compare.
+bool sameText(const QString& stored, QStringView text) {
+    return stored.size() == text.size() &&
+           std::equal(text.begin(), text.end(), stored.constBegin());
 }
 
 }  // namespace
@@ -25,7 +32,7 @@ uint32_t TextIds::idOf(QStringView text) {
             slot = {hash, uint32_t(texts_.size())};
             return slot.id;
         }
-        if (slot.hash == hash && QStringView(texts_[slot.id - 1]) == text) return slot.id;
+        if (slot.hash == hash && sameText(texts_[slot.id - 1], text)) return slot.id;
     }
 }
 
