@@ -168,12 +168,13 @@ void FidelityFields::addLayer(json::Object object, std::vector<Member>* inner,
     }
 }
 
-std::optional<std::string_view> FidelityFields::firstStringOf(uint64_t present) const {
+std::string_view FidelityFields::firstStringOf(uint64_t present) const {
     for (; present; present &= present - 1) {
         const json::Element value = slots_.items[std::countr_zero(present)];
-        if (auto text = FidelityJSON::string(FidelityJSON::unwrap(value))) return text;
+        const std::string_view text = FidelityJSON::trimmedText(FidelityJSON::unwrap(value));
+        if (!text.empty()) return text;
     }
-    return std::nullopt;
+    return {};
 }
 
 double FidelityFields::firstNumberOf(uint64_t present) const {

@@ -124,7 +124,8 @@ public:
     template <size_t N>
     std::optional<std::string_view> firstString(const FidelityFieldTable::List<N>& list) const {
         if (!(present_ & list.mask)) return std::nullopt;
-        return firstStringOf(present_ & list.mask);
+        const std::string_view text = firstStringOf(present_ & list.mask);
+        return text.empty() ? std::nullopt : std::optional(text);
     }
     template <size_t N>
     double firstNumber(const FidelityFieldTable::List<N>& list) const {
@@ -147,7 +148,8 @@ private:
         slots_.items[id] = value;
     }
     // Each takes the present names of one list as bits: only those are tried, in order.
-    std::optional<std::string_view> firstStringOf(uint64_t present) const;
+    // Texts come back empty for nothing, in registers rather than memory.
+    std::string_view firstStringOf(uint64_t present) const;
     double firstNumberOf(uint64_t present) const;
     json::KeyedObject nestedOf(uint64_t present) const;
 

@@ -22,19 +22,17 @@ KeyedObject FidelityJSON::nested(const KeyedObject& object, json::Keys keys) {
     return KeyedObject();
 }
 
-std::optional<std::string_view> FidelityJSON::string(MaybeElement value) {
+std::string_view FidelityJSON::trimmedText(Element value) {
     std::string_view text;
-    if (!value || value->get_string().get(text)) return std::nullopt;
-    const std::string_view trimmed = json::trimSpace(text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
+    if (value.get_string().get(text)) return {};
+    return json::trimSpace(text);
 }
 
 MaybeElement FidelityJSON::unwrapped(const KeyedObject& object, std::string_view key) {
     return unwrap(object.get(key));
 }
 
-MaybeElement FidelityJSON::unwrapObject(Element value) {
+Element FidelityJSON::unwrapObject(Element value) {
     // "value" wins over "amount" wherever each stands; one pass finds both.
     MaybeElement amount;
     const Object object = value.get_object().value_unsafe();
@@ -42,8 +40,7 @@ MaybeElement FidelityJSON::unwrapObject(Element value) {
         if (json::equalsLowered(field.key, "value")) return field.value;
         if (!amount && json::equalsLowered(field.key, "amount")) amount = field.value;
     }
-    if (amount) return amount;
-    return value;
+    return amount.value_or(value);
 }
 
 std::optional<std::string_view> FidelityJSON::firstString(const KeyedObject& object,

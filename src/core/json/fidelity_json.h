@@ -20,7 +20,13 @@ struct FidelityJSON {
 
     // A text value, trimmed; nothing for blanks and for every other type.
     // The view points into the parsed document.
-    static std::optional<std::string_view> string(json::MaybeElement value);
+    static std::optional<std::string_view> string(json::MaybeElement value) {
+        if (!value) return std::nullopt;
+        const std::string_view text = trimmedText(*value);
+        return text.empty() ? std::nullopt : std::optional(text);
+    }
+    // The same text, empty for nothing: light enough to return in registers.
+    static std::string_view trimmedText(json::Element value);
 
     static std::optional<std::string_view> firstString(const json::KeyedObject& object,
                                                        json::Keys keys);
@@ -39,12 +45,16 @@ struct FidelityJSON {
     static json::MaybeElement unwrapped(const json::KeyedObject& object, std::string_view key);
     // The same rule applied to a value already found.
     static json::MaybeElement unwrap(json::MaybeElement value) {
-        if (!value || value->type() != json::Type::OBJECT) return value;
-        return unwrapObject(*value);
+        if (!value) return value;
+        return unwrap(*value);
+    }
+    static json::Element unwrap(json::Element value) {
+        if (value.type() != json::Type::OBJECT) return value;
+        return unwrapObject(value);
     }
 
 private:
-    static json::MaybeElement unwrapObject(json::Element value);
+    static json::Element unwrapObject(json::Element value);
 };
 
 }  // namespace holdara

@@ -80,19 +80,18 @@ std::optional<double> JSONValue::money(std::string_view raw) {
     return negative ? -*value : *value;
 }
 
-double JSONValue::number(json::MaybeElement value) {
-    if (!value) return 0;
-    switch (value->type()) {
+double JSONValue::number(json::Element value) {
+    switch (value.type()) {
         case json::Type::DOUBLE:
-            return value->get_double().value_unsafe();
+            return value.get_double().value_unsafe();
         case json::Type::INT64:
-            return double(value->get_int64().value_unsafe());
+            return double(value.get_int64().value_unsafe());
         case json::Type::UINT64:
-            return double(value->get_uint64().value_unsafe());
+            return double(value.get_uint64().value_unsafe());
         case json::Type::BOOL:
-            return value->get_bool().value_unsafe() ? 1 : 0;
+            return value.get_bool().value_unsafe() ? 1 : 0;
         case json::Type::STRING:
-            return money(value->get_string().value_unsafe()).value_or(0);
+            return money(value.get_string().value_unsafe()).value_or(0);
         default:
             return 0;
     }

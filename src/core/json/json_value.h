@@ -13,7 +13,8 @@ struct JSONValue {
     // the text is not an amount.
     static std::optional<double> money(std::string_view text);
     // A number (a boolean counts as 1 or 0), or a money text; 0 otherwise.
-    static double number(json::MaybeElement value);
+    static double number(json::MaybeElement value) { return value ? number(*value) : 0; }
+    static double number(json::Element value);
 };
 
 }  // namespace holdara

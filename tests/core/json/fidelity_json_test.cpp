@@ -112,7 +112,7 @@ TEST(FidelityJSONTest, GetContextPersonFindsTheFirstPersonRecord) {
     const auto person = FidelityJSON::getContextPerson(responses);
     ASSERT_TRUE(person.has_value());
     EXPECT_TRUE(person->contains("assets"));
-    EXPECT_EQ(JSONValue::number(person->get("assets")->at(0)), 1);
+    EXPECT_EQ(JSONValue::number(person->get("assets")->at(0).value()), 1);
 
     const std::vector<json::Element> none{a.root(), b.root()};
     EXPECT_FALSE(FidelityJSON::getContextPerson(none).has_value());
