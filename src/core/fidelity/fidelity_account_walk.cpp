@@ -16,22 +16,21 @@ FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(const Key
     return preferenceAccountName(FidelityFields::of(object));
 }
 
-FidelityPositionWalk::Text FidelityPositionWalk::preferenceAccountName(
-    const FidelityFields& object) {
+FidelityPositionWalk::View FidelityPositionWalk::preferenceName(const FidelityFields& object) {
     // Most objects have no preference detail: no keyed view for them.
     static_assert(std::size(ids::preferenceDetail) == 1);
     Object preference;
     if (const json::MaybeElement detail = object.get(ids::preferenceDetail[0]);
         detail && !detail->get_object().get(preference)) {
-        if (auto name = FidelityJSON::string(KeyedObject(preference).get("name"))) return name;
+        if (auto name = FidelityJSON::string(KeyedObject(preference).get("name"))) return *name;
     }
-    return object.firstString(ids::accountName);
+    return viewOf(object.firstString(ids::accountName));
 }
 
-void FidelityPositionWalk::noteAccount(const FidelityFields& object, Text number, Text name,
+void FidelityPositionWalk::noteAccount(const FidelityFields& object, View number, View name,
                                        const WalkSinks& sinks) {
-    if (!number) return;
-    if (sinks.names && name) sinks.names->insert(qtext(*number), qtext(*name));
+    if (!number.data()) return;
+    if (sinks.names && name.data()) sinks.names->insert(qtext(number), qtext(name));
     // Without the detail there is no change to note.
     static_assert(std::size(ids::gainLossBalanceDetail) == 1);
     if (!sinks.moves || !object.has(ids::gainLossBalanceDetail[0])) return;
@@ -39,7 +38,7 @@ void FidelityPositionWalk::noteAccount(const FidelityFields& object, Text number
     const double change = JSONValue::number(g.get("todaysgainloss"));
     const double pct = JSONValue::number(g.get("todaysgainlosspct"));
     if (change == 0 && pct == 0) return;
-    AccountDayMove move{qtext(*number), change, pct};
+    AccountDayMove move{qtext(number), change, pct};
     const auto found = sinks.moveIndex->constFind(move.accountId);
     if (found != sinks.moveIndex->constEnd()) {
         (*sinks.moves)[*found] = std::move(move);

@@ -94,8 +94,8 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(Element value, Te
     return parsePositionRow(row, account, accountName);
 }
 
-std::optional<FidelityRow> FidelityPositionWalk::readRow(const FidelityFields& r, Text account,
-                                                         Text accountName) {
+std::optional<FidelityRow> FidelityPositionWalk::readRow(const FidelityFields& r, View account,
+                                                         View accountName) {
     const Text s = r.firstString(ids::symbol);
     if (!s) return std::nullopt;
 
@@ -109,15 +109,15 @@ std::optional<FidelityRow> FidelityPositionWalk::readRow(const FidelityFields& r
     row.dayChangeValue = r.firstNumber(ids::dayChange);
     row.description = r.firstString(ids::description);
     const Text ownAccount = r.firstString(ids::account);
-    row.account = ownAccount ? ownAccount : account;
+    row.account = ownAccount ? ownAccount : textOf(account);
     row.members = &r;
-    row.inheritedAccountName = accountName;
+    row.inheritedAccountName = textOf(accountName);
     return row;
 }
 
 std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFields& r,
                                                                Text account, Text accountName) {
-    const std::optional<FidelityRow> row = readRow(r, account, accountName);
+    const std::optional<FidelityRow> row = readRow(r, viewOf(account), viewOf(accountName));
     if (!row) return std::nullopt;
     Position p = row->position();
     if (!FidelityHoldingRules::isPlausibleHolding(p)) return std::nullopt;
@@ -194,17 +194,17 @@ void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text
                                        Text accountName, QList<Position>& into) {
     PositionListSink sink(into);
     Pass pass{WalkSinks{.known = &sink}, {}};
-    walkMember(pass, FidelityFieldTable::find(key), value, account, accountName, 0);
+    walkMember(pass, FidelityFieldTable::find(key), value, viewOf(account), viewOf(accountName), 0);
 }
 
 void FidelityPositionWalk::walk(Element value, Text account, Text accountName,
                                 const WalkSinks& sinks) {
     Pass pass{sinks, {}};
-    walk(pass, value, account, accountName, 0);
+    walk(pass, value, viewOf(account), viewOf(accountName), 0);
 }
 
 FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Pass& pass, Object object,
-                                                                  Text account, Text accountName,
+                                                                  View account, View accountName,
                                                                   bool knownRow, bool walked) {
     const WalkSinks& sinks = pass.sinks;
     const auto likelyOpen = [&] {
@@ -220,11 +220,11 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Pass& pass, Ob
     fields.addLayer(object, walked ? &pass.pending : nullptr, asRow ? Scope::all : Scope::accounts);
     Inherited passed{account, accountName};
     if (walked) {
-        const Text ownAccount = fields.firstString(ids::account);
-        const Text ownName = preferenceAccountName(fields);
+        const View ownAccount = viewOf(fields.firstString(ids::account));
+        const View ownName = preferenceName(fields);
         noteAccount(fields, ownAccount, ownName, sinks);
-        if (ownAccount) passed.account = ownAccount;
-        if (ownName) passed.accountName = ownName;
+        if (ownAccount.data()) passed.account = ownAccount;
+        if (ownName.data()) passed.accountName = ownName;
     }
     if (!asRow) return passed;
 
@@ -240,7 +240,7 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Pass& pass, Ob
     return passed;
 }
 
-void FidelityPositionWalk::walkObject(Pass& pass, Object object, Text account, Text accountName,
+void FidelityPositionWalk::walkObject(Pass& pass, Object object, View account, View accountName,
                                       int depth, bool knownRow) {
     const bool walked = depth <= maxDepth;
     const size_t first = pass.pending.size();
@@ -253,7 +253,7 @@ void FidelityPositionWalk::walkObject(Pass& pass, Object object, Text account, T
     pass.pending.resize(first);
 }
 
-void FidelityPositionWalk::walk(Pass& pass, Element value, Text account, Text accountName,
+void FidelityPositionWalk::walk(Pass& pass, Element value, View account, View accountName,
                                 int depth) {
     if (depth > maxDepth) return;
     if (value.type() == Type::ARRAY) {
@@ -266,7 +266,7 @@ void FidelityPositionWalk::walk(Pass& pass, Element value, Text account, Text ac
 }
 
 void FidelityPositionWalk::walkMember(Pass& pass, FidelityFieldTable::Id id, Element value,
-                                      Text account, Text accountName, int depth) {
+                                      View account, View accountName, int depth) {
     if (depth > maxDepth) return;
     if (pass.sinks.known && value.type() == Type::ARRAY && isPositionArray(id)) {
         const json::Array array = value.get_array().value_unsafe();

@@ -91,6 +91,14 @@ struct WalkSinks {
 // capture order. Views returned point into the answers' documents.
 struct FidelityPositionWalk {
     using Text = std::optional<std::string_view>;
+    // The same inside the walk, where it travels in registers: a null view
+    // (data() == nullptr) for nothing.
+    using View = std::string_view;
+    static View viewOf(Text text) {
+        if (!text) return {};
+        return text->data() ? *text : View("", 0);
+    }
+    static Text textOf(View view) { return view.data() ? Text(view) : std::nullopt; }
     using Responses = std::span<const json::Element>;
 
     // Nesting deeper than this is not searched (the parser refuses it anyway).
@@ -106,7 +114,10 @@ struct FidelityPositionWalk {
     static std::optional<ContextBalance> contextBalance(Responses responses);
     static std::optional<ContextBalance> contextBalance(const json::KeyedObject& person);
     static Text preferenceAccountName(const json::KeyedObject& object);
-    static Text preferenceAccountName(const FidelityFields& object);
+    static Text preferenceAccountName(const FidelityFields& object) {
+        return textOf(preferenceName(object));
+    }
+    static View preferenceName(const FidelityFields& object);
 
     // Positions.
     static void collectKnown(json::Element value, Text account, Text accountName,
@@ -131,8 +142,8 @@ struct FidelityPositionWalk {
                                                     Text accountName);
     // The row's figures before the plausibility check; nothing without a
     // symbol. The result points to `row`, which must outlive it.
-    static std::optional<FidelityRow> readRow(const FidelityFields& row, Text account,
-                                              Text accountName);
+    static std::optional<FidelityRow> readRow(const FidelityFields& row, View account,
+                                              View accountName);
     static bool looksLikePositionRow(const FidelityFields& row);
 
     // The page's rendered text and the context's plan accounts.
@@ -158,25 +169,25 @@ struct FidelityPositionWalk {
 
 private:
     struct Pass;  // one walk: its sinks, and the members still to walk
-    static void walk(Pass& pass, json::Element value, Text account, Text accountName, int depth);
-    static void walkMember(Pass& pass, FidelityFieldTable::Id id, json::Element value, Text account,
-                           Text accountName, int depth);
+    static void walk(Pass& pass, json::Element value, View account, View accountName, int depth);
+    static void walkMember(Pass& pass, FidelityFieldTable::Id id, json::Element value, View account,
+                           View accountName, int depth);
     // One object: what the walk does there, then its members. `knownRow`
     // for a row of a position list, which is read as a position even when
     // it lies too deep to be walked.
-    static void walkObject(Pass& pass, json::Object object, Text account, Text accountName,
+    static void walkObject(Pass& pass, json::Object object, View account, View accountName,
                            int depth, bool knownRow);
     struct Inherited {
-        Text account;
-        Text accountName;
+        View account;
+        View accountName;
     };
     // What the walk does at one object short of its members (which it lists
     // in the pass unless `walked` is false): what it passes on to them. Kept
     // out of line, so its fields are off the stack while the members are walked.
-    [[gnu::noinline]] static Inherited visitObject(Pass& pass, json::Object object, Text account,
-                                                   Text accountName, bool knownRow, bool walked);
+    [[gnu::noinline]] static Inherited visitObject(Pass& pass, json::Object object, View account,
+                                                   View accountName, bool knownRow, bool walked);
     // The account half's part at one object.
-    static void noteAccount(const FidelityFields& object, Text number, Text name,
+    static void noteAccount(const FidelityFields& object, View number, View name,
                             const WalkSinks& sinks);
 };
 
