@@ -118,6 +118,11 @@ public:
         return slots_.items[id];
     }
     bool has(Id id) const { return present_ & bit(id); }
+    // Whether any name of the list is present.
+    template <size_t N>
+    bool hasAny(const FidelityFieldTable::List<N>& list) const {
+        return present_ & list.mask;
+    }
 
     // As FidelityJSON's lookups of the same names. Most objects have none of
     // a list's names, which one test of the mask tells.

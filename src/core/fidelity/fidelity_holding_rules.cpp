@@ -362,10 +362,17 @@ void FidelityHoldingMerge::grow() {
     }
 }
 
+void FidelityHoldingMerge::noteAccount(uint32_t account) {
+    if (account >= offeredAccounts_.size()) offeredAccounts_.resize(account + 1);
+    offeredAccounts_[account] = true;
+}
+
 QSet<QString> FidelityHoldingMerge::accounts() const {
+    // Numbers are also given to the accounts of rows that were then refused.
     QSet<QString> result;
-    result.reserve(qsizetype(accounts_.size()));
-    for (uint32_t id = 1; id <= accounts_.size(); ++id) result.insert(accounts_.text(id));
+    for (uint32_t id = 1; id < offeredAccounts_.size(); ++id) {
+        if (offeredAccounts_[id]) result.insert(accounts_.text(id));
+    }
     return result;
 }
 

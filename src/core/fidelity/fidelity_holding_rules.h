@@ -76,6 +76,7 @@ public:
     // its position and is called only when the merge keeps it.
     template <class Make>
     void offer(const Place& place, int score, Make&& make) {
+        noteAccount(place.account);
         const uint32_t found = find(place);
         if (found && score <= kept_[found - 1].score) return;
         keep(place, found, score, make());
@@ -84,10 +85,14 @@ public:
     // The place of a position with this symbol, quantity and account number
     // (as UTF-8), without making the position.
     Place placeOf(QStringView symbol, double quantity, std::optional<std::string_view> account);
+    // Starts loading where `place` is kept, so that a later offer finds it in cache.
+    void prefetch(const Place& place) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(place) & (slots_.size() - 1)]);
+    }
 
     // The positions kept so far, in the order mergeDuplicates returns them.
     QList<Position> result() const;
-    // The account numbers of every position taken so far.
+    // The account numbers of every position offered or added so far.
     QSet<QString> accounts() const;
     // Changes every kept position; `f` must leave what the merge compares
     // (symbol, quantity, account number, day change, name, last price) alone.
@@ -119,10 +124,12 @@ private:
     uint32_t find(const Place& place) const;
     void keep(const Place& place, uint32_t found, int score, Position position);
     void grow();
+    void noteAccount(uint32_t account);
 
     TextIds symbols_;
     TextIds accounts_;
     TextIds oddQuantities_;
+    std::vector<bool> offeredAccounts_;  // by account number
     std::vector<Group> groups_;
     QHash<Place, size_t> groupOf_;  // by holding: the place without its account
     std::vector<Kept> kept_;

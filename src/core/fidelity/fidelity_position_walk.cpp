@@ -221,8 +221,10 @@ FidelityPositionWalk::Inherited FidelityPositionWalk::visitObject(Pass& pass, Ob
     Inherited passed{account, accountName};
     if (walked) {
         const View ownAccount = viewOf(fields.firstString(ids::account));
-        const View ownName = preferenceName(fields);
-        noteAccount(fields, ownAccount, ownName, sinks);
+        // Most objects name no account at all.
+        const bool named = fields.hasAny(ids::preferenceDetail) || fields.hasAny(ids::accountName);
+        const View ownName = named ? preferenceName(fields) : View();
+        if (ownAccount.data()) noteAccount(fields, ownAccount, ownName, sinks);
         if (ownAccount.data()) passed.account = ownAccount;
         if (ownName.data()) passed.accountName = ownName;
     }

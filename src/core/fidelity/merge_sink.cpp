@@ -49,6 +49,10 @@ void MergeSink::take(const FidelityRow& row) {
         return;
     }
     const QStringView symbol(buffer.data(), qsizetype(row.symbol.size()));
+    // Where the holding is kept is far off in memory: its loading overlaps
+    // the checks below.
+    const FidelityHoldingMerge::Place place = merge_.placeOf(symbol, row.quantity, row.account);
+    merge_.prefetch(place);
     const double value = row.marketValue == 0 ? row.quantity * row.lastPrice : row.marketValue;
     if (!FidelityHoldingRules::isPlausibleHolding(symbol, row.quantity, row.lastPrice, value)) {
         return;
@@ -57,8 +61,7 @@ void MergeSink::take(const FidelityRow& row) {
     const bool ownName = row.description && !spells(*row.description, symbol);
     const int score = FidelityHoldingRules::score(row.dayChangeValue != 0, row.account.has_value(),
                                                   ownName, row.lastPrice);
-    merge_.offer(merge_.placeOf(symbol, row.quantity, row.account), score,
-                 [&] { return row.position(&texts_); });
+    merge_.offer(place, score, [&] { return row.position(&texts_); });
 }
 
 }  // namespace holdara

@@ -57,7 +57,7 @@ TEST(MergeSink, endsAsAddingEachPlausiblePosition) {
         {"symbols no ticker is as long or short as",
          {row("A", 1, 10), row("ABCDEFGHIJK", 1, 10), row("ABCDEFGHIJ", 1, 10), row("", 1, 10)}},
         {"implausible rows are not taken",
-         {row("TOTAL", 1, 10), row("X1234567", 1234567, 1), row("AAPL", 0, 10),
+         {row("TOTAL", 1, 10, "X9"), row("X1234567", 1234567, 1), row("AAPL", 0, 10, "X8"),
           row("AAPL", 2, 2024), row("AAPL", 2, 20)}},
         {"accounts outside ASCII",
          {row("AAPL", 2, 20, "Zürich"), row("AAPL", 2, 20, "Zürich", 1),
