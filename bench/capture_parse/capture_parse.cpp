@@ -1,12 +1,13 @@
 // The capture pipeline beside a bare parse of the same answers.
 //
-//   build/bench/capture_parse [--benchmark_filter=...]
+//   build/bench/capture_parse [--benchmark_filter=/60] [--benchmark_repetitions=10]
 //
 // "Pipeline" is FidelityCaptureParser::snapshot on an already decoded page;
 // "PageToSnapshot" adds the decoding of the page's JSON text; "BareParse"
 // parses each answer text with one reused simdjson parser. The closing lines
-// give each pipeline's time over the bare parse of the same answers, and
-// peak_MB is the most memory a run added above what the inputs already hold.
+// give each pipeline's time over the bare parse of the same answers (from
+// the medians when runs are repeated), and peak_MB is the most memory a run
+// added above what the inputs already hold.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "capture_parse/capture_generator.h"
@@ -115,9 +117,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            real_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpu_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // With repetitions, the medians: this machine's timings have outliers.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            const std::string name = run.run_name.str();
+            if (median) medians_.insert(name);
+            if (!median && medians_.count(name)) continue;
+            real_[name] = run.GetAdjustedRealTime();
+            cpu_[name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -138,6 +145,7 @@ public:
 private:
     std::map<std::string, double> real_;
     std::map<std::string, double> cpu_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

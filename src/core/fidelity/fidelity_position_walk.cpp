@@ -283,6 +283,10 @@ void FidelityPositionWalk::walkMember(Pass& pass, FidelityFieldTable::Id id, Ele
         }
         return;
     }
+    if (value.type() == Type::OBJECT) {
+        walkObject(pass, value.get_object().value_unsafe(), account, accountName, depth, false);
+        return;
+    }
     walk(pass, value, account, accountName, depth);
 }
 
