@@ -193,7 +193,8 @@ void FidelityPositionWalk::collectLikely(Element value, Text account, Text accou
 void FidelityPositionWalk::appendKnown(std::string_view key, Element value, Text account,
                                        Text accountName, QList<Position>& into) {
     PositionListSink sink(into);
-    Pass pass{WalkSinks{.known = &sink}, {}};
+    const WalkSinks sinks{.known = &sink};
+    Pass pass{sinks, {}};
     walkMember(pass, FidelityFieldTable::find(key), value, viewOf(account), viewOf(accountName), 0);
 }
 
