@@ -99,8 +99,9 @@ constexpr FirstLetters accountFirstLetters = [] {
 }();
 
 // The name `key` spells in ASCII case, if any; `letters` narrows it to a
-// part of the table.
-constexpr Id probe(std::string_view key, const FirstLetters& letters = allFirstLetters) {
+// part of the table. Inlined into the loops over a document's keys.
+[[gnu::always_inline]] constexpr Id probe(std::string_view key,
+                                          const FirstLetters& letters = allFirstLetters) {
     const size_t n = key.size();
     if (n == 0 || n > Table::maxLength) return Table::none;
     const unsigned char first = folded(key[0]);
@@ -133,6 +134,21 @@ bool isAscii(std::string_view key) {
     return any < 0x80;
 }
 
+// Outside ASCII, lower-casing may change a name's length and letters.
+[[gnu::noinline]] Id findLowering(std::string_view key, const FirstLetters& letters) {
+    return probe(json::unicodeLower(key), letters);
+}
+
+[[gnu::always_inline]] inline Id findIn(std::string_view key, const FirstLetters& letters) {
+    const Id id = probe(key, letters);
+    if (id != Table::none || isAscii(key)) return id;
+    return findLowering(key, letters);
+}
+
+const FirstLetters& lettersOf(FidelityFieldTable::Scope scope) {
+    return scope == FidelityFieldTable::Scope::all ? allFirstLetters : accountFirstLetters;
+}
+
 }  // namespace
 
 Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
@@ -140,11 +156,7 @@ Id FidelityFieldTable::findLowered(std::string_view lowerKey) {
 }
 
 Id FidelityFieldTable::find(std::string_view key, Scope scope) {
-    const FirstLetters& letters = scope == Scope::all ? allFirstLetters : accountFirstLetters;
-    const Id id = probe(key, letters);
-    if (id != none || isAscii(key)) return id;
-    // Outside ASCII, lower-casing may change a name's length and letters.
-    return probe(json::unicodeLower(key), letters);
+    return findIn(key, lettersOf(scope));
 }
 
 FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
@@ -157,8 +169,9 @@ FidelityFields FidelityFields::of(const json::KeyedObject& keyed) {
 
 void FidelityFields::addLayer(json::Object object, std::vector<Member>* inner,
                               FidelityFieldTable::Scope scope) {
+    const FirstLetters& letters = lettersOf(scope);
     for (auto field : object) {
-        const Id id = FidelityFieldTable::find(field.key, scope);
+        const Id id = findIn(field.key, letters);
         set(id, field.value);
         if (!inner) continue;
         const json::Type type = field.value.type();
