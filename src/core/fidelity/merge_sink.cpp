@@ -53,7 +53,7 @@ void MergeSink::take(const FidelityRow& row) {
     // the checks below.
     const FidelityHoldingMerge::Place place = merge_.placeOf(symbol, row.quantity, row.account);
     merge_.prefetch(place);
-    const double value = row.marketValue == 0 ? row.quantity * row.lastPrice : row.marketValue;
+    const double value = Position::effectiveValue(row.marketValue, row.quantity, row.lastPrice);
     if (!FidelityHoldingRules::isPlausibleHolding(symbol, row.quantity, row.lastPrice, value)) {
         return;
     }

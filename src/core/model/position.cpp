@@ -14,10 +14,6 @@ QString Position::displayAccountName() const {
     return QStringLiteral("Account");
 }
 
-double Position::effectiveValue() const {
-    return marketValue == 0 ? quantity * lastPrice : marketValue;
-}
-
 QString Position::displayLabel() const {
     return isCusip(symbol) ? shortBondLabel(name, symbol) : symbol;
 }

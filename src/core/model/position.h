@@ -21,7 +21,10 @@ struct Position {
     QString id() const;
     QString displayAccountName() const;
     // Market value, or quantity x last price when the market value is exactly 0.
-    double effectiveValue() const;
+    double effectiveValue() const { return effectiveValue(marketValue, quantity, lastPrice); }
+    static double effectiveValue(double marketValue, double quantity, double lastPrice) {
+        return marketValue == 0 ? quantity * lastPrice : marketValue;
+    }
     // The short bond label for CUSIP symbols, the symbol otherwise.
     QString displayLabel() const;
 
