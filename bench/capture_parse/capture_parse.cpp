@@ -7,11 +7,14 @@
 // parses each answer text with one reused simdjson parser. The closing lines
 // give each pipeline's time over the bare parse of the same answers (from
 // the medians when runs are repeated), and peak_MB is the most memory a run
-// added above what the inputs already hold.
+// added above what the inputs already hold. "Alternating" runs the bare parse
+// and the pipeline in turn and reports their ratio as a counter: steadier on
+// a machine whose speed changes while it runs.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,28 +78,64 @@ void measured(benchmark::State& state, size_t bytes, F&& body) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void BareParse(benchmark::State& state) {
-    const int answers = int(state.range(0));
+std::vector<simdjson::padded_string> paddedAnswers(int answers) {
     std::vector<simdjson::padded_string> texts;
     for (const auto& a : capture(answers).answers) texts.emplace_back(a);
+    return texts;
+}
+
+void parseAll(simdjson::dom::parser& parser, const std::vector<simdjson::padded_string>& texts) {
+    for (const auto& text : texts) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+}
+
+void runPipeline(const CapturedPage& page) {
+    PortfolioSnapshot s = FidelityCaptureParser::snapshot(page);
+    if (s.positions.isEmpty()) std::abort();
+    benchmark::DoNotOptimize(s);
+}
+
+void BareParse(benchmark::State& state) {
+    const int answers = int(state.range(0));
+    const std::vector<simdjson::padded_string> texts = paddedAnswers(answers);
     simdjson::dom::parser parser;
-    measured(state, answerTotal(answers), [&] {
-        for (const auto& text : texts) {
-            simdjson::dom::element root;
-            if (parser.parse(text).get(root)) std::abort();
-            benchmark::DoNotOptimize(root);
-        }
-    });
+    measured(state, answerTotal(answers), [&] { parseAll(parser, texts); });
 }
 
 void Pipeline(benchmark::State& state) {
     const int answers = int(state.range(0));
     const CapturedPage& page = decodedPage(answers);
-    measured(state, answerTotal(answers), [&] {
-        PortfolioSnapshot s = FidelityCaptureParser::snapshot(page);
-        if (s.positions.isEmpty()) std::abort();
-        benchmark::DoNotOptimize(s);
-    });
+    measured(state, answerTotal(answers), [&] { runPipeline(page); });
+}
+
+// The bare parse and the pipeline in turn within each iteration, so that a
+// change in the machine's speed during the run touches both alike; the
+// counters give each one's time and their ratio.
+void Alternating(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int answers = int(state.range(0));
+    const std::vector<simdjson::padded_string> texts = paddedAnswers(answers);
+    const CapturedPage& page = decodedPage(answers);
+    simdjson::dom::parser parser;
+    Clock::duration bare{};
+    Clock::duration pipeline{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        parseAll(parser, texts);
+        const auto parsed = Clock::now();
+        runPipeline(page);
+        bare += parsed - start;
+        pipeline += Clock::now() - parsed;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["bare_ms"] = ms(bare);
+    state.counters["pipeline_ms"] = ms(pipeline);
+    state.counters["ratio"] = ms(pipeline) / ms(bare);
 }
 
 void PageToSnapshot(benchmark::State& state) {
@@ -111,6 +150,7 @@ void PageToSnapshot(benchmark::State& state) {
 BENCHMARK(BareParse)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pipeline)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageToSnapshot)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(Alternating)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each pipeline's time over the bare parse.
 class RatioReporter : public benchmark::ConsoleReporter {
