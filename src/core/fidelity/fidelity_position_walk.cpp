@@ -5,7 +5,6 @@
 #include <array>
 
 #include "fidelity/fidelity_holding_rules.h"
-#include "fidelity/fidelity_keys.h"
 #include "json/fidelity_json.h"
 #include "json/json_value.h"
 #include "json/unicode_text.h"
@@ -16,7 +15,6 @@ using json::Element;
 using json::KeyedObject;
 using json::Object;
 using json::Type;
-namespace keys = fidelity_keys;
 
 namespace {
 
@@ -33,32 +31,34 @@ bool inRange(double m) {
     return m > 0 && m <= maxMarketValue;
 }
 
-}  // namespace
-
-KeyedObject FidelityPositionWalk::expandedRow(Object row) {
-    const KeyedObject keyed(row);
-    std::array<Object, std::size(keys::rowDetail)> details;
+// A row's detail sub-objects in key-list order, looked up on the row alone
+// (before any of them is added).
+struct RowDetails {
+    std::array<Object, std::size(ids::rowDetail)> found;
     size_t count = 0;
-    for (std::string_view key : keys::rowDetail) {
-        const json::MaybeElement value = keyed.get(key);
-        if (value && value->type() == Type::OBJECT) {
-            details[count++] = value->get_object().value_unsafe();
-        }
-    }
-    return keyed.layered(std::span<const Object>(details.data(), count));
-}
+    std::span<const Object> objects() const { return {found.data(), count}; }
+};
 
-void FidelityPositionWalk::addRowDetails(FidelityFields& row) {
-    // Looked up on the row alone, before any of them is added.
-    std::array<Object, std::size(ids::rowDetail)> details;
-    size_t count = 0;
+RowDetails rowDetails(const FidelityFields& row) {
+    RowDetails details;
     for (FidelityFieldTable::Id id : ids::rowDetail) {
         const json::MaybeElement value = row.get(id);
         if (value && value->type() == Type::OBJECT) {
-            details[count++] = value->get_object().value_unsafe();
+            details.found[details.count++] = value->get_object().value_unsafe();
         }
     }
-    for (size_t i = 0; i < count; ++i) row.addLayer(details[i]);
+    return details;
+}
+
+}  // namespace
+
+KeyedObject FidelityPositionWalk::expandedRow(Object row) {
+    return KeyedObject(row).layered(rowDetails(FidelityFields(row)).objects());
+}
+
+void FidelityPositionWalk::addRowDetails(FidelityFields& row) {
+    const RowDetails details = rowDetails(row);
+    for (const Object& detail : details.objects()) row.addLayer(detail);
 }
 
 double FidelityPositionWalk::firstSaneMarket(const KeyedObject& row) {
