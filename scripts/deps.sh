@@ -11,7 +11,8 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qcoro-qt6-dev qtkeychain-qt6-dev
+  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qttest
+  qt6-gtk-platformtheme qcoro-qt6-dev qtkeychain-qt6-dev
   # core libraries
   libsimdjson-dev libicu-dev libarchive-dev libplist-dev
   # web session helper
@@ -19,6 +20,11 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth
+  # desktop end-to-end tests (the accessibility tree, a window manager, a tray)
+  at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-dbus xdotool x11-utils
+  openbox tint2 imagemagick
+  # packaging checks
+  appstream dpkg-dev
   locales
   # fuzzing
   clang libclang-rt-14-dev

@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+
+// Every button of the application: the screen reader's Press action and the
+// Return key act on it as a click does, and only while it is enabled.
+Button {
+    Accessible.name: text
+    Accessible.onPressAction: if (enabled) clicked()
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+}
