@@ -9,7 +9,7 @@ import time
 import unittest
 import urllib.request
 
-from holdara_e2e import Session, children_of, process_alive, wait_until
+from holdara_e2e import Session, children_of, key, process_alive, wait_until
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
@@ -75,6 +75,15 @@ class TrayDropDownTest(unittest.TestCase):
 
             app.press(app.wait_node(frame, "push button", "Settings"))
             app.wait_window("Holdara")
+            # The settings window took the focus: the drop-down went away.
+            wait_until(lambda: not app.has_window(DROP_DOWN), what="the drop-down to hide")
+
+            # Escape closes it too.
+            s.tray_call(item, "Activate", 0, 0)
+            app.wait_window(DROP_DOWN)
+            wait_until(lambda: _focused(app, DROP_DOWN), what="the drop-down to take the focus")
+            key("Escape")
+            wait_until(lambda: not app.has_window(DROP_DOWN), what="Escape to hide the drop-down")
 
             helpers = [pid for pid in children_of(app.pid) if _is_helper(pid)]
             self.assertTrue(helpers, "the web helper runs after a Fidelity refresh")
@@ -100,6 +109,12 @@ class TrayDropDownTest(unittest.TestCase):
             message = public[-1]
             self.assertNotIn(message, ("error", "Public"))
             self.assertGreaterEqual(app.texts(frame).count(message), 2, (message, public))
+
+
+def _focused(app, name):
+    import pyatspi
+    return any(w is not None and w.name == name and w.getState().contains(pyatspi.STATE_ACTIVE)
+               for w in app.windows())
 
 
 def _is_helper(pid):
