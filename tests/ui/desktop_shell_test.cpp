@@ -32,6 +32,8 @@ protected:
             Outcome<PortfolioSnapshot>::success(test::fullSnapshot(BrokerKind::fidelity)));
         fakes.updates->outcomes.push_back(
             Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    }
+    void makeShell() {
         state = std::make_unique<AppState>(fakes.services());
         state->setPanelVisible(QStringLiteral("public-desktop"), false);
         state->setPanelVisible(QStringLiteral("fidelity-desktop"), false);
@@ -51,6 +53,7 @@ protected:
 };
 
 TEST_F(DesktopShellTest, TheDropDownShowsTheStatusViewAtTheIconAndStartsTheStateOnce) {
+    makeShell();
     DropDown& dropDown = shell->dropDown();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect icon(screen.right() - 30, screen.top(), 24, 24);
@@ -72,6 +75,7 @@ TEST_F(DesktopShellTest, TheDropDownShowsTheStatusViewAtTheIconAndStartsTheState
 }
 
 TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
+    makeShell();
     shell->handle(SingleInstance::Request::settings);
     EXPECT_TRUE(shell->windows().isOpen(QStringLiteral("main")));
     shell->windows().close(QStringLiteral("main"));
@@ -81,6 +85,25 @@ TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
     EXPECT_FALSE(shell->dropDown().isVisible());
     EXPECT_EQ(shell->windows().window(QStringLiteral("main"))->minimumSize(), QSize(560, 480));
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
+TEST_F(DesktopShellTest, AKeyringThatDoesNotAnswerLeavesTheDropDownWorking) {
+    fakes.secrets->readGate = std::make_shared<test::Gate>();
+    makeShell();
+    DropDown& dropDown = shell->dropDown();
+    dropDown.show(std::nullopt);
+    ASSERT_TRUE(dropDown.isVisible());
+    // The refresh waits on the keyring; the window still answers.
+    QElapsedTimer clock;
+    clock.start();
+    test::pumpUntil([&] { return clock.elapsed() > 300; });
+    EXPECT_TRUE(state->isRefreshing());
+    dropDown.toggle(std::nullopt);
+    EXPECT_FALSE(dropDown.isVisible());
+
+    fakes.secrets->readGate->open();
+    test::pumpUntil([&] { return !state->isRefreshing(); });
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 1);
 }
 
 }  // namespace
