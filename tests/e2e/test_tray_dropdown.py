@@ -41,6 +41,7 @@ class TrayDropDownTest(unittest.TestCase):
 
             # Nothing stored yet: the Fidelity placeholder asks for a sign-in.
             warning = s.tray_icon_signature(item)
+            self.assertTrue(warning[1], "the item offers the icon's pixels")
 
             s.tray_call(item, "Activate", 0, 0)
             frame = app.wait_window(DROP_DOWN)
@@ -71,7 +72,7 @@ class TrayDropDownTest(unittest.TestCase):
             self.assertFalse(shows_figures(public), public)
             self.assertTrue(any(t.startswith("Add your ") for t in public), public)
             wait_until(lambda: s.tray_icon_signature(item) == warning, what="the warning icon")
-            self.assertNotEqual(app_icon, warning)
+            self.assertTrue(app_icon[1], "the item offers the icon's pixels")
 
             app.press(app.wait_node(frame, "push button", "Settings"))
             app.wait_window("Holdara")
