@@ -28,7 +28,8 @@ TEST(AccountGroupsTest, GroupingKey) {
         {std::nullopt, std::nullopt, "Account"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(groupingKey(position("S", 1, 1, c.accountId, c.accountName)), c.key) << c.key.toStdString();
+        EXPECT_EQ(groupingKey(position("S", 1, 1, c.accountId, c.accountName)), c.key)
+            << c.key.toStdString();
     }
 }
 
