@@ -1,6 +1,8 @@
 #include "ui/portfolio_panel_model.h"
 
 #include "app/snapshot_variant.h"
+#include "format/money_format.h"
+#include "ui/account_groups.h"
 
 namespace holdara::ui {
 
@@ -72,13 +74,13 @@ QVariant PortfolioPanelModel::data(const QModelIndex& index, int role) const {
         case LabelRole:
             return row.label;
         case QuantityRole:
-            return row.quantity;
+            return MoneyFormat::shareCount(row.quantity);
         case ValueRole:
-            return row.value;
+            return MoneyFormat::usd(row.value);
         case ChangeRole:
-            return row.change;
+            return row.hasChange ? MoneyFormat::percent(row.change) : QString();
         case ChangeSignRole:
-            return row.changeSign;
+            return gainSign(row.change);
         case FirstGroupRole:
             return row.firstGroup;
         default:

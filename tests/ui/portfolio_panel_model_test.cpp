@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/snapshot_variant.h"
+#include "format/money_format.h"
 #include "panel_positions.h"
 #include "support/qt_printers.h"
 
@@ -88,6 +89,13 @@ TEST(PortfolioPanelModelTest, NewSnapshotRebuildsKeepingTheSort) {
     next.positions = {position("b", 1), position("A", 2)};
     model.setSnapshot(snapshotToVariant(next));
     EXPECT_EQ(labels(model), (QStringList{"#A1", "A", "b"}));
+    // Figures are formatted for the lines the view asks for.
+    const auto text = [&model](int row, int role) { return model.data(model.index(row), role); };
+    EXPECT_EQ(text(0, PortfolioPanelModel::ChangeRole), QString());  // no account move
+    EXPECT_EQ(text(1, PortfolioPanelModel::ValueRole), MoneyFormat::usd(2));
+    EXPECT_EQ(text(1, PortfolioPanelModel::QuantityRole), MoneyFormat::shareCount(1));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ChangeRole), MoneyFormat::percent(0));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ChangeSignRole), 0);
     model.setSnapshot({});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.showsList());
