@@ -4,6 +4,8 @@
 #include "format/money_format.h"
 #include "ui/account_groups.h"
 
+#include <algorithm>
+
 namespace holdara::ui {
 
 PortfolioPanelModel::PortfolioPanelModel(QObject* parent) : QAbstractListModel(parent) {
@@ -49,10 +51,31 @@ void PortfolioPanelModel::setSort(PositionSort sort) {
     rebuild();
 }
 
+namespace {
+
+// Same number of lines with a heading or a row at each place: what a re-sort
+// keeps, so the view can keep its built lines and only refresh their texts.
+bool sameShape(const QList<PanelRow>& a, const QList<PanelRow>& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const PanelRow& x, const PanelRow& y) {
+                          return x.kind == y.kind && x.firstGroup == y.firstGroup;
+                      });
+}
+
+}  // namespace
+
 void PortfolioPanelModel::rebuild() {
-    beginResetModel();
-    content_ = panelContent(snapshot_, sort_, maxRows_);
-    endResetModel();
+    PanelContent content = panelContent(snapshot_, sort_, maxRows_);
+    if (sameShape(content.rows, content_.rows)) {
+        content_ = std::move(content);
+        if (!content_.rows.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(content_.rows.size()) - 1));
+        }
+    } else {
+        beginResetModel();
+        content_ = std::move(content);
+        endResetModel();
+    }
     Q_EMIT contentChanged();
 }
 
