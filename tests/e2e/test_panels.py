@@ -26,6 +26,14 @@ def window_id(title):
     return int(found[0]) if found else None
 
 
+def window_geometry(window):
+    """(x, y, width, height) of a top-level window on the screen."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                         capture_output=True, text=True, check=True).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
 def root_windows(atom):
     """The window ids of a root window list (_NET_CLIENT_LIST[_STACKING])."""
     return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", xprop("-root", atom))]
@@ -170,6 +178,26 @@ class DesktopPanelsTest(unittest.TestCase):
             return flags if flags == ("false", "true") else None
 
         wait_until(stored, what="the panel flags in the settings")
+
+        # Where the user leaves a panel is where it opens at the next start;
+        # the closed panel stays closed.
+        subprocess.run(["xdotool", "windowmove", str(ids[1]), "400", "300"], check=True)
+        subprocess.run(["xdotool", "windowsize", str(ids[1]), "420", "500"], check=True)
+        wait_until(lambda: "geometry" in open(conf, encoding="utf-8").read(),
+                   what="the panel's place in the settings")
+        app.stop()
+        known = len(s.watcher.items)
+        app = s.start_app()
+        item = wait_until(lambda: (s.watcher.wait_item(), s.watcher.items[known:])[1],
+                          what="the new tray item")[0]
+        name, _, path = item.partition("/")
+        s.tray_call((name, "/" + path), "Activate", 0, 0)
+        app.wait_window(FIDELITY, timeout=30)
+        fidelity = wait_until(lambda: window_id(FIDELITY), what="the Fidelity panel again")
+        geometry = wait_until(lambda: (lambda g: g if g == (400, 300, 420, 500) else None)(
+            window_geometry(fidelity)), what="the panel at its old place")
+        self.assertEqual(geometry, (400, 300, 420, 500))
+        self.assertFalse(app.has_window(PUBLIC))
 
 
 if __name__ == "__main__":
