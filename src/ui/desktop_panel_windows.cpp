@@ -52,7 +52,7 @@ void DesktopPanelWindows::close(const QString& windowID) {
     }
 }
 
-QRect DesktopPanelWindows::initialGeometry(const QString& windowID) {
+QRect DesktopPanelWindows::initialGeometry(const QString& windowID, int minimumWidth) {
     const QVariant stored = appSettings().value(geometryKey(windowID));
     const std::optional<QRect> saved =
         stored.canConvert<QRect>() ? std::optional<QRect>(stored.toRect()) : std::nullopt;
@@ -62,7 +62,7 @@ QRect DesktopPanelWindows::initialGeometry(const QString& windowID) {
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryArea = primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
-    return restoredPanelGeometry(windowID, saved, screens, primaryArea);
+    return restoredPanelGeometry(windowID, saved, screens, primaryArea, QSize(minimumWidth, 0));
 }
 
 void DesktopPanelWindows::saveGeometry(const QString& windowID, const QRect& geometry) {

@@ -33,8 +33,9 @@ public:
     // Closes that panel's window or windows, never another panel.
     Q_INVOKABLE static void close(const QString& windowID);
 
-    // Where the panel opens: as it was left, or its default place.
-    Q_INVOKABLE static QRect initialGeometry(const QString& windowID);
+    // Where the panel opens: as it was left, or its default place; at least
+    // `minimumWidth` wide.
+    Q_INVOKABLE static QRect initialGeometry(const QString& windowID, int minimumWidth);
     Q_INVOKABLE static void saveGeometry(const QString& windowID, const QRect& geometry);
 
     // Cuts the window to a rounded rectangle: how an opaque panel gets its

@@ -15,20 +15,19 @@ QRect atCorner(const QString& windowID, const QSize& size, const QRect& availabl
 
 }  // namespace
 
-QRect defaultPanelGeometry(const QString& windowID, const QRect& available) {
-    return atCorner(windowID, panelDefaultSize, available);
-}
-
 QRect restoredPanelGeometry(const QString& windowID, const std::optional<QRect>& saved,
-                            const QList<QRect>& availableScreens, const QRect& primaryAvailable) {
-    if (!saved || !saved->isValid()) return defaultPanelGeometry(windowID, primaryAvailable);
-    QRect geometry(saved->topLeft(), saved->size().expandedTo(panelMinimumSize));
+                            const QList<QRect>& availableScreens, const QRect& primaryAvailable,
+                            const QSize& minimum) {
+    const QSize least = panelMinimumSize.expandedTo(minimum);
+    if (!saved || !saved->isValid()) {
+        return atCorner(windowID, panelDefaultSize.expandedTo(least), primaryAvailable);
+    }
+    const QRect geometry(saved->topLeft(), saved->size().expandedTo(least));
     const QPoint centre = geometry.center();
     const bool onScreen = std::any_of(availableScreens.cbegin(), availableScreens.cend(),
                                       [&](const QRect& screen) { return screen.contains(centre); });
     if (onScreen) return geometry;
-    const QSize size =
-        geometry.size().boundedTo(primaryAvailable.size()).expandedTo(panelMinimumSize);
+    const QSize size = geometry.size().boundedTo(primaryAvailable.size()).expandedTo(least);
     return atCorner(windowID, size, primaryAvailable);
 }
 

@@ -14,6 +14,7 @@ TEST(PanelPlacementTest, RestoredGeometry) {
         std::optional<QRect> saved;
         QList<QRect> screens;
         QRect expected;
+        QSize minimum;
     } cases[] = {
         {"fidelity default", "fidelity-desktop", std::nullopt, {left}, {0, 30, 360, 460}},
         {"public default", "public-desktop", std::nullopt, {left}, {1560, 30, 360, 460}},
@@ -38,9 +39,22 @@ TEST(PanelPlacementTest, RestoredGeometry) {
          {left},
          {50, 60, 280, 220}},
         {"invalid saved", "fidelity-desktop", QRect(), {left}, {0, 30, 360, 460}},
+        {"wide content, new panel",
+         "public-desktop",
+         std::nullopt,
+         {left},
+         {1539, 30, 381, 460},
+         {381, 0}},
+        {"wide content, kept place",
+         "public-desktop",
+         QRect(900, 40, 360, 300),
+         {left},
+         {900, 40, 381, 300},
+         {381, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(restoredPanelGeometry(c.id, c.saved, c.screens, left), c.expected) << c.name;
+        EXPECT_EQ(restoredPanelGeometry(c.id, c.saved, c.screens, left, c.minimum), c.expected)
+            << c.name;
     }
 }
 

@@ -19,19 +19,22 @@ Window {
     title: fidelity ? qsTr("Fidelity Positions") : qsTr("Public Positions")
     flags: Qt.Window | Qt.FramelessWindowHint
     color: DesktopPanelWindows.translucent ? "transparent" : Theme.palette.window
-    minimumWidth: 280
+    // Never smaller than 280 x 220, nor narrower than the columns at the
+    // current font scale.
+    minimumWidth: Math.max(280, Math.ceil(content.implicitWidth) + 2 * inset)
     minimumHeight: 220
     width: 360
     height: 460
 
     function placeFromSettings() {
         if (windowID === "" || visible) return
-        const area = DesktopPanelWindows.initialGeometry(windowID)
+        const area = DesktopPanelWindows.initialGeometry(windowID, minimumWidth)
         x = area.x
         y = area.y
         width = area.width
         height = area.height
     }
+    onMinimumWidthChanged: if (width < minimumWidth) width = minimumWidth
     Component.onCompleted: placeFromSettings()
     onWindowIDChanged: placeFromSettings()
 
@@ -113,6 +116,7 @@ Window {
         }
 
         PortfolioPanelView {
+            id: content
             anchors.fill: parent
             anchors.margins: window.inset
             snapshot: window.fidelity ? AppContext.appState.fidelitySnapshot

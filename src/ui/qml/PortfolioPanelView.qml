@@ -27,7 +27,8 @@ Item {
     property alias sortColumn: panel.sortColumn
     property alias sortAscending: panel.sortAscending
 
-    implicitWidth: 280
+    // The four columns and the least gap between the pairs.
+    implicitWidth: (72 + 44 + 72 + 58) * fontScale + 8
     implicitHeight: layout.implicitHeight
 
     PortfolioPanelModel {
