@@ -42,6 +42,15 @@ QJsonObject chartOf(const QJsonObject& meta, const QJsonArray& closes) {
                                               {QStringLiteral("error"), QJsonValue()}}}};
 }
 
+// The chart of "ODDVALUES": valid JSON that a strict parser may refuse (a
+// 21-digit timestamp, a figure beyond a double's range, an unpaired
+// surrogate) around the meta move (1.5, 0.8).
+constexpr const char* oddValuesChart =
+    R"({"chart":{"result":[{"meta":{"currency":"USD","symbol":"ODDVALUES",)"
+    R"("exchangeName":"N\udc00S","marketCap":1e400,"regularMarketChange":1.5,)"
+    R"("regularMarketChangePercent":0.8},"timestamp":[176545980000000000000],)"
+    R"("indicators":{"quote":[{"close":[]}]}}],"error":null}})";
+
 // The chart of a symbol; an empty object when the symbol is unknown.
 QJsonObject chartFor(const QString& symbol) {
     QJsonObject meta{{QStringLiteral("currency"), QStringLiteral("USD")},
@@ -104,6 +113,8 @@ void install(QHttpServer& server, const SimContext& context) {
                    (primary && context.has(QStringLiteral("chart-primary-down")))) {
             status = Status::ServiceUnavailable;
             body = "Service unavailable";
+        } else if (symbol == QLatin1String("ODDVALUES")) {
+            body = oddValuesChart;
         } else if (const QJsonObject chart = chartFor(symbol); chart.isEmpty()) {
             status = Status::NotFound;
             body = R"({"chart":{"result":null,"error":{"code":"Not Found"}}})";

@@ -157,6 +157,13 @@ void install(QHttpServer& server, const SimContext& context) {
             if (context.has(QStringLiteral("manifest-missing"))) {
                 return responder.write("Not found\n", "text/plain", Status::NotFound);
             }
+            if (context.has(QStringLiteral("manifest-odd-values"))) {
+                // Valid JSON that a strict parser may refuse around the members that matter.
+                return responder.write(
+                    QByteArray(R"({"version":"1.6.0","build":"61","size":184467440737095516160,)"
+                               R"("ratio":1e400,"notes":"Faster \ud800 refreshes."})"),
+                    "application/json");
+            }
             QJsonObject manifest;
             if (context.has(QStringLiteral("manifest-minimal"))) {
                 manifest = {{QStringLiteral("version"), QStringLiteral("1.5")}};
@@ -224,6 +231,8 @@ const SimModuleRegistrar registrar({
         {"manifest-missing", "the manifest answers 404, so the archive is inspected"},
         {"manifest-minimal", "the manifest holds only the version 1.5"},
         {"manifest-current", "the manifest offers the running version"},
+        {"manifest-odd-values",
+         "the manifest also holds a 21-digit integer, 1e400 and an unpaired surrogate"},
         {"archive-missing", "the latest archive answers 404 to HEAD and GET"},
         {"archive-not-zip", "the latest archive is not a zip archive"},
         {"archive-foreign", "the archive's application is another program"},

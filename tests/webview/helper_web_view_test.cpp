@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <csignal>
 #include <set>
@@ -170,6 +172,16 @@ TEST_F(HelperWebViewTest, CookiesAreReadAndSetAndCleared) {
 
     runTask(view.clearWebsiteData());
     EXPECT_TRUE(runTask(view.cookies()).isEmpty());
+}
+
+TEST_F(HelperWebViewTest, PageValuesThatDoNotFitStillComeBack) {
+    HelperWebView view(freshConfiguration(), helperOptions());
+    // The engine writes 2 ** 64 with all its 20 digits and an unpaired
+    // surrogate as its escape: valid JSON that a strict parser may refuse.
+    const QString script = QStringLiteral("({big: 2 ** 64, odd: 'a\\ud800b'})");
+    const QJsonObject value = QJsonDocument::fromJson(runTask(evaluateText(view, script))).object();
+    EXPECT_EQ(value.value(u"big").toDouble(), 18446744073709551616.0);
+    EXPECT_EQ(value.value(u"odd").toString(), QStringLiteral("a\uFFFDb"));
 }
 
 TEST_F(HelperWebViewTest, TheSignInWindowBorrowsTheViewAndGivesItBack) {

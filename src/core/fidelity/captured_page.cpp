@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/error.h"
+#include "json/outside_json.h"
 
 namespace holdara {
 
@@ -55,7 +56,7 @@ std::optional<std::string> optionalText(object o, std::string_view name, std::st
 CapturedPage CapturedPage::decode(std::string_view json) {
     simdjson::dom::parser parser;
     element root;
-    if (const auto error = parser.parse(json.data(), json.size()).get(root)) {
+    if (const auto error = json::parseOutside(parser, json).get(root)) {
         fail(QStringLiteral("it is not JSON (%1)")
                  .arg(QString::fromUtf8(simdjson::error_message(error))));
     }

@@ -15,6 +15,7 @@
 #include "fidelity/fidelity_holding_rules.h"
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
+#include "json/outside_json.h"
 #include "store/atomic_file.h"
 #include "store/snapshot_store.h"
 
@@ -98,7 +99,7 @@ std::optional<json::Element> FidelityCaptureParser::parseResponse(parser& jsonPa
     // Texts decoded by CapturedPage carry the parser's padding after them.
     const bool padded = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
     json::Element root;
-    if (jsonParser.parse_into_document(doc, text.data(), text.size(), !padded).get(root)) {
+    if (json::parseOutside(jsonParser, doc, text, padded).get(root)) {
         return std::nullopt;
     }
     if (root.type() != json::Type::OBJECT && root.type() != json::Type::ARRAY) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/error.h"
+#include "json/outside_json.h"
 #include "model/internet_date.h"
 
 namespace holdara {
@@ -138,7 +139,7 @@ QByteArray encodeSnapshot(const PortfolioSnapshot& s) {
 PortfolioSnapshot decodeSnapshot(std::string_view json) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(simdjson::padded_string(json)).get(root)) {
+    if (json::parseOutside(parser, json).get(root)) {
         throw DecodingError(QStringLiteral("The snapshot is not valid JSON."));
     }
     const simdjson::dom::object o = object(root, "snapshot");

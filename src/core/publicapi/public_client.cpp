@@ -9,6 +9,7 @@
 #include "app/network.h"
 #include "app/remote_hosts.h"
 #include "json/json_value.h"
+#include "json/outside_json.h"
 #include "store/keychain_store.h"
 
 namespace holdara {
@@ -123,7 +124,8 @@ QString PublicClient::tokenFrom(const Body& response) {
 PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status) {
     Body body;
     body.parser_ = std::make_shared<simdjson::dom::parser>();
-    if (body.parser_->parse(data.constData(), size_t(data.size())).get(body.root_)) {
+    if (json::parseOutside(*body.parser_, std::string_view(data.constData(), size_t(data.size())))
+            .get(body.root_)) {
         throw DecodingError(
             QStringLiteral("The data couldn't be read because it isn't in the correct format."));
     }

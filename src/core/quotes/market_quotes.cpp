@@ -6,6 +6,7 @@
 #include "app/network.h"
 #include "app/remote_hosts.h"
 #include "json/json_value.h"
+#include "json/outside_json.h"
 
 namespace holdara {
 
@@ -142,7 +143,9 @@ QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QStrin
         if (response.status != 200) continue;
         simdjson::dom::parser parser;
         json::Element root;
-        if (parser.parse(response.body.constData(), size_t(response.body.size())).get(root) ||
+        if (json::parseOutside(
+                parser, std::string_view(response.body.constData(), size_t(response.body.size())))
+                .get(root) ||
             !root.is_object()) {
             continue;
         }

@@ -7,6 +7,7 @@
 #include "app/clock.h"
 #include "app/network.h"
 #include "app/remote_hosts.h"
+#include "json/outside_json.h"
 #include "store/app_group.h"
 #include "update/app_constants.h"
 #include "update/app_update_download.h"
@@ -77,7 +78,9 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchManifest(Site site) {
     };
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(response.body.constData(), size_t(response.body.size())).get(root) ||
+    if (json::parseOutside(
+            parser, std::string_view(response.body.constData(), size_t(response.body.size())))
+            .get(root) ||
         !root.is_object()) {
         throw fail();
     }

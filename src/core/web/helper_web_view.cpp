@@ -8,6 +8,8 @@
 #include <exception>
 #include <string_view>
 
+#include "json/outside_json.h"
+
 namespace holdara {
 
 namespace {
@@ -63,7 +65,8 @@ public:
     void succeed(simdjson::padded_string line) {
         if (done_) return;
         reply_ = std::move(line);
-        if (parser_.parse(reply_).get(root)) {
+        if (json::parseOutside(parser_, std::string_view(reply_.data(), reply_.size()), true)
+                .get(root)) {
             fail(WebViewError(QLatin1String(helperDomain), 2,
                               QStringLiteral("The web session helper sent an unreadable answer.")));
             return;
@@ -213,7 +216,9 @@ void HelperWebView::handleLine(const QByteArray& line) {
     // Peek at the envelope; the owner of the request keeps the full parse.
     simdjson::dom::parser peek;
     simdjson::dom::element root;
-    if (peek.parse(padded).get(root)) return;
+    if (json::parseOutside(peek, std::string_view(padded.data(), padded.size()), true).get(root)) {
+        return;
+    }
     std::string_view event;
     if (!root["event"].get_string().get(event)) {
         if (event == "signInSave") {

@@ -29,6 +29,17 @@ TEST(CapturedPage, decodesEveryMember) {
     EXPECT_TRUE(minimal.captured.empty());
 }
 
+TEST(CapturedPage, valuesThatDoNotFitStillDecode) {
+    const CapturedPage page = CapturedPage::decode(R"({
+        "href":"https://site.example/positions","title":"\ud800","hasPassword":false,
+        "captured":[{"url":"u","text":"{}","status":18446744073709551616,"ms":1e400}],
+        "text":"VTI \udc00"})");
+    EXPECT_EQ(page.title, "\xEF\xBF\xBD");
+    ASSERT_EQ(page.captured.size(), 1u);
+    EXPECT_EQ(page.captured[0], (CapturedNetwork{"u", "{}"}));
+    EXPECT_EQ(page.text, "VTI \xEF\xBF\xBD");
+}
+
 TEST(CapturedPage, rejectsWhatIsNotACapturedPage) {
     const struct {
         const char* json;

@@ -267,14 +267,67 @@ TEST_F(FidelityCaptureParserTest, badInputNeverThrows) {
             {"symbol":"FFF","quantity":true,"lastPrice":"$"},
             {"symbol":"\u0000G","quantity":1,"lastPrice":2}],
             "getContext":{"person":{"assets":{"not":"a list"},"balances":[]}}})",
-        R"({"positions":[{"symbol":"\ud800","quantity":1,"lastPrice":2}]})",  // lone surrogate
+        R"({"positions":[{"symbol":"\ud800","quantity":1,"lastPrice":2}]})",  // U+FFFD: no ticker
         R"({"getContext":{"person":{"assets":[1,null,[],{"acctNum":{}}],"balances":{"balanceDetail":{"gainLossBalanceDetail":{"totalMarketVal":1e308}}}}}})",
     };
     const PortfolioSnapshot s = Parser::snapshot(page(bodies, "\xc3(\n\xff"));
     EXPECT_EQ(s.status, SnapshotStatus::empty);
     EXPECT_EQ(s.message->contains(QStringLiteral("(11 captured responses)")), true);
-    // Only the two bodies with wrong types everywhere are JSON objects.
-    EXPECT_EQ(Parser::decode(page(bodies).captured).values.size(), 2u);
+    // The two bodies with wrong types everywhere and the one whose symbol is
+    // an unpaired surrogate are JSON objects.
+    EXPECT_EQ(Parser::decode(page(bodies).captured).values.size(), 3u);
+}
+
+// Valid JSON that holds a value the fast parser cannot hold: the answer is
+// still read, and gives the positions the rest of it holds.
+TEST_F(FidelityCaptureParserTest, valuesThatDoNotFitKeepTheRestOfTheAnswer) {
+    const std::string big = "18446744073709551616";
+    const std::string huge = "1e400";
+    // MSFT 1000, VTI 600, AAPL 500; the pieces go into the top object, the
+    // AAPL row, the MSFT quantity and the AAPL name.
+    const auto answer = [](std::string top, std::string aaplMember, std::string msftQuantity,
+                           std::string aaplName) {
+        return R"({"positions":[{"symbol":"AAPL","quantity":10,"lastPrice":50,"name":")" +
+               aaplName + '"' + aaplMember + R"(},{"symbol":"MSFT","quantity":)" + msftQuantity +
+               R"(,"lastPrice":100},{"symbol":"VTI","quantity":3,"lastPrice":200}])" + top + "}";
+    };
+    const QStringList all = {"MSFT", "VTI", "AAPL"};
+    const QStringList withoutMsft = {"VTI", "AAPL"};
+    const struct {
+        const char* what;
+        std::string body;
+        QStringList symbols;
+        QString aaplName;
+    } cases[] = {
+        {"nothing odd", answer("", "", "10", "Apple"), all, QStringLiteral("Apple")},
+        {"big integer, unread member", answer(R"(,"requestId":)" + big, "", "10", "Apple"), all,
+         QStringLiteral("Apple")},
+        {"huge number, unread member", answer(R"(,"requestId":)" + huge, "", "10", "Apple"), all,
+         QStringLiteral("Apple")},
+        {"big integer, row's own member", answer("", R"(,"cusipNum":)" + big, "10", "Apple"), all,
+         QStringLiteral("Apple")},
+        {"huge number, row's own member", answer("", R"(,"cusipNum":-)" + huge, "10", "Apple"), all,
+         QStringLiteral("Apple")},
+        // A quantity of 1.8e19, or of nothing, is no holding; the other rows stay.
+        {"big integer, quantity", answer("", "", big, "Apple"), withoutMsft,
+         QStringLiteral("Apple")},
+        {"huge number, quantity", answer("", "", huge, "Apple"), withoutMsft,
+         QStringLiteral("Apple")},
+        {"unpaired high surrogate, name", answer("", "", "10", R"(Apple \ud800Inc)"), all,
+         QStringLiteral("Apple \uFFFDInc")},
+        {"unpaired low surrogate, name", answer("", "", "10", R"(\udc00Apple)"), all,
+         QStringLiteral("\uFFFDApple")},
+    };
+    for (const auto& c : cases) {
+        const PortfolioSnapshot s = Parser::snapshot(page({c.body}));
+        EXPECT_EQ(s.status, SnapshotStatus::ok) << c.what;
+        ASSERT_EQ(symbols(s), c.symbols) << c.what;
+        const Position& aapl = s.positions.back();
+        EXPECT_EQ(aapl.name, c.aaplName) << c.what;
+        EXPECT_EQ(aapl.quantity, 10) << c.what;
+        EXPECT_EQ(aapl.marketValue, 500) << c.what;
+        EXPECT_EQ(s.totalValue, c.symbols.size() == 3 ? 2100 : 1100) << c.what;
+    }
 }
 
 TEST_F(FidelityCaptureParserTest, decodeKeepsObjectsAndArraysInOrder) {

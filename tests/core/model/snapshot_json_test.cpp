@@ -121,6 +121,24 @@ TEST(SnapshotJsonTest, RejectsMissingMistypedOrUnknownValues) {
     EXPECT_THROW(decodeSnapshot("{\"broker\": \"public\""), DecodingError);
 }
 
+TEST(SnapshotJsonTest, ValuesThatDoNotFitAreReadAsNearAsTheyCan) {
+    const std::string bigInteger = "18446744073709551616";
+    // Unknown members holding them are ignored like any other.
+    EXPECT_EQ(decodeSnapshot(variant(R"("extra": [1, 2])",
+                                     R"("extra": [)" + bigInteger + R"(, 1e400, "\ud800"])")),
+              decodeSnapshot(kValid));
+    const PortfolioSnapshot odd = decodeSnapshot(
+        variant(R"("totalValue": 10)", R"("totalValue": )" + bigInteger + R"(, "cash": 1e400)"));
+    EXPECT_EQ(odd.totalValue, 18446744073709551616.0);
+    EXPECT_FALSE(odd.cash.has_value());
+    EXPECT_EQ(
+        decodeSnapshot(variant(R"("name": "Apple")", R"("name": "Ap\udc00ple")")).positions[0].name,
+        QStringLiteral("Ap\uFFFDple"));
+    // A required figure beyond a double's range is missing.
+    EXPECT_THROW(decodeSnapshot(variant(R"("totalValue": 10)", R"("totalValue": 1e400)")),
+                 DecodingError);
+}
+
 TEST(SnapshotJsonTest, BadDateNamesTheText) {
     try {
         decodeSnapshot(variant("2025-03-07T14:05:09Z", "2025-03-07 14:05:09"));

@@ -195,6 +195,30 @@ TEST(PublicClientPortfolio, AccountTypeFromTheAnswerAndDayMove) {
     EXPECT_DOUBLE_EQ(fallback.move.dayChangePercent, 0);
 }
 
+// Valid JSON the fast parser refuses is still read: a long number is its
+// nearest double, one beyond a double's range is absent, an unpaired
+// surrogate is U+FFFD.
+TEST(PublicClientPortfolio, ValuesThatDoNotFitKeepTheRest) {
+    const PublicAccount account{"A1", QStringLiteral("BROKERAGE"), std::nullopt};
+    const auto portfolio = PublicClient::portfolioFrom(body(R"({
+        "requestId": 123456789012345678901234567890, "totalAccountValue": 1e400,
+        "cash": 18446744073709551616,
+        "positions": [
+          {"instrument":{"symbol":"A","name":"A \ud800 Corp","cusip":1e999},"quantity":2,
+           "lastPrice":{"lastPrice":10},"currentValue":-1e400,"x":99999999999999999999},
+          {"instrument":{"symbol":"B","name":"\udc00"},"quantity":18446744073709551616,
+           "lastPrice":1}
+        ]})"),
+                                                       account);
+    ASSERT_EQ(portfolio.positions.size(), 2);
+    EXPECT_EQ(portfolio.positions[0].name, QStringLiteral("A \uFFFD Corp"));
+    EXPECT_DOUBLE_EQ(portfolio.positions[0].marketValue, 20);
+    EXPECT_EQ(portfolio.positions[1].name, QStringLiteral("\uFFFD"));
+    EXPECT_EQ(portfolio.positions[1].quantity, 18446744073709551616.0);
+    EXPECT_EQ(portfolio.value, 0);
+    EXPECT_EQ(portfolio.cash, 18446744073709551616.0);
+}
+
 TEST(PublicClientSnapshot, TotalsSortAndStatus) {
     const auto position = [](const char* symbol, double value, const char* account) {
         Position p;

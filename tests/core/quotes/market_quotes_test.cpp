@@ -184,6 +184,14 @@ TEST(MarketQuotesSim, FillsOnlyWhatIsMissingOneRequestPerSymbol) {
               (QStringList{"CLOSES", "METAMOVE", "NOQUOTE", "NOQUOTE", "ONECLOSE", "ONECLOSE"}));
 }
 
+TEST(MarketQuotesSim, ChartWithValuesThatDoNotFitIsStillRead) {
+    SimProcess sim;
+    const auto quote = runTask(MarketQuotes::quote(QStringLiteral("ODDVALUES"), hostsOf(sim)));
+    ASSERT_TRUE(quote.has_value());
+    EXPECT_EQ(quote->quote, (Quote{1.5, 0.8}));
+    EXPECT_EQ(test::simStats(sim.baseUrl(), "chart").value("fallbackRequests").toInt(), 0);
+}
+
 TEST(MarketQuotesSim, NothingToQuoteMakesNoRequest) {
     SimProcess sim;
     const QList<Position> in{holding("VTI", 3, 300, 0.5), holding("SPAXX", 1, 1),

@@ -87,6 +87,12 @@ TEST_F(AppUpdateSim, ManifestWithoutBuildReadsAsZero) {
     EXPECT_EQ(stored("update.lastRemoteBuild"), "0");
 }
 
+TEST_F(AppUpdateSim, ManifestWithValuesThatDoNotFitIsStillRead) {
+    SimProcess sim({QStringLiteral("manifest-odd-values")});
+    EXPECT_EQ(check(sim), AppUpdateStatus::available("1.6.0 (61)"));
+    EXPECT_EQ(counter(sim, "headRequests"), 0);
+}
+
 TEST_F(AppUpdateSim, SameVersionIsUpToDate) {
     SimProcess sim({QStringLiteral("manifest-current")});
     EXPECT_EQ(check(sim), AppUpdateStatus::upToDate());
