@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 
 // A caption: the small font in a tone ("secondary", "green" or "red").

@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -14,7 +15,6 @@ Dialog {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: qsTr("Remove the Public API secret and Fidelity cookies from the keyring?")
-    Accessible.name: title
 
     header: Label {
         text: dialog.title

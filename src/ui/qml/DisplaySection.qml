@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Layouts
 
 // The font size of the desktop panels and the widgets.

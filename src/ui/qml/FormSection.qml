@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 import QtQuick.Layouts
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 
 // "Show widget" for one desktop panel. Whoever changes the panel's flag while
 // the form is open (this switch, the panel's own close control), the flag is

@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Layouts
 
 // How often holdings are read, and reading them now.

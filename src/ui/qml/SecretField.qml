@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 
 // A masked field for a secret. The accessibility tree and its change events

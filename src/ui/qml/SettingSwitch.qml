@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 
 // A switch that shows `value` and reports the user's flips through `flipped`;

@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Layouts
 
 // Whether Holdara starts when the user logs in.

@@ -1,4 +1,5 @@
 import QtQuick
+import Holdara
 import QtQuick.Layouts
 
 // This copy's version, the update check and the way to a newer version.
