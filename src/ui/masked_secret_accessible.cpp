@@ -118,13 +118,27 @@ QAccessibleInterface* MaskedSecretAccessible::parent() const {
 }
 
 QString MaskedSecretAccessible::text(QAccessible::Text type) const {
-    // The Accessible attached object is a child of the item it describes.
-    for (const QObject* child : item()->children()) {
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") != 0) continue;
-        if (type == QAccessible::Name) return child->property("name").toString();
-        if (type == QAccessible::Description) return child->property("description").toString();
+    switch (type) {
+        case QAccessible::Name: {
+            // The field's Accessible.name, else what its placeholder asks for.
+            const QString name = attachedText("name");
+            return name.isEmpty() ? item()->property("placeholderText").toString() : name;
+        }
+        case QAccessible::Description:
+            return attachedText("description");
+        case QAccessible::Value:
+            return masked();
+        default:
+            return {};
     }
-    if (type == QAccessible::Value) return masked();
+}
+
+QString MaskedSecretAccessible::attachedText(const char* property) const {
+    // The Accessible attached object lives among the item's children.
+    for (const QObject* child : item()->children()) {
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property(property).toString();
+    }
     return {};
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
     QString masked() const;
+    QString attachedText(const char* property) const;
 };
 
 }  // namespace holdara::ui
