@@ -29,6 +29,7 @@ FormSection {
         ActionButton {
             text: section.appState.isRefreshing ? qsTr("Refreshing…") : qsTr("Refresh now")
             icon.name: "view-refresh-symbolic"
+            icon.source: "qrc:/Holdara/icons/Refresh.svg"
             enabled: !section.appState.isRefreshing
             onClicked: section.appState.requestRefreshAll()
         }

@@ -27,6 +27,7 @@ FormSection {
         ActionButton {
             text: section.appState.isUpdating ? qsTr("Checking…") : qsTr("Check for updates")
             icon.name: "view-refresh-symbolic"
+            icon.source: "qrc:/Holdara/icons/Refresh.svg"
             enabled: !section.appState.isUpdating
             onClicked: section.appState.requestUpdateCheck()
         }
