@@ -169,11 +169,17 @@ class SettingsWindowTest(unittest.TestCase):
 
         # Nothing stored: never updated, and saving a blank draft does nothing.
         wait_until(lambda: "Last updated: never" in app.texts(frame), what="never updated")
+        # The first refresh has stored the Public placeholder; an enabled save
+        # would refresh again and write it anew.
+        wait_until(lambda: os.path.exists(public_file), what="the first Public refresh")
+        time.sleep(SETTLE)
+        written = os.stat(public_file).st_mtime_ns
         self.type_into_secret_field("   ")
         self.press_named(self.public_section(), SAVE)
         time.sleep(SETTLE)
         self.assertFalse(named(app, frame, STORED, "label"))
         self.assertFalse(keyring_has("public.secret"))
+        self.assertEqual(os.stat(public_file).st_mtime_ns, written, "a blank draft saved")
 
         # One character is enough to save.
         self.type_into_secret_field("x")
