@@ -1,4 +1,5 @@
 #include "store/app_group.h"
+#include "store/app_group_location.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,17 @@
 
 namespace holdara {
 
+QString appGroupLocation() {
+    const QString dir = qEnvironmentVariable("HOLDARA_GROUP_DIR");
+    if (!dir.isEmpty()) return dir;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) return {};
+    return data + u'/' + QLatin1String(AppGroup::identifier);
+}
+
 AppGroup AppGroup::current() {
-    QString dir = qEnvironmentVariable("HOLDARA_GROUP_DIR");
-    if (dir.isEmpty()) {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (data.isEmpty()) return {};
-        dir = data + u'/' + QLatin1String(identifier);
-    }
+    const QString dir = appGroupLocation();
+    if (dir.isEmpty()) return {};
     try {
         makePrivateDirectory(dir);
     } catch (const Error&) {

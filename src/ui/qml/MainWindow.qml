@@ -1,7 +1,16 @@
 import QtQuick
+import Holdara
 import QtQuick.Controls
 
-// The "main" window; its settings content comes with the settings view.
+// The application's main window: the settings form.
 ApplicationWindow {
     title: qsTr("Holdara")
+    width: 640
+    height: 560
+    minimumWidth: 560
+    minimumHeight: 480
+
+    SettingsView {
+        anchors.fill: parent
+    }
 }

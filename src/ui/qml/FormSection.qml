@@ -1,0 +1,35 @@
+import QtQuick
+import Holdara
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One group of the settings form: a header over a framed column of rows.
+ColumnLayout {
+    id: section
+
+    required property string title
+    default property alias content: rows.data
+
+    Layout.fillWidth: true
+    spacing: 6
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    Label {
+        text: section.title
+        font.pixelSize: 13
+        font.bold: true
+    }
+
+    Frame {
+        Layout.fillWidth: true
+        padding: 12
+
+        ColumnLayout {
+            id: rows
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 8
+        }
+    }
+}

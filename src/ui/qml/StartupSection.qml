@@ -1,0 +1,19 @@
+import QtQuick
+import Holdara
+import QtQuick.Layouts
+
+// Whether Holdara starts when the user logs in.
+FormSection {
+    title: qsTr("Startup")
+
+    SettingSwitch {
+        text: qsTr("Open Holdara at login")
+        value: AppContext.appState.launchAtLogin
+        onFlipped: on => AppContext.appState.setLaunchAtLogin(on)
+    }
+
+    Caption {
+        text: qsTr("Keeps the menu bar app and desktop panels running after you restart.")
+        Layout.fillWidth: true
+    }
+}
