@@ -84,6 +84,7 @@ struct Exchange {
     enum class Stop { none, deadline, tooLarge, redirect };
     Stop stop = Stop::none;
     qint64 received = 0;
+    int redirects = 0;
     QByteArray body;
 };
 
@@ -123,21 +124,32 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
     QObject::connect(raw, &QIODevice::readyRead, raw, [raw, take] {
         while (raw->isOpen() && raw->bytesAvailable() > 0) take();
     });
+    // Counted also where the HTTP layer reports it, before the bytes reach
+    // the reply: a peer faster than the reader is stopped all the same.
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                     [stop, maxBody](qint64 received, qint64) {
+                         if (received > maxBody) stop(Exchange::Stop::tooLarge);
+                     });
     const QUrl origin = request.url();
     if (request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
         QNetworkRequest::UserVerifiedRedirectPolicy) {
-        QObject::connect(raw, &QNetworkReply::redirected, raw, [raw, origin, stop](const QUrl& to) {
-            if (followsRedirect(origin, origin.resolved(to))) {
-                Q_EMIT raw->redirectAllowed();
-            } else {
-                stop(Exchange::Stop::redirect);
-            }
-        });
+        QObject::connect(raw, &QNetworkReply::redirected, raw,
+                         [raw, origin, stop, exchange](const QUrl& to) {
+                             // Counted here too: the HTTP layer leaves a verified
+                             // redirect's hops to whoever verifies it.
+                             if (++exchange->redirects <= maxRedirects &&
+                                 followsRedirect(origin, origin.resolved(to))) {
+                                 Q_EMIT raw->redirectAllowed();
+                             } else {
+                                 stop(Exchange::Stop::redirect);
+                             }
+                         });
     }
     // The transfer timeout only counts silence; this counts the whole exchange.
     if (request.transferTimeout() > 0) {
         auto* deadline = new QTimer(raw);
         deadline->setSingleShot(true);
+        deadline->setTimerType(Qt::PreciseTimer);
         QObject::connect(deadline, &QTimer::timeout, raw,
                          [stop] { stop(Exchange::Stop::deadline); });
         deadline->start(request.transferTimeout());

@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QTemporaryFile>
 #include <QTcpServer>
+#include <QTemporaryFile>
 #include <functional>
 
 #include "support/hostile_peer.h"
@@ -169,15 +169,26 @@ TEST(NetworkHostile, RedirectsStayWithinTheOriginOrOnHttps) {
     QUrl tls = other.url("/ok");
     tls.setScheme("https");
     peer.on("/tls", Answer::redirect(tls));
-    peer.on("/loop", Answer::redirect(peer.url("/loop")));
+    // A chain of hops on the same origin: the first few are followed.
+    const QByteArray hops[] = {"/hop1", "/hop2", "/hop3", "/hop4", "/hop5"};
+    peer.on("/hop0", Answer::redirect(peer.url("/hop1")));
+    for (int i = 0; i + 1 < 5; ++i) {
+        peer.on(hops[i], Answer::redirect(peer.url(hops[i + 1].constData())));
+    }
 
     EXPECT_EQ(send(peer.url("/same"), "GET").body, "fine");
     EXPECT_EQ(send(peer.url("/relative"), "GET").body, "fine");
-    for (const char* path : {"/away", "/tls", "/loop"}) {
-        failureOf([&] { send(peer.url(path), "GET"); });
-    }
+    // Not followed: an error, or the redirect itself as the (unusable) answer.
+    const auto refused = [&](const char* path) {
+        try {
+            return !send(peer.url(path), "GET").isSuccess();
+        } catch (const NetworkError&) {
+            return true;
+        }
+    };
+    for (const char* path : {"/away", "/tls", "/hop0"}) EXPECT_TRUE(refused(path)) << path;
     EXPECT_EQ(other.requests("/ok"), 0);
-    EXPECT_EQ(peer.requests("/loop"), 1 + Network::maxRedirects);
+    EXPECT_EQ(peer.requests(hops[Network::maxRedirects]), 0);
 }
 
 TEST(NetworkRedirects, HttpsOnlyToHttpsPlainHttpOnlyHome) {

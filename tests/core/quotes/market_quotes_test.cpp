@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include "app/network.h"
 #include "model/snapshot_json.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"

@@ -79,7 +79,9 @@ TEST(ReadBounded, WholeFileUpToTheBound) {
         file.close();
         const auto bytes = readFileBounded(path, c.bound);
         EXPECT_EQ(bytes.has_value(), c.read) << c.size;
-        if (bytes) EXPECT_EQ(bytes->size(), c.size);
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), c.size);
+        }
     }
     EXPECT_FALSE(readFileBounded(dir.path(), 1000).has_value());
     EXPECT_FALSE(readFileBounded(dir.filePath("missing"), 1000).has_value());

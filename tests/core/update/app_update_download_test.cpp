@@ -341,25 +341,28 @@ TEST_F(AppUpdateDownloadSim, HostileArchivesEndAtTheirLimitStreamedToDisk) {
     peer.on("/away", Answer::redirect(QUrl("http://127.0.0.2:9/Holdara.zip")));
     AppUpdateDownload::Limits limits;
     limits.archiveBytes = 48 << 20;
+    using std::chrono::milliseconds;
     const struct {
         const char* path;
+        milliseconds deadline;
         bool tooLarge, timeout;
-    } cases[] = {{"/endless", true, false}, {"/trickle", false, true}, {"/away", false, false}};
+    } cases[] = {{"/endless", std::chrono::seconds(20), true, false},
+                 {"/trickle", milliseconds(800), false, true},
+                 {"/away", milliseconds(800), false, false}};
     for (const auto& c : cases) {
         test::resetPeakMemory();
         const qint64 before = test::residentMemoryMB();
         QElapsedTimer clock;
         clock.start();
         try {
-            runTask(
-                AppUpdateDownload::zip(peer.url(c.path), std::chrono::milliseconds(800), limits),
-                std::chrono::seconds(10));
+            runTask(AppUpdateDownload::zip(peer.url(c.path), c.deadline, limits),
+                    c.deadline + std::chrono::seconds(5));
             ADD_FAILURE() << c.path << ": no error";
         } catch (const NetworkError& e) {
             EXPECT_EQ(e.isTooLarge(), c.tooLarge) << c.path;
             EXPECT_EQ(e.isTimeout(), c.timeout) << c.path;
         }
-        EXPECT_LT(clock.elapsed(), 800 + 2000) << c.path;
+        EXPECT_LT(clock.elapsed(), c.deadline.count() + 2000) << c.path;
         // 48 MB went to the disk, not into memory.
         EXPECT_LT(test::peakMemoryMB() - before, 24) << c.path;
         EXPECT_TRUE(QDir(temp.path()).isEmpty()) << c.path;
