@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -45,7 +46,20 @@ QNetworkRequest request(const QUrl& url, std::chrono::milliseconds timeout) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::PreferNetwork);
     request.setTransferTimeout(int(timeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maxRedirects);
     return request;
+}
+
+bool followsRedirect(const QUrl& origin, const QUrl& target) {
+    if (origin.scheme() == QLatin1String("https")) return target.scheme() == QLatin1String("https");
+    return target.scheme() == origin.scheme() && target.host() == origin.host() &&
+           target.port(80) == origin.port(80);
+}
+
+bool isPathSegment(const QString& text) {
+    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..");
 }
 
 namespace {
@@ -64,35 +78,116 @@ bool isTransportError(QNetworkReply::NetworkError code) {
     return code != QNetworkReply::NoError && int(code) < 200;
 }
 
+// What the reply's handlers found, kept apart from the coroutine's frame: a
+// handler may still run between the coroutine's end and the reply's deletion.
+struct Exchange {
+    enum class Stop { none, deadline, tooLarge, redirect };
+    Stop stop = Stop::none;
+    qint64 received = 0;
+    int redirects = 0;
+    QByteArray body;
+};
+
+// The reply's own buffer: reading stops there until the body is taken, so a
+// fast peer cannot queue up more than this in memory.
+constexpr qint64 readChunk = 256 << 10;
+
+QString sizeText(qint64 bytes) {
+    return bytes >= (1 << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20)
+                              : QStringLiteral("%1 KB").arg(bytes >> 10);
+}
+
 }  // namespace
 
-QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, QByteArray body,
-                               QIODevice* sink) {
+QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 maxBody,
+                               QByteArray body, QIODevice* sink) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         start(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
-    if (sink) {
-        QNetworkReply* raw = reply.get();
-        QObject::connect(raw, &QIODevice::readyRead, raw,
-                         [raw, sink] { sink->write(raw->readAll()); });
+    QNetworkReply* raw = reply.get();
+    raw->setReadBufferSize(readChunk);
+    const auto exchange = std::make_shared<Exchange>();
+    const auto stop = [raw, exchange](Exchange::Stop why) {
+        if (exchange->stop == Exchange::Stop::none) exchange->stop = why;
+        raw->abort();
+    };
+    const auto take = [raw, exchange, stop, maxBody, sink] {
+        if (exchange->stop != Exchange::Stop::none) return;
+        const QByteArray chunk = raw->read(readChunk);
+        exchange->received += chunk.size();
+        if (exchange->received > maxBody) return stop(Exchange::Stop::tooLarge);
+        if (sink) {
+            sink->write(chunk);
+        } else {
+            exchange->body.append(chunk);
+        }
+    };
+    QObject::connect(raw, &QIODevice::readyRead, raw, [raw, take] {
+        while (raw->isOpen() && raw->bytesAvailable() > 0) take();
+    });
+    // Counted also where the HTTP layer reports it, before the bytes reach
+    // the reply: a peer faster than the reader is stopped all the same.
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                     [stop, maxBody](qint64 received, qint64) {
+                         if (received > maxBody) stop(Exchange::Stop::tooLarge);
+                     });
+    const QUrl origin = request.url();
+    if (request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
+        QNetworkRequest::UserVerifiedRedirectPolicy) {
+        QObject::connect(raw, &QNetworkReply::redirected, raw,
+                         [raw, origin, stop, exchange](const QUrl& to) {
+                             // Counted here too: the HTTP layer leaves a verified
+                             // redirect's hops to whoever verifies it.
+                             if (++exchange->redirects <= maxRedirects &&
+                                 followsRedirect(origin, origin.resolved(to))) {
+                                 Q_EMIT raw->redirectAllowed();
+                             } else {
+                                 stop(Exchange::Stop::redirect);
+                             }
+                         });
     }
-    co_await reply.get();
+    // The transfer timeout only counts silence; this counts the whole exchange.
+    if (request.transferTimeout() > 0) {
+        auto* deadline = new QTimer(raw);
+        deadline->setSingleShot(true);
+        deadline->setTimerType(Qt::PreciseTimer);
+        QObject::connect(deadline, &QTimer::timeout, raw,
+                         [stop] { stop(Exchange::Stop::deadline); });
+        deadline->start(request.transferTimeout());
+    }
+    co_await raw;
+    while (raw->isOpen() && raw->bytesAvailable() > 0 && exchange->stop == Exchange::Stop::none) {
+        take();
+    }
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportError(reply->error())) {
-        const auto code = reply->error();
+    switch (exchange->stop) {
+        case Exchange::Stop::deadline:
+            throw NetworkError(QNetworkReply::TimeoutError,
+                               QStringLiteral("The request timed out."));
+        case Exchange::Stop::tooLarge:
+            throw NetworkError(
+                QNetworkReply::UnknownContentError,
+                QStringLiteral("The answer from %1 was larger than %2 and was not read.")
+                    .arg(origin.host(), sizeText(maxBody)));
+        case Exchange::Stop::redirect:
+            throw NetworkError(
+                QNetworkReply::InsecureRedirectError,
+                QStringLiteral("%1 redirected the request elsewhere; it was not followed.")
+                    .arg(origin.host()));
+        case Exchange::Stop::none:
+            break;
+    }
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportError(raw->error())) {
+        const auto code = raw->error();
         const bool timedOut =
             code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
         throw NetworkError(
-            code, timedOut ? QStringLiteral("The request timed out.") : reply->errorString());
+            code, timedOut ? QStringLiteral("The request timed out.") : raw->errorString());
     }
     HttpResponse response;
     response.status = status.toInt();
-    if (sink) {
-        sink->write(reply->readAll());
-    } else {
-        response.body = reply->readAll();
-    }
-    for (const auto& pair : reply->rawHeaderPairs()) response.headers.append(pair);
+    response.body = std::move(exchange->body);
+    for (const auto& pair : raw->rawHeaderPairs()) response.headers.append(pair);
     co_return response;
 }
 

@@ -17,8 +17,9 @@ class QNetworkAccessManager;
 
 namespace holdara {
 
-// A request that got no HTTP answer: unreachable host, refused connection,
-// TLS failure, or no answer within the request's timeout.
+// A request that got no usable HTTP answer: unreachable host, refused
+// connection, TLS failure, a redirect that is not followed, no whole answer
+// within the request's time, or an answer over the size read for its kind.
 class NetworkError : public Error {
 public:
     NetworkError(QNetworkReply::NetworkError code, const QString& description)
@@ -26,6 +27,7 @@ public:
 
     QNetworkReply::NetworkError code() const { return code_; }
     bool isTimeout() const;
+    bool isTooLarge() const { return code_ == QNetworkReply::UnknownContentError; }
 
 private:
     QNetworkReply::NetworkError code_;
@@ -66,14 +68,39 @@ namespace Network {
 // with the thread (or the application, on the main thread).
 QNetworkAccessManager& manager();
 
-// A request with the given transfer timeout; the protocol's default cache policy.
+// A request whose whole exchange, from sending to the last byte, must end
+// within `timeout`; the protocol's default cache policy. Redirects are
+// followed at most `maxRedirects` times, and only to https, or within the
+// request's own origin when it is plain http (a loopback base); a request
+// may set a stricter policy of its own.
 QNetworkRequest request(const QUrl& url, std::chrono::milliseconds timeout);
 
+constexpr int maxRedirects = 3;
+
+// Whether a redirect from a request to `origin` may go on to `target`: https
+// only ever to https; plain http (a loopback base) only within its origin.
+bool followsRedirect(const QUrl& origin, const QUrl& target);
+
+// Whether `text`, percent-encoded whole, is one path segment that stays where
+// it is put: not empty, not "." or "..".
+bool isPathSegment(const QString& text);
+
+// The most of an answer's body that is read, per kind of answer: far above
+// any real answer, low enough that a hostile one cannot fill the memory.
+namespace Cap {
+constexpr qint64 publicApi = 32 << 20;
+constexpr qint64 chart = 1 << 20;
+constexpr qint64 manifest = 64 << 10;
+constexpr qint64 archive = 256 << 20;
+}  // namespace Cap
+
 // Sends the request and awaits the whole answer. Throws NetworkError when no
-// HTTP answer came; HTTP error statuses come back as responses. When `sink` is
-// given, the body is written to it as it arrives instead of being kept.
-QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, QByteArray body = {},
-                               QIODevice* sink = nullptr);
+// usable HTTP answer came (also when the body passes `maxBody` bytes or the
+// request's time runs out, however steadily bytes trickle in); HTTP error
+// statuses come back as responses. When `sink` is given, the body is written
+// to it as it arrives instead of being kept.
+QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 maxBody,
+                               QByteArray body = {}, QIODevice* sink = nullptr);
 
 }  // namespace Network
 

@@ -96,10 +96,7 @@ QUrl PublicClient::accountsURL(const QUrl& base) {
 
 QUrl PublicClient::portfolioURL(const QUrl& base, const QString& accountId) {
     // Encoded as one segment, so that no identifier can reach another path.
-    if (accountId.isEmpty() || accountId == QLatin1String(".") ||
-        accountId == QLatin1String("..")) {
-        throw PublicClientError::invalidAccountId();
-    }
+    if (!Network::isPathSegment(accountId)) throw PublicClientError::invalidAccountId();
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(accountId));
     return withPath(base, QStringLiteral("/userapigateway/trading/") + segment +
                               QStringLiteral("/portfolio/v2"));
@@ -254,7 +251,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     request.setRawHeader("User-Agent", "Holdara/1.0");
     if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
 
-    auto sending = Network::send(request, method, body);
+    auto sending = Network::send(request, method, Network::Cap::publicApi, body);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.

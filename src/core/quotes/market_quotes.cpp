@@ -1,6 +1,7 @@
 #include "quotes/market_quotes.h"
 
 #include <QSet>
+#include <cmath>
 #include <vector>
 
 #include "app/network.h"
@@ -34,6 +35,17 @@ double numberOf(json::Element value) {
     return value.get_double().value_unsafe();
 }
 
+// A figure that is not finite (huge prices cancelling out, a division by a
+// tiny close) is no quote: it could only show as infinity or break the snapshot.
+std::optional<MarketQuotes::Quote> finiteQuote(double change, double percent) {
+    if (!std::isfinite(change) || !std::isfinite(percent)) return std::nullopt;
+    return MarketQuotes::Quote{change, percent};
+}
+
+std::optional<MarketQuotes::Quote> moveBetween(double previous, double last) {
+    return finiteQuote(last - previous, (last - previous) / previous * 100);
+}
+
 }  // namespace
 
 MarketQuotes::Hosts MarketQuotes::Hosts::shared() {
@@ -45,6 +57,8 @@ bool MarketQuotes::needsQuote(const Position& position) {
 }
 
 QUrl MarketQuotes::chartURL(const QUrl& base, const QString& symbol) {
+    // "." and ".." would climb the chart path: they name no security.
+    if (!Network::isPathSegment(symbol)) return QUrl();
     // Everything outside the characters a path segment may hold is escaped,
     // the slash too: a symbol read from a page must not reach another path.
     // The symbol itself is not changed.
@@ -62,7 +76,7 @@ std::optional<MarketQuotes::Quote> MarketQuotes::metaMove(json::Element meta) {
     const json::MaybeElement change = memberOf(meta, "regularMarketChange");
     const json::MaybeElement percent = memberOf(meta, "regularMarketChangePercent");
     if (!isNumber(change) || !isNumber(percent)) return std::nullopt;
-    return Quote{numberOf(*change), numberOf(*percent)};
+    return finiteQuote(numberOf(*change), numberOf(*percent));
 }
 
 std::optional<MarketQuotes::Quote> MarketQuotes::priceMove(json::Element meta) {
@@ -70,7 +84,7 @@ std::optional<MarketQuotes::Quote> MarketQuotes::priceMove(json::Element meta) {
     double previous = JSONValue::number(memberOf(meta, "chartPreviousClose"));
     if (previous == 0) previous = JSONValue::number(memberOf(meta, "previousClose"));
     if (price == 0 || previous == 0) return std::nullopt;
-    return Quote{price - previous, (price - previous) / previous * 100};
+    return moveBetween(previous, price);
 }
 
 QList<double> MarketQuotes::dailyCloses(json::Element result) {
@@ -101,7 +115,7 @@ std::optional<MarketQuotes::Quote> MarketQuotes::parseChart(json::Element respon
     const double previous = closes[closes.size() - 2];
     const double last = closes.last();
     if (previous == 0) return std::nullopt;
-    return Quote{last - previous, (last - previous) / previous * 100};
+    return moveBetween(previous, last);
 }
 
 QList<Position> MarketQuotes::applyQuotes(QList<Position> positions,
@@ -112,9 +126,11 @@ QList<Position> MarketQuotes::applyQuotes(QList<Position> positions,
         const auto it = quotes.constFind(position.symbol);
         if (it == quotes.constEnd()) continue;
         const Quote& quote = *it;
-        position.dayChangeValue = (position.quantity != 0 && quote.change != 0)
-                                      ? quote.change * position.quantity
-                                      : position.effectiveValue() * quote.percent / 100;
+        const double value = (position.quantity != 0 && quote.change != 0)
+                                 ? quote.change * position.quantity
+                                 : position.effectiveValue() * quote.percent / 100;
+        if (!std::isfinite(value) || !std::isfinite(quote.percent)) continue;
+        position.dayChangeValue = value;
         position.dayChangePercent = quote.percent;
     }
     return positions;
@@ -135,7 +151,7 @@ QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QStrin
         request.setRawHeader("Accept", "application/json");
         HttpResponse response;
         try {
-            auto sending = Network::send(request, "GET");
+            auto sending = Network::send(request, "GET", Network::Cap::chart);
             response = co_await sending;
         } catch (const NetworkError&) {
             continue;

@@ -46,7 +46,8 @@ struct MarketQuotes {
     static QCoro::Task<std::optional<SymbolQuote>> quote(QString symbol, Hosts hosts);
 
     // "/v8/finance/chart/" + the symbol as one encoded path segment +
-    // "?range=5d&interval=1d" on `base`.
+    // "?range=5d&interval=1d" on `base`; an invalid URL (no request) for a
+    // symbol that is no path segment ("", ".", "..").
     static QUrl chartURL(const QUrl& base, const QString& symbol);
     // Whether a position is to be quoted at all.
     static bool needsQuote(const Position& position);

@@ -2,7 +2,6 @@
 #include "store/app_group_location.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #include "app/error.h"
@@ -26,6 +25,9 @@ AppGroup AppGroup::current() {
     } catch (const Error&) {
         return {};
     }
+    // A folder made looser by hand (or by an older program) holds the
+    // snapshots too: it is narrowed again when it is ours.
+    tightenPrivateDirectory(dir);
     const QString container = QDir(dir).absolutePath();
     return {container, container + QStringLiteral("/shared-defaults.ini")};
 }
@@ -42,8 +44,12 @@ std::unique_ptr<QSettings> openStandardSettings() {
 }
 
 void syncPrivately(QSettings& settings) {
+    // QSettings replaces its file through a temporary file, but the file it
+    // replaces is a link's target when a link stands there: it must find a
+    // plain file of ours instead.
+    replaceLinkWithFile(settings.fileName());
     settings.sync();
-    QFile::setPermissions(settings.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    restrictToOwner(settings.fileName());
 }
 
 }  // namespace holdara

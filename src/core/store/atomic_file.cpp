@@ -1,5 +1,6 @@
 #include "store/atomic_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "app/error.h"
+#include "store/bounded_file.h"
 
 namespace holdara {
 
@@ -33,6 +35,42 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
                         .arg(target.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
     }
     temp.setAutoRemove(false);
+}
+
+void replaceLinkWithFile(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    try {
+        writeFileAtomically(path, {});
+    } catch (const Error&) {
+        // The writer that follows reports that it could not write.
+    }
+}
+
+namespace {
+
+// Sets `mode` on what `fd` holds when it is of `type` and ours.
+void restrictOpened(const FileHandle& file, mode_t type, mode_t mode) {
+    struct stat info {};
+    if (!file.isValid() || ::fstat(file.get(), &info) != 0) return;
+    if ((info.st_mode & S_IFMT) != type || info.st_uid != ::geteuid()) return;
+    if ((info.st_mode & 07777) != mode) ::fchmod(file.get(), mode);
+}
+
+}  // namespace
+
+void restrictToOwner(const QString& path) {
+    restrictOpened(FileHandle(::open(QFile::encodeName(path).constData(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)),
+                   S_IFREG, 0600);
+}
+
+void tightenPrivateDirectory(const QString& path) {
+    const FileHandle folder = openFolder(path);
+    struct stat info {};
+    if (folder.isValid() && ::fstat(folder.get(), &info) == 0 && (info.st_mode & 077) != 0) {
+        restrictOpened(folder, S_IFDIR, info.st_mode & 0700);
+    }
 }
 
 void makePrivateDirectory(const QString& path) {

@@ -1,9 +1,8 @@
 #include "store/snapshot_store.h"
 
-#include <QFile>
-
 #include "model/snapshot_json.h"
 #include "store/atomic_file.h"
+#include "store/bounded_file.h"
 
 namespace holdara {
 
@@ -49,9 +48,8 @@ std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
 
 std::optional<PortfolioSnapshot> SnapshotStore::load(BrokerKind kind, const AppGroup& group) {
     if (const auto path = fileURL(kind, group)) {
-        QFile file(*path);
-        if (file.open(QIODevice::ReadOnly)) {
-            if (auto snapshot = decoded(file.readAll())) return snapshot;
+        if (const auto bytes = readFileBounded(*path, maxFileBytes)) {
+            if (auto snapshot = decoded(*bytes)) return snapshot;
         }
     }
     if (const auto suite = group.openSuite()) {

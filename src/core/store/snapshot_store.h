@@ -28,6 +28,10 @@ struct SnapshotStore {
                                           const AppGroup& group = AppGroup::current());
     static bool isAvailable(const AppGroup& group = AppGroup::current());
 
+    // A snapshot file larger than this reads as absent, like a corrupt one: a
+    // few thousand positions take well under a megabyte.
+    static constexpr qint64 maxFileBytes = 16 << 20;
+
     // Never fails: absent when nothing readable is stored.
     static std::optional<PortfolioSnapshot> load(BrokerKind kind,
                                                  const AppGroup& group = AppGroup::current());

@@ -1,16 +1,15 @@
 #include "update/app_update.h"
 
-#include <simdjson.h>
 #include <QDir>
 #include <QSettings>
 
 #include "app/clock.h"
 #include "app/network.h"
 #include "app/remote_hosts.h"
-#include "json/outside_json.h"
 #include "store/app_group.h"
 #include "update/app_constants.h"
 #include "update/app_update_download.h"
+#include "update/update_manifest.h"
 
 namespace holdara {
 
@@ -68,48 +67,21 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchManifest(Site site) {
     const QUrl url = AppConstants::latestVersionURL(site.base);
     QNetworkRequest request = Network::request(url, site.manifestTimeout);
     request.setRawHeader("User-Agent", userAgent());
-    auto sending = Network::send(request, "GET");
+    auto sending = Network::send(request, "GET", Network::Cap::manifest);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
 
-    const auto fail = [] {
-        return DecodingError(
-            QStringLiteral("The data couldn't be read because it isn't in the correct format."));
-    };
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (json::parseOutside(
-            parser, std::string_view(response.body.constData(), size_t(response.body.size())))
-            .get(root) ||
-        !root.is_object()) {
-        throw fail();
-    }
-    const auto text = [&root, &fail](const char* key) -> std::optional<QString> {
-        simdjson::dom::element value;
-        if (root.get_object().value_unsafe().at_key(key).get(value)) return std::nullopt;
-        std::string_view view;
-        // A present member of the wrong type does not decode.
-        if (value.get_string().get(view)) throw fail();
-        return QString::fromUtf8(view.data(), qsizetype(view.size()));
-    };
-    const auto version = text("version");
-    if (!version) throw fail();
-    const auto build = text("build");
-    const auto link = text("url");
-    QUrl zipURL = AppConstants::latestZipURL(site.base);
-    if (link) {
-        const QUrl parsed(*link, QUrl::StrictMode);
-        if (!parsed.isValid() || parsed.isRelative()) throw fail();
-        zipURL = parsed;
-    }
-    co_return AppSoftwareVersion{*version, build.value_or(QStringLiteral("0")), zipURL};
+    co_return UpdateManifest::decode(
+        std::string_view(response.body.constData(), size_t(response.body.size())),
+        AppConstants::latestZipURL(site.base));
 }
 
 QCoro::Task<AppUpdate::ZipHead> AppUpdate::headZip(Site site) {
     QNetworkRequest request =
         Network::request(AppConstants::latestZipURL(site.base), site.headTimeout);
     request.setRawHeader("User-Agent", userAgent());
-    auto sending = Network::send(request, "HEAD");
+    // A HEAD answer has no body: anything that comes is the manifest's size at most.
+    auto sending = Network::send(request, "HEAD", Network::Cap::manifest);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
     co_return ZipHead{headerText(response, "ETag"), headerText(response, "Last-Modified")};
@@ -133,7 +105,7 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchRemoteVersion(Site site) {
     const ZipHead head = co_await probing;
     if (auto cached = cachedVersion(head, latestZip)) co_return *cached;
 
-    auto downloading = AppUpdateDownload::zip(latestZip, site.downloadTimeout);
+    auto downloading = AppUpdateDownload::zip(latestZip, site.downloadTimeout, site.downloadLimits);
     const AppUpdateDownload::Unpacked unpacked = co_await downloading;
     std::optional<AppSoftwareVersion> version;
     std::exception_ptr failure;

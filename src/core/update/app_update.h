@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "update/app_software_version.h"
+#include "update/app_update_download.h"
 #include "update/app_update_status.h"
 
 namespace holdara {
@@ -23,6 +24,7 @@ struct AppUpdate {
         std::chrono::milliseconds manifestTimeout{std::chrono::seconds(8)};
         std::chrono::milliseconds headTimeout{std::chrono::seconds(12)};
         std::chrono::milliseconds downloadTimeout{std::chrono::seconds(60)};
+        AppUpdateDownload::Limits downloadLimits;
 
         static Site shared();
     };

@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
 #include <plist/plist.h>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 
 #include "app/network.h"
 #include "store/atomic_file.h"
+#include "store/bounded_file.h"
 #include "update/app_update_error.h"
 
 namespace holdara {
@@ -41,21 +43,20 @@ std::optional<QStringList> safeParts(const QString& path) {
     return parts;
 }
 
-// Whether a link stored at `entryParts` and pointing at `target` stays inside the root.
-bool linkStaysInside(const QStringList& entryParts, const QString& target) {
-    if (target.isEmpty() || target.startsWith(u'/')) return false;
-    QStringList resolved = entryParts.mid(0, entryParts.size() - 1);
-    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".")) continue;
-        if (part == QLatin1String("..")) {
-            if (resolved.isEmpty()) return false;
-            resolved.removeLast();
-        } else {
-            resolved.append(part);
-        }
+// Whether every link that was unpacked resolves, on disk, inside the root. A
+// link whose target does not exist leads nowhere and is left; everything the
+// update reads goes through openBeneath anyway.
+bool linksStayInside(const QString& root, const QStringList& links) {
+    const FileHandle folder = openFolder(root);
+    if (!folder.isValid()) return false;
+    for (const QString& link : links) {
+        const FileHandle resolved = openBeneath(folder.get(), link, O_PATH);
+        if (!resolved.isValid() && errno != ENOENT) return false;
     }
     return true;
 }
+
+constexpr qint64 maxPropertyListBytes = 1 << 20;
 
 struct ArchiveDeleter {
     void operator()(archive* a) const { archive_read_free(a); }
@@ -81,7 +82,7 @@ std::optional<QString> plistText(plist_t dict, const char* key) {
 }  // namespace
 
 void AppUpdateDownload::extract(const QString& archivePath, const QString& destination,
-                                const QString& host) {
+                                const QString& host, const Limits& limits) {
     const auto invalid = [&host] { return AppUpdateError::invalidArchive(host); };
     // The real path, so that the symlink check does not trip over a linked /tmp.
     const QString root = QFileInfo(destination).canonicalFilePath();
@@ -102,20 +103,25 @@ void AppUpdateDownload::extract(const QString& archivePath, const QString& desti
         out.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 
     archive_entry* entry = nullptr;
+    QStringList links;
+    int entries = 0;
+    qint64 unpacked = 0;
     for (;;) {
         const int status = archive_read_next_header(in.get(), &entry);
         if (status == ARCHIVE_EOF) break;
-        if (status != ARCHIVE_OK) throw invalid();
+        if (status != ARCHIVE_OK || ++entries > limits.entries) throw invalid();
+        // The declared size may lie; the bytes are counted again as they come.
+        if (archive_entry_size_is_set(entry) &&
+            archive_entry_size(entry) > limits.unpackedBytes - unpacked) {
+            throw invalid();
+        }
 
         const char* rawName = archive_entry_pathname_utf8(entry);
         const auto parts = safeParts(rawName ? QString::fromUtf8(rawName) : QString());
         if (!parts) throw invalid();
         const mode_t type = archive_entry_filetype(entry);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) throw invalid();
-        if (type == AE_IFLNK) {
-            const char* target = archive_entry_symlink_utf8(entry);
-            if (!target || !linkStaysInside(*parts, QString::fromUtf8(target))) throw invalid();
-        }
+        if (type == AE_IFLNK) links.append(parts->join(u'/'));
         if (const char* link = archive_entry_hardlink_utf8(entry)) {
             const auto linkParts = safeParts(QString::fromUtf8(link));
             if (!linkParts) throw invalid();
@@ -135,6 +141,8 @@ void AppUpdateDownload::extract(const QString& archivePath, const QString& desti
             const int read = archive_read_data_block(in.get(), &block, &size, &offset);
             if (read == ARCHIVE_EOF) break;
             if (read != ARCHIVE_OK) throw invalid();
+            unpacked += qint64(size);
+            if (unpacked > limits.unpackedBytes) throw invalid();
             if (archive_write_data_block(out.get(), block, size, offset) != ARCHIVE_OK) {
                 throw invalid();
             }
@@ -142,19 +150,24 @@ void AppUpdateDownload::extract(const QString& archivePath, const QString& desti
         if (archive_write_finish_entry(out.get()) != ARCHIVE_OK) throw invalid();
     }
     if (archive_write_close(out.get()) != ARCHIVE_OK) throw invalid();
+    if (!linksStayInside(root, links)) throw invalid();
 }
 
 QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
-                                                                std::chrono::milliseconds timeout) {
+                                                                std::chrono::milliseconds timeout,
+                                                                Limits limits) {
     QNetworkRequest request = Network::request(from, timeout);
     request.setRawHeader("User-Agent", userAgent().toUtf8());
 
     QTemporaryFile download(QDir::tempPath() + QStringLiteral("/Holdara-download-XXXXXX"));
     if (!download.open()) throw FileError(QStringLiteral("Could not create a temporary file."));
-    auto sending = Network::send(request, "GET", {}, &download);
+    // The body goes to the file as it arrives, never whole into memory.
+    auto sending = Network::send(request, "GET", limits.archiveBytes, {}, &download);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
-    if (!download.flush()) throw FileError(QStringLiteral("Could not write the download."));
+    if (download.error() != QFileDevice::NoError || !download.flush()) {
+        throw FileError(QStringLiteral("Could not write the download."));
+    }
 
     const QString directory = QDir::tempPath() + QStringLiteral("/Holdara-update-") +
                               QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -177,7 +190,7 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
         // Unpacking touches the disk: it runs beside, not on, the caller's thread.
         QFuture<std::exception_ptr> unpacking = QtConcurrent::run([=]() -> std::exception_ptr {
             try {
-                extract(archivePath, extractDir, host);
+                extract(archivePath, extractDir, host, limits);
             } catch (...) {
                 return std::current_exception();
             }
@@ -199,21 +212,27 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
 }
 
 AppSoftwareVersion AppUpdateDownload::version(const QString& app, const QUrl& zipURL) {
-    QFile file(app + QStringLiteral("/Contents/Info.plist"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString host = zipURL.host();
+    // Read beneath the application's own folder: a link on the way that leads
+    // out of it reads nothing.
+    const FileHandle bundle = openFolder(app);
+    const FileHandle file = bundle.isValid()
+                                ? openBeneath(bundle.get(), QStringLiteral("Contents/Info.plist"),
+                                              O_RDONLY | O_NONBLOCK)
+                                : FileHandle();
+    if (!file.isValid()) {
+        if (errno == EXDEV || errno == ELOOP) throw AppUpdateError::invalidArchive(host);
         throw FileError(QStringLiteral("The file \u201CInfo.plist\u201D couldn\u2019t be opened."));
     }
-    const QByteArray data = file.readAll();
+    // Property lists of an application are a few kilobytes; a huge one is not one.
+    const QByteArray data = readBounded(file.get(), maxPropertyListBytes).value_or(QByteArray());
     plist_t parsed = nullptr;
-    // Property lists of an application are small; a huge one is not one.
-    if (!data.isEmpty() && data.size() < (64 << 20))
-        plist_from_memory(data.constData(), uint32_t(data.size()), &parsed);
+    if (!data.isEmpty()) plist_from_memory(data.constData(), uint32_t(data.size()), &parsed);
     std::unique_ptr<void, PlistDeleter> owner(parsed);
     if (!parsed) {
         throw PropertyListError(QStringLiteral(
             "The data couldn\u2019t be read because it isn\u2019t in the correct format."));
     }
-    const QString host = zipURL.host();
     if (plist_get_node_type(parsed) != PLIST_DICT) throw AppUpdateError::invalidArchive(host);
     if (plistText(parsed, "CFBundleIdentifier") != QLatin1String(bundleIdentifier)) {
         throw AppUpdateError::invalidArchive(host);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "app/clock.h"
 #include "app/network.h"
 #include "store/keychain_store.h"
+#include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
 #include "support/sim_stats.h"
@@ -488,6 +490,42 @@ TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
         EXPECT_EQ(e.description(), "The request timed out.");
     }
     EXPECT_GE(ticks, 5);
+}
+
+TEST_F(PublicClientSim, HostileAnswersEndWithinTheirSizeAndTime) {
+    using Answer = test::HostilePeer::Answer;
+    const struct {
+        Answer answer;
+        std::chrono::milliseconds timeout;
+        const char* description;
+    } cases[] = {
+        {Answer::endless(), std::chrono::seconds(20),
+         "The answer from 127.0.0.1 was larger than 32 MB and was not read."},
+        {Answer::trickle(std::chrono::milliseconds(50)), std::chrono::milliseconds(800),
+         "The request timed out."},
+    };
+    for (const auto& c : cases) {
+        test::HostilePeer peer;
+        peer.on("/userapiauthservice/personal/access-tokens", c.answer);
+        const PublicClient::Endpoint quick{peer.baseUrl(), c.timeout};
+        test::resetPeakMemory();
+        const qint64 before = test::residentMemoryMB();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            runTask(PublicClient::fetchSnapshot(demoSecret, quick),
+                    c.timeout + std::chrono::seconds(5));
+            ADD_FAILURE() << "no error";
+        } catch (const NetworkError& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+        }
+        EXPECT_LT(clock.elapsed(), c.timeout.count() + 2000) << c.description;
+        // Bounded by the cap: the 32 MB read, its buffer's doubling, and what
+        // the HTTP layer queued ahead of the reader before the cap was seen
+        // (an upload's answer is not held back by the read buffer).
+        EXPECT_LT(test::peakMemoryMB() - before, 256) << c.description;
+        EXPECT_FALSE(cachedToken().has_value());
+    }
 }
 
 TEST(PublicClientEndpoint, DefaultTimeoutIsSixtySeconds) {

@@ -4,6 +4,9 @@
 
 #include <QJsonArray>
 
+#include "app/network.h"
+#include "model/snapshot_json.h"
+#include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
 #include "support/sim_stats.h"
@@ -58,6 +61,15 @@ TEST(MarketQuotesParse, ChartCases) {
          false, 0, 0},
         {R"({"chart":{"result":null,"error":{"code":"Not Found"}}})", false, 0, 0},
         {R"({})", false, 0, 0},
+        // Figures that are not finite are no quote; the next choice is tried.
+        {R"({"chart":{"result":[{"meta":{"regularMarketPrice":1.7e308,
+            "chartPreviousClose":-1.7e308}}]}})",
+         false, 0, 0},
+        {R"({"chart":{"result":[{"meta":{"regularMarketPrice":1.7e308,"chartPreviousClose":-1.7e308},
+            "indicators":{"quote":[{"close":[100,101]}]}}]}})",
+         true, 1, 1},
+        {R"({"chart":{"result":[{"indicators":{"quote":[{"close":[1e-320,1e308]}]}}]}})", false, 0,
+         0},
     };
     for (const auto& c : cases) {
         const auto quote = parse(c.json);
@@ -98,6 +110,10 @@ TEST(MarketQuotesURL, SymbolEncoding) {
     }
     EXPECT_EQ(MarketQuotes::chartURL(QUrl("http://127.0.0.1:1/fallback/"), "T").toString(),
               "http://127.0.0.1:1/fallback/v8/finance/chart/T?range=5d&interval=1d");
+    // Not one path segment: no address at all, so no request.
+    for (const char* symbol : {"", ".", ".."}) {
+        EXPECT_FALSE(MarketQuotes::chartURL(base, QString::fromUtf8(symbol)).isValid()) << symbol;
+    }
 }
 
 Position holding(const char* symbol, double quantity, double marketValue, double dayPercent = 0,
@@ -130,6 +146,15 @@ TEST(MarketQuotesApply, Cases) {
     EXPECT_EQ(out[0].symbol, in[0].symbol);
     EXPECT_EQ(out[0].marketValue, in[0].marketValue);
     EXPECT_EQ(MarketQuotes::applyQuotes(in, {}), in);
+
+    // A move too large to stay finite once multiplied leaves the position as
+    // it was, so the snapshot still encodes.
+    const QList<Position> huge{holding("H", 1e10, 1e12)};
+    const QList<Position> kept = MarketQuotes::applyQuotes(huge, {{"H", {1e300, 1}}});
+    EXPECT_EQ(kept, huge);
+    PortfolioSnapshot snapshot;
+    snapshot.positions = kept;
+    EXPECT_NO_THROW(encodeSnapshot(snapshot));
 }
 
 TEST(MarketQuotesApply, WhoNeedsAQuote) {
@@ -239,6 +264,46 @@ TEST(MarketQuotesSim, TwentySymbolsAreAskedForAtOnce) {
     // HTTP/1.1 on loopback opens six connections per host; the real hosts
     // speak HTTP/2, which carries all twenty on one.
     EXPECT_GE(stats.value("maxInFlight").toInt(), 6);
+}
+
+TEST(MarketQuotesHostile, NoQuoteFromAHostilePrimaryTheFallbackGetsItsTurn) {
+    using Answer = test::HostilePeer::Answer;
+    const QByteArray chart =
+        R"({"chart":{"result":[{"meta":{"regularMarketChange":1.5,"regularMarketChangePercent":0.8}}]}})";
+    const struct {
+        const char* label;
+        Answer primary;
+    } cases[] = {
+        {"endless", Answer::endless()},
+        {"over the cap", Answer::fixed(QByteArray(Network::Cap::chart + 1, ' '))},
+        {"trickle", Answer::trickle(std::chrono::milliseconds(50))},
+        {"redirect away", Answer::redirect(QUrl("http://127.0.0.2:9/v8/finance/chart/SYM"))},
+    };
+    for (const auto& c : cases) {
+        test::HostilePeer peer;
+        peer.on("/p/v8/finance/chart/SYM", c.primary);
+        peer.on("/f/v8/finance/chart/SYM", Answer::fixed(chart));
+        const MarketQuotes::Hosts hosts{{peer.url("/p"), peer.url("/f")},
+                                        std::chrono::milliseconds(500)};
+        test::resetPeakMemory();
+        const qint64 before = test::residentMemoryMB();
+        const auto quote = runTask(MarketQuotes::quote("SYM", hosts), std::chrono::seconds(5));
+        ASSERT_TRUE(quote.has_value()) << c.label;
+        EXPECT_EQ(quote->quote, (Quote{1.5, 0.8})) << c.label;
+        EXPECT_EQ(peer.requests("/f/v8/finance/chart/SYM"), 1) << c.label;
+        EXPECT_LT(test::peakMemoryMB() - before, 24) << c.label;
+    }
+}
+
+TEST(MarketQuotesHostile, DotSymbolsMakeNoRequest) {
+    test::HostilePeer peer;
+    const MarketQuotes::Hosts hosts{{peer.url("/p"), peer.url("/f")}};
+    const QList<Position> in{holding(".", 1, 100), holding("..", 2, 200)};
+    EXPECT_EQ(runTask(MarketQuotes::fillDayChanges(in, hosts)), in);
+    for (const char* symbol : {".", ".."}) {
+        EXPECT_FALSE(runTask(MarketQuotes::quote(QString::fromLatin1(symbol), hosts)));
+    }
+    EXPECT_EQ(peer.totalRequests(), 0);
 }
 
 TEST(MarketQuotesHosts, DefaultTimeoutIsEightSeconds) {

@@ -4,12 +4,16 @@
 
 #include "support/qt_printers.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "model/snapshot_json.h"
+#include "support/hostile_peer.h"
 #include "support/sample_snapshots.h"
 #include "support/temp_env.h"
 
@@ -72,6 +76,76 @@ TEST_F(SnapshotStoreTest, CorruptFileWithoutCopyReadsAsAbsent) {
     QDir().mkpath(container());
     writeFile(*SnapshotStore::fileURL(BrokerKind::fidelity, group), "\x00\xff garbage");
     EXPECT_FALSE(SnapshotStore::load(BrokerKind::fidelity, group).has_value());
+}
+
+TEST_F(SnapshotStoreTest, FileOverTheBoundOrNotAFileReadsAsAbsent) {
+    const AppGroup group = both();
+    const PortfolioSnapshot copy = test::fullSnapshot(BrokerKind::publicBroker);
+    SnapshotStore::save(copy, group);
+    const QString path = *SnapshotStore::fileURL(BrokerKind::publicBroker, group);
+    // Another snapshot in the file, padded with blanks (still valid JSON), so
+    // that what answers tells whether the file was read.
+    const QByteArray other = encodeSnapshot(test::fullSnapshot(BrokerKind::fidelity));
+    const auto padded = [&](qint64 size) { return other + QByteArray(size - other.size(), ' '); };
+    const struct {
+        const char* label;
+        std::function<void()> plant;
+    } cases[] = {
+        // Sparse: a gigabyte that takes no disk; read whole it would take the memory.
+        {"1 GB sparse",
+         [&] {
+             writeFile(path, other);
+             QFile(path).resize(qint64(1) << 30);
+         }},
+        {"one byte over", [&] { writeFile(path, padded(SnapshotStore::maxFileBytes + 1)); }},
+        {"a FIFO", [&] { ::mkfifo(QFile::encodeName(path).constData(), 0600); }},
+        {"a folder", [&] { QDir().mkdir(path); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        QDir().rmdir(path);
+        c.plant();
+        test::resetPeakMemory();
+        const qint64 before = test::residentMemoryMB();
+        QElapsedTimer clock;
+        clock.start();
+        // The defaults copy answers, as for a corrupt file.
+        EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group), copy) << c.label;
+        EXPECT_LT(clock.elapsed(), 1000) << c.label;
+        EXPECT_LT(test::peakMemoryMB() - before, 16) << c.label;
+    }
+    QDir().rmdir(path);
+    writeFile(path, padded(SnapshotStore::maxFileBytes));
+    EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group),
+              decodeSnapshot(other.toStdString()));
+}
+
+TEST_F(SnapshotStoreTest, SavingReplacesPlantedLinksNeverTheirTargets) {
+    const AppGroup group = both();
+    QDir().mkpath(container());
+    const QString victim = dir.path() + QStringLiteral("/victim.txt");
+    writeFile(victim, "[General]\nkeep=me\n");
+    ASSERT_TRUE(QFile::setPermissions(
+        victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFileInfo before(victim);
+    for (const QString& planted :
+         {*SnapshotStore::fileURL(BrokerKind::publicBroker, group), *group.suitePath}) {
+        ASSERT_TRUE(QFile::link(victim, planted));
+    }
+    const PortfolioSnapshot s = test::fullSnapshot(BrokerKind::publicBroker);
+    SnapshotStore::save(s, group);
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "[General]\nkeep=me\n");
+    EXPECT_EQ(QFileInfo(victim).permissions(), before.permissions());
+    for (const QString& planted :
+         {*SnapshotStore::fileURL(BrokerKind::publicBroker, group), *group.suitePath}) {
+        const QFileInfo info(planted);
+        EXPECT_FALSE(info.isSymLink()) << planted.toStdString();
+        EXPECT_EQ(info.permissions(),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+    EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group), s);
 }
 
 TEST_F(SnapshotStoreTest, NeitherContainerNorSuiteIsNoAppGroup) {

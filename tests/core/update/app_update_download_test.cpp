@@ -6,12 +6,14 @@
 #include <archive_entry.h>
 #include <plist/plist.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/network.h"
+#include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
 #include "support/temp_env.h"
@@ -26,7 +28,7 @@ using test::SimProcess;
 // One entry of a test archive: a file, a folder (path ends in "/") or a link.
 struct Entry {
     const char* path;
-    const char* content = "";
+    std::string_view content = "";
     const char* linkTarget = nullptr;
     bool hardLink = false;
 };
@@ -39,7 +41,7 @@ void writeZip(const QString& file, std::initializer_list<Entry> entries) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, e.path);
         const bool folder = std::string_view(e.path).ends_with('/');
-        const size_t size = std::string_view(e.content).size();
+        const size_t size = e.content.size();
         if (e.linkTarget && e.hardLink) {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_hardlink(entry, e.linkTarget);
@@ -52,7 +54,7 @@ void writeZip(const QString& file, std::initializer_list<Entry> entries) {
         }
         archive_entry_set_perm(entry, folder ? 0755 : 0644);
         archive_write_header(a, entry);
-        if (size) archive_write_data(a, e.content, size);
+        if (size) archive_write_data(a, e.content.data(), size);
         archive_entry_free(entry);
     }
     archive_write_close(a);
@@ -67,8 +69,8 @@ protected:
     }
     QString zipPath() const { return dir.filePath("work/Holdara.zip"); }
     QString extractPath() const { return dir.filePath("work/extract"); }
-    void extract() {
-        AppUpdateDownload::extract(zipPath(), extractPath(), "downloads.example.test");
+    void extract(const AppUpdateDownload::Limits& limits = {}) {
+        AppUpdateDownload::extract(zipPath(), extractPath(), "downloads.example.test", limits);
     }
 
     QTemporaryDir dir;
@@ -101,6 +103,14 @@ TEST_F(AppUpdateExtract, RefusesEveryWayOut) {
         {"absolute link", {{"Holdara.app/"}, {"Holdara.app/out", "", "/etc"}}},
         {"through a link",
          {{"Holdara.app/"}, {"Holdara.app/in", "", "."}, {"Holdara.app/in/x.txt", "x"}}},
+        // Lexically inside, but "b" is the folder itself, so on disk the
+        // three ".." climb out of it.
+        {"link climbing through a link",
+         {{"b", "", "."},
+          {"Holdara.app/"},
+          {"Holdara.app/Contents", "", "../b/b/b/../../../x/Contents"}}},
+        {"link to a link out",
+         {{"Holdara.app/"}, {"up", "", ".."}, {"Holdara.app/Contents", "", "../up/x/Contents"}}},
     };
     for (const auto& c : cases) {
         QDir(extractPath()).removeRecursively();
@@ -118,6 +128,38 @@ TEST_F(AppUpdateExtract, RefusesEveryWayOut) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("escape.txt")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/escape.txt")));
     EXPECT_FALSE(QFileInfo::exists("/tmp/holdara-test-absolute-escape.txt"));
+}
+
+TEST_F(AppUpdateExtract, StopsAtTheFirstEntryOverALimit) {
+    const std::string threeMB(3 << 20, 'z');  // deflates to a few kilobytes
+    const struct {
+        const char* label;
+        AppUpdateDownload::Limits limits;
+        bool accepted;
+    } cases[] = {
+        {"within", {Network::Cap::archive, 7 << 20, 4}, true},
+        {"bytes", {Network::Cap::archive, 5 << 20, 4}, false},
+        {"entries", {Network::Cap::archive, 7 << 20, 3}, false},
+    };
+    for (const auto& c : cases) {
+        QDir(extractPath()).removeRecursively();
+        QDir().mkpath(extractPath());
+        writeZip(zipPath(), {{"Holdara.app/"},
+                             {"Holdara.app/a", threeMB},
+                             {"Holdara.app/b", threeMB},
+                             {"Holdara.app/c", "after"}});
+        if (c.accepted) {
+            EXPECT_NO_THROW(extract(c.limits)) << c.label;
+            continue;
+        }
+        EXPECT_THROW(extract(c.limits), AppUpdateError) << c.label;
+        // Nothing past the entry over the limit, and no more bytes than it allows.
+        EXPECT_FALSE(QFileInfo::exists(extractPath() + "/Holdara.app/c")) << c.label;
+        EXPECT_LE(QFileInfo(extractPath() + "/Holdara.app/a").size() +
+                      QFileInfo(extractPath() + "/Holdara.app/b").size(),
+                  c.limits.unpackedBytes)
+            << c.label;
+    }
 }
 
 TEST_F(AppUpdateExtract, NotAZipArchive) {
@@ -196,6 +238,36 @@ TEST_F(AppUpdateVersion, ForeignOrMissingIdentifierIsNotThisApp) {
     }
 }
 
+TEST_F(AppUpdateVersion, ReadsNothingThroughALinkOutOfTheApplication) {
+    // A well-formed property list outside the application, and the
+    // application's Contents a link to it.
+    QTemporaryDir outside;
+    QDir().mkpath(outside.filePath("Contents"));
+    const QByteArray planted = plistBytes(
+        {{"CFBundleIdentifier", "com.zelmor.Holdara"}, {"CFBundleShortVersionString", "99.0"}},
+        false);
+    QFile file(outside.filePath("Contents/Info.plist"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(planted);
+    file.close();
+    for (const QString& target : {outside.filePath("Contents"),
+                                  QDir(app()).relativeFilePath(outside.filePath("Contents"))}) {
+        QDir(app()).removeRecursively();
+        QDir().mkpath(app());
+        ASSERT_TRUE(QFile::link(target, app() + "/Contents"));
+        EXPECT_THROW(AppUpdateDownload::version(app(), zipURL), AppUpdateError)
+            << target.toStdString();
+    }
+    // A link inside the application is read as any bundle's would be.
+    QDir(app()).removeRecursively();
+    writePlist(planted);
+    QDir(app()).rename("Contents", "Real");
+    ASSERT_TRUE(QFile::link("Real", app() + "/Contents"));
+    EXPECT_EQ(AppUpdateDownload::version(app(), zipURL).marketing, "99.0");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), planted);
+}
+
 TEST_F(AppUpdateVersion, UnreadableOrUnparsable) {
     EXPECT_THROW(AppUpdateDownload::version(app(), zipURL), FileError);
     writePlist("this is no property list");
@@ -259,6 +331,42 @@ TEST_F(AppUpdateDownloadSim, RefusedArchivesLeaveNothingBehind) {
     }
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("holdara-escape.txt")));
     EXPECT_FALSE(QFileInfo::exists("/tmp/holdara-sim-absolute-escape.txt"));
+}
+
+TEST_F(AppUpdateDownloadSim, HostileArchivesEndAtTheirLimitStreamedToDisk) {
+    using Answer = test::HostilePeer::Answer;
+    test::HostilePeer peer;
+    peer.on("/endless", Answer::endless());
+    peer.on("/trickle", Answer::trickle(std::chrono::milliseconds(50)));
+    peer.on("/away", Answer::redirect(QUrl("http://127.0.0.2:9/Holdara.zip")));
+    AppUpdateDownload::Limits limits;
+    limits.archiveBytes = 48 << 20;
+    using std::chrono::milliseconds;
+    const struct {
+        const char* path;
+        milliseconds deadline;
+        bool tooLarge, timeout;
+    } cases[] = {{"/endless", std::chrono::seconds(20), true, false},
+                 {"/trickle", milliseconds(800), false, true},
+                 {"/away", milliseconds(800), false, false}};
+    for (const auto& c : cases) {
+        test::resetPeakMemory();
+        const qint64 before = test::residentMemoryMB();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            runTask(AppUpdateDownload::zip(peer.url(c.path), c.deadline, limits),
+                    c.deadline + std::chrono::seconds(5));
+            ADD_FAILURE() << c.path << ": no error";
+        } catch (const NetworkError& e) {
+            EXPECT_EQ(e.isTooLarge(), c.tooLarge) << c.path;
+            EXPECT_EQ(e.isTimeout(), c.timeout) << c.path;
+        }
+        EXPECT_LT(clock.elapsed(), c.deadline.count() + 2000) << c.path;
+        // 48 MB went to the disk, not into memory.
+        EXPECT_LT(test::peakMemoryMB() - before, 24) << c.path;
+        EXPECT_TRUE(QDir(temp.path()).isEmpty()) << c.path;
+    }
 }
 
 TEST_F(AppUpdateDownloadSim, SilentSiteEndsWithTheTimeout) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -10,6 +11,7 @@
 #include "app/clock.h"
 #include "app/network.h"
 #include "store/app_group.h"
+#include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
 #include "support/sim_stats.h"
@@ -198,6 +200,55 @@ TEST_F(AppUpdateSim, SilentSiteEndsWithTheTimeout) {
     EXPECT_EQ(counter(sim, "manifestRequests"), 1);
     EXPECT_EQ(counter(sim, "headRequests"), 1);
     EXPECT_FALSE(stored("update.lastCheckedAt").isValid());
+}
+
+TEST_F(AppUpdateSim, HostileManifestCountsAsFailedAndHostileProbeEndsInTime) {
+    using Answer = test::HostilePeer::Answer;
+    const QByteArray manifestPath = "/downloads/latest/Holdara.json";
+    const QByteArray zipPath = "/downloads/latest/Holdara.zip";
+    const struct {
+        const char* label;
+        Answer manifest;
+        Answer zip;
+        bool timeout;
+    } cases[] = {
+        {"endless manifest", Answer::endless(), Answer::fixed("", 404), false},
+        {"trickling manifest", Answer::trickle(std::chrono::milliseconds(50)),
+         Answer::fixed("", 404), false},
+        {"long version", Answer::fixed(R"({"version":")" + QByteArray(65, '9') + R"("})"),
+         Answer::fixed("", 404), false},
+        {"many parts", Answer::fixed(R"({"version":"1.1.1.1.1.1.1.1.1"})"), Answer::fixed("", 404),
+         false},
+        {"manifest redirected away",
+         Answer::redirect(QUrl("http://127.0.0.2:9/downloads/latest/Holdara.json")),
+         Answer::fixed("", 404), false},
+        {"trickling probe", Answer::fixed("", 404), Answer::trickle(std::chrono::milliseconds(50)),
+         true},
+    };
+    for (const auto& c : cases) {
+        test::HostilePeer peer;
+        peer.on(manifestPath, c.manifest);
+        peer.on(zipPath, c.zip);
+        // The probe's answer to HEAD is its headers: a trickle is one that never ends.
+        AppUpdate::Site quick{peer.baseUrl(), std::chrono::milliseconds(500),
+                              std::chrono::milliseconds(500), std::chrono::milliseconds(500)};
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            runTask(AppUpdate::check(quick), std::chrono::seconds(10));
+            ADD_FAILURE() << c.label << ": no error";
+        } catch (const NetworkError& e) {
+            EXPECT_TRUE(c.timeout && e.isTimeout()) << c.label;
+        } catch (const URLError&) {
+            // The manifest failed, so the probe ran and found no archive.
+            EXPECT_FALSE(c.timeout) << c.label;
+        }
+        EXPECT_LT(clock.elapsed(), 500 + 500 + 2000) << c.label;
+        EXPECT_EQ(peer.requests(zipPath), 1) << c.label;
+        for (const QString& key : updateKeys) {
+            EXPECT_FALSE(stored(key).isValid()) << c.label << " " << key.toStdString();
+        }
+    }
 }
 
 TEST(AppUpdateSite, DefaultTimeouts) {

@@ -1,0 +1,79 @@
+#include "store/bounded_file.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <QFile>
+#include <cerrno>
+
+namespace holdara {
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int FileHandle::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+FileHandle openBeneath(int root, const QString& relative, int flags) {
+    open_how how{};
+    how.flags = quint64(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const QByteArray path = QFile::encodeName(relative);
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, root, path.constData(), &how, sizeof how);
+    } while (fd < 0 && errno == EAGAIN);
+    return FileHandle(int(fd));
+}
+
+FileHandle openFolder(const QString& path) {
+    return FileHandle(::open(QFile::encodeName(path).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::optional<QByteArray> readBounded(int fd, qint64 maxBytes) {
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+        return std::nullopt;
+    }
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    // The file may grow while it is read: never past the bound.
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled >= maxBytes) break;
+            bytes.resize(std::min<qsizetype>(qsizetype(maxBytes), filled + 65536));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        filled += got;
+    }
+    char extra = 0;
+    if (filled >= maxBytes && ::read(fd, &extra, 1) > 0) return std::nullopt;
+    bytes.truncate(filled);
+    return bytes;
+}
+
+std::optional<QByteArray> readFileBounded(const QString& path, qint64 maxBytes) {
+    const FileHandle file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return readBounded(file.get(), maxBytes);
+}
+
+}  // namespace holdara
