@@ -14,7 +14,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qttest
   qt6-gtk-platformtheme qcoro-qt6-dev qtkeychain-qt6-dev
   # core libraries
-  libsimdjson-dev libicu-dev libarchive-dev libplist-dev
+  libsimdjson-dev libicu-dev libarchive-dev libplist-dev libxcb1-dev
   # web session helper
   libwebkitgtk-6.0-dev libgtk-4-dev libjson-glib-dev libx11-dev
   # tests and benchmarks

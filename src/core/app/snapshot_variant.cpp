@@ -14,6 +14,19 @@ QString raw(std::string_view value) {
     return QString::fromLatin1(value.data(), qsizetype(value.size()));
 }
 
+std::optional<QString> textOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return value.toString();
+}
+
+double numberOf(const QVariantMap& map, const QString& key) {
+    return map.value(key).toDouble();
+}
+
+QString textIn(const QVariantMap& map, const QString& key) {
+    return map.value(key).toString();
+}
+
 }  // namespace
 
 QVariantMap positionToVariant(const Position& position) {
@@ -62,6 +75,52 @@ QVariantMap snapshotToVariant(const PortfolioSnapshot& snapshot) {
         {QStringLiteral("positions"), positions},
         {QStringLiteral("accountMoves"), moves},
     };
+}
+
+Position positionFromVariant(const QVariantMap& map) {
+    Position position;
+    position.symbol = textIn(map, QStringLiteral("symbol"));
+    position.name = textIn(map, QStringLiteral("name"));
+    position.quantity = numberOf(map, QStringLiteral("quantity"));
+    position.lastPrice = numberOf(map, QStringLiteral("lastPrice"));
+    position.marketValue = numberOf(map, QStringLiteral("marketValue"));
+    position.dayChangeValue = numberOf(map, QStringLiteral("dayChangeValue"));
+    position.dayChangePercent = numberOf(map, QStringLiteral("dayChangePercent"));
+    position.accountId = textOf(map.value(QStringLiteral("accountId")));
+    position.accountName = textOf(map.value(QStringLiteral("accountName")));
+    return position;
+}
+
+PortfolioSnapshot snapshotFromVariant(const QVariantMap& map) {
+    PortfolioSnapshot snapshot;
+    const QByteArray broker = textIn(map, QStringLiteral("broker")).toLatin1();
+    snapshot.broker = brokerKindFromRaw(broker.toStdString()).value_or(BrokerKind::fidelity);
+    const QByteArray status = textIn(map, QStringLiteral("status")).toLatin1();
+    snapshot.status = snapshotStatusFromRaw(status.toStdString()).value_or(SnapshotStatus::empty);
+    snapshot.updatedAt = map.value(QStringLiteral("updatedAt")).toDateTime();
+    snapshot.totalValue = numberOf(map, QStringLiteral("totalValue"));
+    snapshot.dayChangeValue = numberOf(map, QStringLiteral("dayChangeValue"));
+    snapshot.dayChangePercent = numberOf(map, QStringLiteral("dayChangePercent"));
+    const QVariant cash = map.value(QStringLiteral("cash"));
+    if (cash.isValid() && !cash.isNull()) snapshot.cash = cash.toDouble();
+    snapshot.message = textOf(map.value(QStringLiteral("message")));
+    const QVariantList positions = map.value(QStringLiteral("positions")).toList();
+    snapshot.positions.reserve(positions.size());
+    for (const QVariant& position : positions) {
+        snapshot.positions.append(positionFromVariant(position.toMap()));
+    }
+    const QVariant moves = map.value(QStringLiteral("accountMoves"));
+    if (moves.isValid() && !moves.isNull()) {
+        QList<AccountDayMove> list;
+        for (const QVariant& item : moves.toList()) {
+            const QVariantMap move = item.toMap();
+            list.append({textIn(move, QStringLiteral("accountId")),
+                         numberOf(move, QStringLiteral("dayChangeValue")),
+                         numberOf(move, QStringLiteral("dayChangePercent"))});
+        }
+        snapshot.accountMoves = list;
+    }
+    return snapshot;
 }
 
 QVariantMap updateStatusToVariant(const AppUpdateStatus& status) {

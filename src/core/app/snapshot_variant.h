@@ -13,6 +13,11 @@ namespace holdara {
 QVariantMap snapshotToVariant(const PortfolioSnapshot& snapshot);
 QVariantMap positionToVariant(const Position& position);
 
+// The inverse, for views handed a snapshot map: the stored fields back, the
+// derived ones ignored. Missing or mistyped members read as the defaults.
+PortfolioSnapshot snapshotFromVariant(const QVariantMap& map);
+Position positionFromVariant(const QVariantMap& map);
+
 // The update status as QML reads it: "kind", "message" and, when available, "latest".
 QVariantMap updateStatusToVariant(const AppUpdateStatus& status);
 
