@@ -13,6 +13,7 @@ namespace holdara::widgets {
 namespace {
 
 xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
@@ -52,16 +53,6 @@ void makeDesktopWidget(QWindow& window) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     xcb_flush(connection);
-}
-
-bool compositorRunning() {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) return true;
-    const xcb_get_selection_owner_cookie_t cookie =
-        xcb_get_selection_owner(connection, atom(connection, "_NET_WM_CM_S0"));
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
-        xcb_get_selection_owner_reply(connection, cookie, nullptr), &std::free);
-    return reply && reply->owner != XCB_NONE;
 }
 
 }  // namespace holdara::widgets

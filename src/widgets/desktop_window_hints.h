@@ -13,8 +13,4 @@ namespace holdara::widgets {
 // skip-taskbar and skip-pager for managers that ignore the type.
 void makeDesktopWidget(QWindow& window);
 
-// Whether a compositing manager runs, so translucent windows blend; true
-// where the platform is not X11 (offscreen renderings keep their alpha).
-bool compositorRunning();
-
 }  // namespace holdara::widgets

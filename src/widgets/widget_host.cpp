@@ -12,6 +12,7 @@
 #include "app/clock.h"
 #include "app/widget_host_launch.h"
 #include "app/widget_reload.h"
+#include "ui/compositor.h"
 #include "widgets/desktop_window_hints.h"
 #include "widgets/positions_widget_view.h"
 #include "widgets/widget_engine.h"
@@ -34,6 +35,12 @@ const QUrl gallerySource(QStringLiteral("qrc:/HoldaraWidgets/qml/WidgetGallery.q
 
 WidgetFamily other(WidgetFamily family) {
     return family == WidgetFamily::large ? WidgetFamily::medium : WidgetFamily::large;
+}
+
+// Off screen Qt offers an X11 interface without a connection: only the xcb
+// platform has a compositor to ask.
+bool compositing() {
+    return QGuiApplication::platformName() != QLatin1String("xcb") || ui::compositorRunning();
 }
 
 QObject* create(QQmlEngine& engine, const QUrl& source, const QVariantMap& properties) {
@@ -190,7 +197,7 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
                 {QStringLiteral("title"), configuration.displayName},
                 {QStringLiteral("otherFamily"), familyName(other(family))},
                 {QStringLiteral("otherFamilyTitle"), familyTitle(other(family))},
-                {QStringLiteral("compositing"), compositorRunning()}}));
+                {QStringLiteral("compositing"), compositing()}}));
     if (!window) throw std::runtime_error("DesktopWidget.qml is not a window");
     placed->window = window;
 

@@ -11,7 +11,7 @@ Item {
     property real fontScale: 1
     property int maxRows: 4
 
-    TemporaryPanelView {
+    PortfolioPanelView {
         anchors.fill: parent
         snapshot: view.snapshot
         scrollable: false
