@@ -1,6 +1,8 @@
 """The widget host on a real X display with a window manager: a placed widget
 stays below ordinary windows, stays out of the task bar and pager, and shows
-new holdings when the Public broker is refreshed against holdara-sim."""
+new holdings when the Public broker is refreshed against holdara-sim; a second
+launch opens the running host's gallery, whose Add button places a widget, and
+a widget's menu switches its size."""
 
 import os
 import subprocess
@@ -38,26 +40,64 @@ def stacking():
 
 
 def find_window(name):
-    found = subprocess.run(["xdotool", "search", "--name", "^" + name + "$"],
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
                            capture_output=True, text=True).stdout.split()
     return int(found[0]) if found else None
 
 
-def texts_of(app_name):
-    """Every accessible name shown by the application's windows."""
-    names = []
+def nodes_of(app_name, window=None):
+    """Every accessible node of the application, or of its window of that title."""
+    nodes = []
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != app_name:
             continue
-        stack = [app]
+        stack = [app[i] for i in range(app.childCount)
+                 if window is None or (app[i] is not None and app[i].name == window)]
         while stack:
             node = stack.pop()
             if node is None:
                 continue
-            if node.name:
-                names.append(node.name)
+            nodes.append(node)
             stack.extend(node[i] for i in range(node.childCount))
-    return names
+    return nodes
+
+
+def texts_of(app_name):
+    """Every accessible name shown by the application's windows."""
+    return [node.name for node in nodes_of(app_name) if node.name]
+
+
+def node_named(app_name, name, window=None):
+    return next((n for n in nodes_of(app_name, window) if n.name == name), None)
+
+
+def press(node):
+    action = node.queryAction()
+    action.doAction(next(i for i in range(action.nActions) if action.getName(i).lower() == "press"))
+
+
+def click(node, button=1):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                    "click", str(button)], check=True)
+
+
+def window_size(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", str(window)], capture_output=True,
+                         text=True).stdout
+    return out.split("Geometry:", 1)[1].strip() if "Geometry:" in out else ""
+
+
+def placed(path):
+    """(kind, family) of every widget in the host's settings file."""
+    fields = {}
+    with open(path) as f:
+        for line in f:
+            key, _, value = line.strip().partition("=")
+            index, _, name = key.partition("\\")
+            if index.isdigit():
+                fields.setdefault(int(index), {})[name] = value
+    return [(entry.get("kind"), entry.get("family")) for _, entry in sorted(fields.items())]
 
 
 def main():
@@ -88,7 +128,8 @@ def main():
 
         # One large Public widget placed where an ordinary window will cover part of it.
         os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "zelmor"))
-        with open(os.path.join(env["XDG_CONFIG_HOME"], "zelmor/HoldaraWidgets.conf"), "w") as f:
+        placements = os.path.join(env["XDG_CONFIG_HOME"], "zelmor/HoldaraWidgets.conf")
+        with open(placements, "w") as f:
             f.write("[widgets]\n1\\kind=PublicPositionsWidget\n1\\family=large\n"
                     "1\\x=60\n1\\y=60\n1\\screen=\nsize=1\n")
         start([WIDGETS])
@@ -121,7 +162,33 @@ def main():
             texts_of("holdara-widgets")))
         assert "Add your Public.com API secret in Holdara" not in shown, shown
         assert "VTI" in shown, shown
-        print("ok: widget below, out of the task bar, new holdings after the refresh")
+
+        # A second launch with --gallery opens the running host's gallery; its
+        # Add button places a medium Fidelity widget, remembered in the settings.
+        subprocess.run([WIDGETS, "--gallery"], env=env, check=True, timeout=30)
+        press(wait_for("the gallery", lambda: node_named("holdara-widgets",
+                                                         "Add Fidelity Positions, Medium")))
+        fidelity = wait_for("the added widget", lambda: find_window("Fidelity Positions"))
+        wait_for("its content", lambda: node_named("holdara-widgets", "Sign in to Fidelity in Holdara",
+                                                   "Fidelity Positions"))
+        assert window_size(fidelity) == "329x155", window_size(fidelity)
+        assert ("FidelityPositionsWidget", "medium") in placed(placements), placed(placements)
+
+        # Closing the gallery (through the window manager) leaves the host running.
+        gallery = find_window("Holdara Widgets")
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(gallery), "key", "alt+F4"],
+                       check=True)
+        wait_for("the gallery to close", lambda: not node_named("holdara-widgets", "Holdara Widgets"))
+
+        # The widget's menu offers the other size.
+        subprocess.run(["xdotool", "mousemove", "--window", str(fidelity), "60", "60",
+                        "click", "3"], check=True)
+        click(wait_for("the widget menu", lambda: node_named("holdara-widgets", "Large",
+                                                            "Fidelity Positions")))
+        wait_for("the large size", lambda: window_size(fidelity) == "329x345")
+        assert ("FidelityPositionsWidget", "large") in placed(placements), placed(placements)
+        print("ok: widget below, out of the task bar, new holdings after the refresh, "
+              "gallery and menu")
     finally:
         for process in reversed(processes):
             process.terminate()
