@@ -46,19 +46,23 @@ def find_window(name):
 
 
 def nodes_of(app_name, window=None):
-    """Every accessible node of the application, or of its window of that title."""
+    """Every accessible node of the application, or of its window of that title.
+    A window closing meanwhile reads as no nodes; the caller asks again."""
     nodes = []
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != app_name:
-            continue
-        stack = [app[i] for i in range(app.childCount)
-                 if window is None or (app[i] is not None and app[i].name == window)]
-        while stack:
-            node = stack.pop()
-            if node is None:
+    try:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != app_name:
                 continue
-            nodes.append(node)
-            stack.extend(node[i] for i in range(node.childCount))
+            stack = [app[i] for i in range(app.childCount)
+                     if window is None or (app[i] is not None and app[i].name == window)]
+            while stack:
+                node = stack.pop()
+                if node is None:
+                    continue
+                nodes.append(node)
+                stack.extend(node[i] for i in range(node.childCount))
+    except Exception:  # the tree changed under the walk (GLib errors, vanished objects)
+        return []
     return nodes
 
 
@@ -88,8 +92,8 @@ def window_size(window):
     return out.split("Geometry:", 1)[1].strip() if "Geometry:" in out else ""
 
 
-def placed(path):
-    """(kind, family) of every widget in the host's settings file."""
+def placed(path, *names):
+    """The named fields (kind, family by default) of every widget in the host's settings file."""
     fields = {}
     with open(path) as f:
         for line in f:
@@ -97,7 +101,8 @@ def placed(path):
             index, _, name = key.partition("\\")
             if index.isdigit():
                 fields.setdefault(int(index), {})[name] = value
-    return [(entry.get("kind"), entry.get("family")) for _, entry in sorted(fields.items())]
+    return [tuple(entry.get(name) for name in names or ("kind", "family"))
+            for _, entry in sorted(fields.items())]
 
 
 def main():
@@ -178,7 +183,7 @@ def main():
         gallery = find_window("Holdara Widgets")
         subprocess.run(["xdotool", "windowactivate", "--sync", str(gallery), "key", "alt+F4"],
                        check=True)
-        wait_for("the gallery to close", lambda: not node_named("holdara-widgets", "Holdara Widgets"))
+        wait_for("the gallery to close", lambda: not find_window("Holdara Widgets"))
 
         # The widget's menu offers the other size.
         subprocess.run(["xdotool", "mousemove", "--window", str(fidelity), "60", "60",
@@ -187,8 +192,15 @@ def main():
                                                             "Fidelity Positions")))
         wait_for("the large size", lambda: window_size(fidelity) == "329x345")
         assert ("FidelityPositionsWidget", "large") in placed(placements), placed(placements)
+        # Dragging moves a widget, and the new place is remembered.
+        subprocess.run(["xdotool", "mousemove", "100", "80", "mousedown", "1",
+                        "mousemove", "140", "120", "mousemove", "180", "160", "mouseup", "1"],
+                       check=True)
+        wait_for("the moved place", lambda: placed(placements, "kind", "x", "y")[0]
+                 == ("PublicPositionsWidget", "140", "140"))
+
         print("ok: widget below, out of the task bar, new holdings after the refresh, "
-              "gallery and menu")
+              "gallery, menu and dragging")
     finally:
         for process in reversed(processes):
             process.terminate()
