@@ -1,5 +1,6 @@
 #include "widgets/widget_host.h"
 
+#include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -160,6 +161,10 @@ void WidgetHost::moved(QObject* window) {
     QScreen* screen = placed->window->screen();
     placed->placement.screen = screen ? screen->name() : QString();
     save();
+}
+
+QPoint WidgetHost::cursorPosition() const {
+    return QCursor::pos();
 }
 
 void WidgetHost::showGallery() {

@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE void remove(QObject* window);
     Q_INVOKABLE void setFamily(QObject* window, const QString& family);
     Q_INVOKABLE void moved(QObject* window);
+    // The pointer on the screen, as the display reports it now: a widget being
+    // dragged moves under it, so coordinates relative to the widget lag behind.
+    Q_INVOKABLE QPoint cursorPosition() const;
     Q_INVOKABLE void showGallery();
     Q_INVOKABLE void galleryClosed();
 

@@ -18,14 +18,14 @@ CLI = os.path.join(BUILD, "src/cli/holdara-cli")
 SIM = os.path.join(BUILD, "src/sim/holdara-sim")
 
 
-def wait_for(what, condition, timeout=20):
+def wait_for(what, condition, timeout=20, debug=None):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         result = condition()
         if result:
             return result
         time.sleep(0.2)
-    raise AssertionError("timed out waiting for " + what)
+    raise AssertionError("timed out waiting for " + what + (": %r" % (debug(),) if debug else ""))
 
 
 def xprop(window, name):
@@ -193,11 +193,12 @@ def main():
         wait_for("the large size", lambda: window_size(fidelity) == "329x345")
         assert ("FidelityPositionsWidget", "large") in placed(placements), placed(placements)
         # Dragging moves a widget, and the new place is remembered.
-        subprocess.run(["xdotool", "mousemove", "100", "80", "mousedown", "1",
-                        "mousemove", "140", "120", "mousemove", "180", "160", "mouseup", "1"],
-                       check=True)
+        subprocess.run(["xdotool", "mousemove", "100", "80", "mousedown", "1", "sleep", "0.3",
+                        "mousemove", "140", "120", "sleep", "0.3", "mousemove", "180", "160",
+                        "sleep", "0.3", "mouseup", "1"], check=True)
         wait_for("the moved place", lambda: placed(placements, "kind", "x", "y")[0]
-                 == ("PublicPositionsWidget", "140", "140"))
+                 == ("PublicPositionsWidget", "140", "140"), debug=lambda: placed(
+                     placements, "kind", "x", "y"))
 
         print("ok: widget below, out of the task bar, new holdings after the refresh, "
               "gallery, menu and dragging")

@@ -25,26 +25,36 @@ Window {
     MouseArea {
         id: mover
 
+        // Where the pointer grabbed the widget, relative to its corner.
         property point grab
 
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: mouse => {
-            if (mouse.button === Qt.RightButton)
+            if (mouse.button === Qt.RightButton) {
                 menu.popup()
-            else
-                grab = Qt.point(mouse.x, mouse.y)
+                return
+            }
+            // The widget has not moved yet, so the press's own place is exact.
+            grab = Qt.point(mouse.x, mouse.y)
         }
         onPositionChanged: mouse => {
-            if (!(mouse.buttons & Qt.LeftButton))
-                return
-            const point = mapToGlobal(mouse.x, mouse.y)
-            widget.x = point.x - grab.x
-            widget.y = point.y - grab.y
+            if (mouse.buttons & Qt.LeftButton)
+                follow()
         }
+        // The window manager may take the first moves of a drag for itself:
+        // the release puts the widget where the pointer ends in any case.
         onReleased: mouse => {
-            if (mouse.button === Qt.LeftButton)
-                widget.host.moved(widget)
+            if (mouse.button !== Qt.LeftButton)
+                return
+            follow()
+            widget.host.moved(widget)
+        }
+
+        function follow() {
+            const pointer = widget.host.cursorPosition()
+            widget.x = pointer.x - grab.x
+            widget.y = pointer.y - grab.y
         }
     }
 
