@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "app/snapshot_variant.h"
@@ -74,6 +75,14 @@ double untilNextFrame(QQuickWindow* window, const QElapsedTimer& since) {
     return double(since.nsecsElapsed()) / 1e6;
 }
 
+// CPU time of the calling (GUI) thread: what the view's own work costs,
+// unlike wall time, whatever else the machine runs.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 int itemsIn(const QQuickItem* item) {
     int count = 1;
     for (const QQuickItem* child : item->childItems()) count += itemsIn(child);
@@ -91,11 +100,13 @@ struct Panel {
     std::unique_ptr<QQuickWindow> window;
     PortfolioPanelModel* model = nullptr;
     double openMs = 0;
+    double openCpuMs = 0;
 };
 
 Panel openPanel(QQmlEngine& engine, const QVariantMap& snapshot) {
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMs();
     QQmlComponent component(&engine);
     component.setData(panelWindowQml, QUrl(QStringLiteral("file:///panel_bench/PanelWindow.qml")));
     Panel panel;
@@ -105,6 +116,7 @@ Panel openPanel(QQmlEngine& engine, const QVariantMap& snapshot) {
     panel.model = panel.window->findChild<PortfolioPanelModel*>();
     panel.window->show();
     panel.openMs = untilNextFrame(panel.window.get(), timer);
+    panel.openCpuMs = threadCpuMs() - cpuStart;
     return panel;
 }
 
@@ -118,12 +130,15 @@ QQmlEngine& engine() {
 void BM_PanelOpen(benchmark::State& state) {
     const QVariantMap snapshot = bigSnapshot(int(state.range(0)), 20);
     double longest = 0;
+    double mostCpu = 0;
     for (auto _ : state) {
         Panel panel = openPanel(engine(), snapshot);
         longest = std::max(longest, panel.openMs);
+        mostCpu = std::max(mostCpu, panel.openCpuMs);
         state.SetIterationTime(panel.openMs / 1e3);
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["gui_cpu_ms_max"] = mostCpu;
 }
 
 void BM_PanelResort(benchmark::State& state) {
@@ -131,25 +146,30 @@ void BM_PanelResort(benchmark::State& state) {
     const QString columns[] = {QStringLiteral("quantity"), QStringLiteral("symbol"),
                                QStringLiteral("change"), QStringLiteral("value")};
     double longest = 0;
+    double mostCpu = 0;
     int tap = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         panel.model->tapSort(columns[tap++ % 4]);
         const double ms = untilNextFrame(panel.window.get(), timer);
         longest = std::max(longest, ms);
+        mostCpu = std::max(mostCpu, threadCpuMs() - cpuStart);
         state.SetIterationTime(ms / 1e3);
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["gui_cpu_ms_max"] = mostCpu;
 }
 
 // Scrolls the whole list: the items alive stay those of one screenful.
 void BM_PanelScrollMemory(benchmark::State& state) {
     Panel panel = openPanel(engine(), bigSnapshot(int(state.range(0)), 20));
     QQuickItem* list = nullptr;
-    for (QQuickItem* item : panel.window->contentItem()->findChildren<QQuickItem*>()) {
+    for (QQuickItem* item : panel.window->findChildren<QQuickItem*>()) {
         if (item->inherits("QQuickListView")) list = item;
     }
+    if (!list) qFatal("the panel has no list view");
     const long rssBefore = residentKb();
     int mostItems = 0;
     double longest = 0;

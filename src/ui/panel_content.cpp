@@ -20,21 +20,20 @@ PanelRow headingRow(const AccountPositionGroup& group, const PortfolioSnapshot& 
     PanelRow row{PanelRow::Kind::heading, group.id, QLocale().toUpper(group.name)};
     row.firstGroup = first;
     if (const auto move = shownAccountDayMove(snapshot.accountMoves, group.id)) {
-        row.change = MoneyFormat::percent(move->dayChangePercent);
-        row.changeSign = gainSign(move->dayChangePercent);
+        row.change = move->dayChangePercent;
+        row.hasChange = true;
     }
     return row;
 }
 
 PanelRow positionRow(const Position& position) {
-    const double percent = rowDayPercent(position);
     return {PanelRow::Kind::position,
             position.id(),
             position.displayLabel(),
-            MoneyFormat::shareCount(position.quantity),
-            MoneyFormat::usd(position.effectiveValue()),
-            MoneyFormat::percent(percent),
-            gainSign(percent)};
+            position.quantity,
+            position.effectiveValue(),
+            rowDayPercent(position),
+            true};
 }
 
 }  // namespace

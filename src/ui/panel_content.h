@@ -9,16 +9,17 @@
 
 namespace holdara::ui {
 
-// One line of a panel's list: an account heading or a position row.
+// One line of a panel's list: an account heading or a position row. Figures
+// stay numbers here; the view formats only the lines it builds.
 struct PanelRow {
     enum class Kind { heading, position };
     Kind kind = Kind::position;
-    QString id;        // the group's key for a heading, the position's identity for a row
-    QString label;     // upper-cased account name, or the position's display label
-    QString quantity;  // share count text (rows)
-    QString value;     // value text (rows)
-    QString change;    // day percent text; for a heading the account move, empty when none
-    int changeSign = 0;
+    QString id;     // the group's key for a heading, the position's identity for a row
+    QString label;  // upper-cased account name, or the position's display label
+    double quantity = 0;
+    double value = 0;
+    double change = 0;        // row day percent, or the account's day move
+    bool hasChange = false;   // false for a heading whose account did not move
     bool firstGroup = false;  // a heading with no group above it
 
     bool operator==(const PanelRow&) const = default;

@@ -1,6 +1,10 @@
 #include "ui/portfolio_panel_model.h"
 
 #include "app/snapshot_variant.h"
+#include "format/money_format.h"
+#include "ui/account_groups.h"
+
+#include <algorithm>
 
 namespace holdara::ui {
 
@@ -47,10 +51,31 @@ void PortfolioPanelModel::setSort(PositionSort sort) {
     rebuild();
 }
 
+namespace {
+
+// Same number of lines with a heading or a row at each place: what a re-sort
+// keeps, so the view can keep its built lines and only refresh their texts.
+bool sameShape(const QList<PanelRow>& a, const QList<PanelRow>& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const PanelRow& x, const PanelRow& y) {
+                          return x.kind == y.kind && x.firstGroup == y.firstGroup;
+                      });
+}
+
+}  // namespace
+
 void PortfolioPanelModel::rebuild() {
-    beginResetModel();
-    content_ = panelContent(snapshot_, sort_, maxRows_);
-    endResetModel();
+    PanelContent content = panelContent(snapshot_, sort_, maxRows_);
+    if (sameShape(content.rows, content_.rows)) {
+        content_ = std::move(content);
+        if (!content_.rows.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(content_.rows.size()) - 1));
+        }
+    } else {
+        beginResetModel();
+        content_ = std::move(content);
+        endResetModel();
+    }
     Q_EMIT contentChanged();
 }
 
@@ -72,13 +97,13 @@ QVariant PortfolioPanelModel::data(const QModelIndex& index, int role) const {
         case LabelRole:
             return row.label;
         case QuantityRole:
-            return row.quantity;
+            return MoneyFormat::shareCount(row.quantity);
         case ValueRole:
-            return row.value;
+            return MoneyFormat::usd(row.value);
         case ChangeRole:
-            return row.change;
+            return row.hasChange ? MoneyFormat::percent(row.change) : QString();
         case ChangeSignRole:
-            return row.changeSign;
+            return gainSign(row.change);
         case FirstGroupRole:
             return row.firstGroup;
         default:

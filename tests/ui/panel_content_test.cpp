@@ -68,12 +68,10 @@ TEST(PanelContentTest, RowsUnderUpperCasedHeadings) {
     const PanelContent content = panelContent(s, {}, std::nullopt);
     using K = PanelRow::Kind;
     const QList<PanelRow> expected = {
-        {K::heading, "Account", "ACCOUNT", "", "", "", 0, true},
-        {K::position, "|912828XG0", "ACME 5.25%", MoneyFormat::shareCount(2),
-         MoneyFormat::usd(1000), MoneyFormat::percent(10.0 / 990 * 100), 1},
-        {K::heading, "R1", "ROTH", "", "", MoneyFormat::percent(0.25), 1, false},
-        {K::position, "R1|FLAT", "FLAT", MoneyFormat::shareCount(1), MoneyFormat::usd(100),
-         MoneyFormat::percent(0), 0},
+        {K::heading, "Account", "ACCOUNT", 0, 0, 0, false, true},
+        {K::position, "|912828XG0", "ACME 5.25%", 2, 1000, 10.0 / 990 * 100, true},
+        {K::heading, "R1", "ROTH", 0, 0, 0.25, true, false},
+        {K::position, "R1|FLAT", "FLAT", 1, 100, 0, true},
     };
     ASSERT_EQ(content.rows.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/snapshot_variant.h"
+#include "format/money_format.h"
 #include "panel_positions.h"
 #include "support/qt_printers.h"
 
@@ -46,19 +47,26 @@ TEST(PortfolioPanelModelTest, TappingReordersRows) {
     };
     PortfolioPanelModel model;
     model.setSnapshot(snapshotMap());
+    // A re-sort keeps the lines' places and refreshes every line's figures.
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         if (first.row() == 0 && last.row() == model.rowCount() - 1) ++changes;
+                     });
     int resets = 0;
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    int expectedResets = 0;
+    int expectedChanges = 0;
     for (const auto& step : steps) {
         if (step.tap) {
             model.tapSort(QString::fromUtf8(step.tap));
-            if (QString::fromUtf8(step.tap) != QLatin1String("nonsense")) ++expectedResets;
+            if (QString::fromUtf8(step.tap) != QLatin1String("nonsense")) ++expectedChanges;
         }
         EXPECT_EQ(model.sortColumn(), step.column);
         EXPECT_EQ(model.sortAscending(), step.ascending);
         EXPECT_EQ(labels(model), step.rows) << (step.tap ? step.tap : "start");
     }
-    EXPECT_EQ(resets, expectedResets);
+    EXPECT_EQ(changes, expectedChanges);
+    EXPECT_EQ(resets, 0);
 }
 
 TEST(PortfolioPanelModelTest, RowLimitFromQml) {
@@ -86,8 +94,18 @@ TEST(PortfolioPanelModelTest, NewSnapshotRebuildsKeepingTheSort) {
     PortfolioSnapshot next;
     next.status = SnapshotStatus::ok;
     next.positions = {position("b", 1), position("A", 2)};
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     model.setSnapshot(snapshotToVariant(next));
+    EXPECT_EQ(resets, 1);  // fewer lines: the view rebuilds them
     EXPECT_EQ(labels(model), (QStringList{"#A1", "A", "b"}));
+    // Figures are formatted for the lines the view asks for.
+    const auto text = [&model](int row, int role) { return model.data(model.index(row), role); };
+    EXPECT_EQ(text(0, PortfolioPanelModel::ChangeRole), QString());  // no account move
+    EXPECT_EQ(text(1, PortfolioPanelModel::ValueRole), MoneyFormat::usd(2));
+    EXPECT_EQ(text(1, PortfolioPanelModel::QuantityRole), MoneyFormat::shareCount(1));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ChangeRole), MoneyFormat::percent(0));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ChangeSignRole), 0);
     model.setSnapshot({});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.showsList());

@@ -63,6 +63,11 @@ Window {
         if (!DesktopPanelWindows.translucent) DesktopPanelWindows.shapeRounded(window, cornerRadius)
     }
     onVisibleChanged: shape()
+    // A panel is never minimised: a borderless window cannot tell the window
+    // manager so, so it comes straight back when something minimises it.
+    onVisibilityChanged: (visibility) => {
+        if (visibility === Window.Minimized) showNormal()
+    }
 
     Rectangle {
         id: background

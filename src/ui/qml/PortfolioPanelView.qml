@@ -68,11 +68,14 @@ Item {
                     Layout.fillWidth: true
                 }
             }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 8
+            }
             ColumnLayout {
                 visible: panel.showsTotals
                 spacing: 2
                 Layout.alignment: Qt.AlignTop
-                Layout.leftMargin: 8
                 Label {
                     text: panel.dayChange
                     Accessible.name: qsTr("Day change %1").arg(text)
