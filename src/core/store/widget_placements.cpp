@@ -1,0 +1,58 @@
+#include "store/widget_placements.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "store/app_group.h"
+
+namespace holdara {
+
+namespace {
+
+constexpr qsizetype maxTextLength = 128;
+
+QString boundedText(const QSettings& settings, const char* key) {
+    const QString text = settings.value(QLatin1String(key)).toString();
+    return text.size() > maxTextLength ? QString() : text;
+}
+
+}  // namespace
+
+QString WidgetPlacements::settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zelmor/HoldaraWidgets.conf");
+}
+
+QList<PlacedWidget> WidgetPlacements::load() {
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    const int count = settings.beginReadArray(QStringLiteral("widgets"));
+    QList<PlacedWidget> widgets;
+    for (int i = 0; i < count && widgets.size() < maxWidgets; ++i) {
+        settings.setArrayIndex(i);
+        PlacedWidget widget{boundedText(settings, "kind"), boundedText(settings, "family"),
+                            QPoint(settings.value(QStringLiteral("x")).toInt(),
+                                   settings.value(QStringLiteral("y")).toInt()),
+                            boundedText(settings, "screen")};
+        if (!widget.kind.isEmpty() && !widget.family.isEmpty()) widgets.append(widget);
+    }
+    settings.endArray();
+    return widgets;
+}
+
+void WidgetPlacements::save(const QList<PlacedWidget>& widgets) {
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.remove(QStringLiteral("widgets"));
+    settings.beginWriteArray(QStringLiteral("widgets"), int(widgets.size()));
+    for (int i = 0; i < widgets.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("kind"), widgets[i].kind);
+        settings.setValue(QStringLiteral("family"), widgets[i].family);
+        settings.setValue(QStringLiteral("x"), widgets[i].position.x());
+        settings.setValue(QStringLiteral("y"), widgets[i].position.y());
+        settings.setValue(QStringLiteral("screen"), widgets[i].screen);
+    }
+    settings.endArray();
+    syncPrivately(settings);
+}
+
+}  // namespace holdara

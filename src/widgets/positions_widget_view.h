@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QUrl>
+#include <QVariantMap>
+
+#include "widgets/positions_provider.h"
+#include "widgets/widget_family.h"
+
+namespace holdara::widgets {
+
+// A widget's content: the portfolio panel over the entry's snapshot, not
+// scrollable, 8 rows in the large family and 4 otherwise, no close control,
+// on a clear background (qml/PositionsWidgetView.qml draws it).
+struct PositionsWidgetView {
+    PositionsEntry entry;
+    WidgetFamily family = WidgetFamily::medium;
+
+    int maxRows() const { return family == WidgetFamily::large ? 8 : 4; }
+    // The QML view's properties. The shared font scale is read here, so every
+    // rendering shows the size the user chose last.
+    QVariantMap properties() const;
+
+    static QUrl source();
+};
+
+}  // namespace holdara::widgets

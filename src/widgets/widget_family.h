@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace holdara::widgets {
+
+// The sizes a widget comes in.
+enum class WidgetFamily { medium, large };
+
+// Medium 329 x 155, large 329 x 345.
+QSize familySize(WidgetFamily family);
+// "medium" or "large": the family's name in settings and on the command line.
+QString familyName(WidgetFamily family);
+std::optional<WidgetFamily> familyFromName(const QString& name);
+// The visible title of a family, as the widget menu and the gallery show it.
+QString familyTitle(WidgetFamily family);
+
+}  // namespace holdara::widgets

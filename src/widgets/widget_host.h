@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "store/widget_placements.h"
+#include "widgets/holdara_bundle.h"
+
+class QQuickWindow;
+
+namespace holdara::widgets {
+
+// The desktop's widget host: shows every placed widget in a desktop window,
+// asks its provider for a timeline, asks again at the timeline's reload date
+// and at once when the application signals a reload, and keeps the
+// placements in its own settings file. It never fetches anything.
+class WidgetHost : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.zelmor.Holdara.WidgetHost")
+
+public:
+    static constexpr const char* objectPath = "/com/zelmor/Holdara/WidgetHost";
+    // However short the shared interval, a widget is not redrawn more often.
+    static constexpr int minimumReloadMs = 60 * 1000;
+
+    explicit WidgetHost(QObject* parent = nullptr);
+    ~WidgetHost() override;
+
+    // Takes the session's host name and offers ShowGallery on the bus; false
+    // when another host has the name. Without a session bus it returns true.
+    bool claimSessionName();
+    // Reloads every timeline when the application sends ReloadAllTimelines.
+    void listenForReloads();
+    // Shows the placed widgets from the settings file.
+    void start();
+
+    qsizetype count() const { return placed_.size(); }
+    QQuickWindow* window(qsizetype index) const;
+    const PlacedWidget& placement(qsizetype index) const;
+    // When widget `index` asks its provider again unless a reload comes first.
+    QDateTime nextReload(qsizetype index) const;
+    // How long its reload timer waits, in milliseconds.
+    int reloadInterval(qsizetype index) const;
+    bool isGalleryOpen() const { return gallery_ != nullptr; }
+    QObject* gallery() const { return gallery_; }
+
+    // Called by the views.
+    Q_INVOKABLE void add(const QString& kind, const QString& family);
+    Q_INVOKABLE void remove(QObject* window);
+    Q_INVOKABLE void setFamily(QObject* window, const QString& family);
+    Q_INVOKABLE void moved(QObject* window);
+    // The pointer on the screen, as the display reports it now: a widget being
+    // dragged moves under it, so coordinates relative to the widget lag behind.
+    Q_INVOKABLE QPoint cursorPosition() const;
+    Q_INVOKABLE void showGallery();
+    Q_INVOKABLE void galleryClosed();
+
+public Q_SLOTS:
+    void reloadAllTimelines();
+    Q_SCRIPTABLE void ShowGallery() { showGallery(); }
+
+Q_SIGNALS:
+    // No widget is placed and the gallery is closed: nothing left to show.
+    void idle();
+
+private:
+    struct Placed;
+
+    void place(const PlacedWidget& placement, const WidgetConfiguration& configuration);
+    void reload(Placed& placed);
+    void save() const;
+    void checkIdle();
+    Placed* find(QObject* window) const;
+    QPoint defaultPosition() const;
+
+    QQmlEngine engine_;
+    std::vector<std::unique_ptr<Placed>> placed_;
+    QPointer<QObject> gallery_;
+};
+
+}  // namespace holdara::widgets

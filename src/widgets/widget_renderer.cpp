@@ -1,0 +1,62 @@
+#include "widgets/widget_renderer.h"
+
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <stdexcept>
+
+#include "widgets/widget_engine.h"
+
+namespace holdara::widgets {
+
+namespace {
+
+const QUrl surfaceSource(QStringLiteral("qrc:/HoldaraWidgets/qml/WidgetSurface.qml"));
+
+// Off screen a window has no alpha channel: the card is drawn opaque and its
+// corners are cut out here, so the picture shows the widget's shape.
+QImage withRoundedCorners(const QImage& grabbed, qreal radius) {
+    QImage mask(grabbed.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(grabbed.devicePixelRatio());
+    mask.fill(Qt::transparent);
+    QPainter maskPainter(&mask);
+    maskPainter.setRenderHint(QPainter::Antialiasing);
+    maskPainter.setPen(Qt::NoPen);
+    maskPainter.setBrush(Qt::black);
+    maskPainter.drawRoundedRect(QRectF(QPointF(), grabbed.deviceIndependentSize()), radius, radius);
+    maskPainter.end();
+
+    QImage shaped = grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&shaped);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(QPointF(), mask);
+    return shaped;
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer() {
+    prepareWidgetEngine(engine_);
+    window_ = std::make_unique<QQuickWindow>();
+    window_->setColor(Qt::transparent);
+    QQmlComponent component(&engine_, surfaceSource);
+    surface_ = qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("translucent"), false}}));
+    if (!surface_) throw std::runtime_error(component.errorString().toStdString());
+    surface_->setParent(window_.get());
+    surface_->setParentItem(window_->contentItem());
+}
+
+WidgetRenderer::~WidgetRenderer() = default;
+
+QImage WidgetRenderer::render(const PositionsWidgetView& view) {
+    const QSize size = familySize(view.family);
+    window_->resize(size);
+    surface_->setSize(size);
+    surface_->setProperty("view", view.properties());
+    if (!window_->isVisible()) window_->show();
+    return withRoundedCorners(window_->grabWindow(), surface_->property("cornerRadius").toReal());
+}
+
+}  // namespace holdara::widgets

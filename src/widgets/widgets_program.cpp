@@ -1,0 +1,94 @@
+#include "widgets/widgets_program.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+
+#include "app/widget_host_launch.h"
+#include "widgets/holdara_bundle.h"
+#include "widgets/widget_host.h"
+#include "widgets/widget_renderer.h"
+#include "widgets/widgets_command.h"
+
+namespace holdara::widgets {
+
+namespace {
+
+QStringList argumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void setApplicationNames() {
+    QGuiApplication::setOrganizationName(QStringLiteral("zelmor"));
+    QGuiApplication::setApplicationName(QStringLiteral("holdara-widgets"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Holdara Widgets"));
+}
+
+int render(int argc, char** argv, const RenderRequest& request) {
+    // Drawn without any display, at the pixel ratio asked for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(request.scale));
+    QGuiApplication app(argc, argv);
+    setApplicationNames();
+    const PositionsProvider provider = HoldaraBundle::widget(request.kind)->provider();
+    const PositionsEntry entry =
+        request.placeholder ? provider.placeholder() : provider.currentEntry();
+    WidgetRenderer renderer;
+    if (!renderer.render({entry, request.family}).save(request.out, "PNG")) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(request.out));
+        return 1;
+    }
+    return 0;
+}
+
+// Asks the session's running host to open its gallery.
+bool showGalleryOfRunningHost() {
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(
+            QLatin1String(WidgetHostLaunch::serviceName), QLatin1String(WidgetHost::objectPath),
+            QStringLiteral("com.zelmor.Holdara.WidgetHost"), QStringLiteral("ShowGallery")),
+        QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+int host(int argc, char** argv, bool gallery) {
+    // Only X11 lets a window stay below the others and off the task bar;
+    // under Wayland the host prefers XWayland when it is there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QGuiApplication app(argc, argv);
+    setApplicationNames();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    WidgetHost widgetHost;
+    if (!widgetHost.claimSessionName()) {
+        // One host per session: the running one opens the gallery if asked.
+        return gallery && !showGalleryOfRunningHost() ? 1 : 0;
+    }
+    widgetHost.listenForReloads();
+    QObject::connect(&widgetHost, &WidgetHost::idle, &app, &QCoreApplication::quit);
+    widgetHost.start();
+    if (gallery) widgetHost.showGallery();
+    if (widgetHost.count() == 0 && !widgetHost.isGalleryOpen()) return 0;
+    return QGuiApplication::exec();
+}
+
+}  // namespace
+
+int runWidgetsProgram(int argc, char** argv) {
+    const auto parsed = parseWidgetsCommand(argumentList(argc, argv));
+    if (const auto* error = std::get_if<QString>(&parsed)) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(*error), widgetsUsage);
+        return 2;
+    }
+    const auto& command = std::get<WidgetsCommand>(parsed);
+    if (command.mode == WidgetsCommand::Mode::render) return render(argc, argv, command.render);
+    return host(argc, argv, command.mode == WidgetsCommand::Mode::gallery);
+}
+
+}  // namespace holdara::widgets

@@ -1,0 +1,185 @@
+#include "widgets/positions_widget_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "store/refresh_settings.h"
+#include "support/qt_printers.h"
+#include "support/temp_env.h"
+#include "widgets/view_texts.h"
+#include "widgets/widget_renderer.h"
+
+namespace holdara::widgets {
+namespace {
+
+// Twenty positions in three accounts: "Individual" holds the most value in
+// six rows, "Roth IRA" eight cheaper rows, "Joint" six more.
+PortfolioSnapshot twentyPositions() {
+    PortfolioSnapshot snapshot;
+    snapshot.broker = BrokerKind::publicBroker;
+    snapshot.updatedAt = QDateTime::currentDateTimeUtc();
+    snapshot.totalValue = 100000;
+    snapshot.status = SnapshotStatus::ok;
+    const struct {
+        const char* account;
+        int count;
+        double value;
+    } accounts[] = {{"Roth IRA", 8, 1000}, {"Individual", 6, 9000}, {"Joint", 6, 2000}};
+    int number = 0;
+    for (const auto& account : accounts) {
+        for (int i = 0; i < account.count; ++i) {
+            const QString symbol = QStringLiteral("S%1").arg(++number, 2, 10, QLatin1Char('0'));
+            snapshot.positions.append({symbol, symbol, 1, account.value + i, account.value + i, 0,
+                                       0, QString::fromUtf8(account.account),
+                                       QString::fromUtf8(account.account)});
+        }
+    }
+    return snapshot;
+}
+
+PortfolioSnapshot withStatus(SnapshotStatus status, std::optional<QString> message,
+                             QList<Position> positions = {}) {
+    PortfolioSnapshot snapshot;
+    snapshot.broker = BrokerKind::fidelity;
+    snapshot.totalValue = 4321;
+    snapshot.status = status;
+    snapshot.message = std::move(message);
+    snapshot.positions = std::move(positions);
+    return snapshot;
+}
+
+const QRegularExpression rowSymbol(QStringLiteral("^(S\\d\\d|AAPL|MSFT|VOO|VTI)$"));
+
+struct RenderCase {
+    const char* name;
+    PortfolioSnapshot snapshot;
+    WidgetFamily family;
+    QStringList shown;     // in this order, not necessarily adjacent
+    QStringList notShown;  // nowhere in the view
+    int rows;              // position rows
+};
+
+class PositionsWidgetViewTest : public ::testing::Test {
+protected:
+    QStringList render(const PortfolioSnapshot& snapshot, WidgetFamily family) {
+        renderer.render({{QDateTime::currentDateTimeUtc(), snapshot}, family});
+        return test::shownTextList(renderer.surface());
+    }
+
+    test::TempGroup group;
+    WidgetRenderer renderer;
+};
+
+TEST_F(PositionsWidgetViewTest, ShowsEachSnapshotStateAsTheTableSays) {
+    const Position held{"VTI", "Vanguard", 2, 250, 500, 1, 0.2, "A1", "Brokerage"};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const RenderCase cases[] = {
+        {"nothing stored, Public",
+         PortfolioSnapshot::setup(BrokerKind::publicBroker),
+         WidgetFamily::medium,
+         {"Public", "Add your Public.com API secret in Holdara"},
+         {"Symbol", "$0.00"},
+         0},
+        {"nothing stored, Fidelity",
+         PortfolioSnapshot::setup(BrokerKind::fidelity),
+         WidgetFamily::large,
+         {"Fidelity", "Sign in to Fidelity in Holdara"},
+         {"Symbol", "$0.00"},
+         0},
+        {"ok, twenty positions, large",
+         twentyPositions(),
+         WidgetFamily::large,
+         {"Public", "$100,000.00", "Symbol", "Qty", "Value", "Chg", "INDIVIDUAL", "S14", "S09",
+          "JOINT", "S20", "S19"},
+         {"ROTH IRA", "S08", "S18"},
+         8},
+        {"ok, twenty positions, medium",
+         twentyPositions(),
+         WidgetFamily::medium,
+         {"Public", "$100,000.00", "INDIVIDUAL", "S14", "S13", "S12", "S11"},
+         {"JOINT", "ROTH IRA", "S10", "S09"},
+         4},
+        {"ok without positions",
+         withStatus(SnapshotStatus::ok, std::nullopt),
+         WidgetFamily::large,
+         {"Fidelity", "$4,321.00", "Open Holdara to finish setup."},
+         {"Symbol"},
+         0},
+        {"ok without positions, with message",
+         withStatus(SnapshotStatus::ok, QStringLiteral("No holdings yet.")),
+         WidgetFamily::medium,
+         {"Fidelity", "$4,321.00", "No holdings yet."},
+         {"Symbol", "Open Holdara to finish setup."},
+         0},
+        {"failed refresh",
+         withStatus(SnapshotStatus::error, QStringLiteral("Network down"), {held}),
+         WidgetFamily::large,
+         {"Fidelity", "Network down"},
+         {"$4,321.00", "VTI", "Symbol"},
+         0},
+        {"needs sign-in without message",
+         withStatus(SnapshotStatus::needsSignIn, std::nullopt),
+         WidgetFamily::medium,
+         {"Fidelity", "Open Holdara to finish setup."},
+         {"$4,321.00"},
+         0},
+        {"gallery sample",
+         PositionsProvider::sampleSnapshot(BrokerKind::fidelity, now),
+         WidgetFamily::medium,
+         {"Fidelity", "+$842.50", "$125,430.12", "BROKERAGE", "AAPL", "MSFT", "VOO"},
+         {"Open Holdara to finish setup."},
+         3},
+    };
+    for (const RenderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList texts = render(c.snapshot, c.family);
+        qsizetype from = 0;
+        for (const QString& text : c.shown) {
+            const qsizetype at = texts.indexOf(text, from);
+            EXPECT_GE(at, 0) << qPrintable(text) << " after position " << from << " in "
+                             << qPrintable(texts.join(u'|'));
+            if (at >= 0) from = at + 1;
+        }
+        for (const QString& text : c.notShown) {
+            EXPECT_FALSE(texts.contains(text)) << qPrintable(text);
+        }
+        EXPECT_EQ(texts.filter(rowSymbol).size(), c.rows) << qPrintable(texts.join(u'|'));
+    }
+}
+
+TEST_F(PositionsWidgetViewTest, SampleSitsUnderOneHeading) {
+    const QStringList texts = render(
+        PositionsProvider(BrokerKind::publicBroker).placeholder().snapshot, WidgetFamily::large);
+    EXPECT_EQ(texts.count(QStringLiteral("BROKERAGE")), 1);
+    EXPECT_EQ(texts.filter(rowSymbol), (QStringList{"AAPL", "MSFT", "VOO"}));
+}
+
+TEST_F(PositionsWidgetViewTest, FontScaleIsReadAtEveryRendering) {
+    const PortfolioSnapshot sample =
+        PositionsProvider::sampleSnapshot(BrokerKind::fidelity, QDateTime::currentDateTimeUtc());
+    const auto titleSize = [&] {
+        renderer.render({{QDateTime::currentDateTimeUtc(), sample}, WidgetFamily::large});
+        for (const test::ShownText& shown : test::shownTexts(renderer.surface())) {
+            if (shown.text == QStringLiteral("Fidelity")) return shown.pixelSize;
+        }
+        ADD_FAILURE() << "no title";
+        return qreal(0);
+    };
+    const qreal normal = titleSize();
+    DisplaySettings::setFontScale(1.4);
+    const qreal large = titleSize();
+    EXPECT_GT(normal, 0);
+    EXPECT_NEAR(large / normal, 1.4, 0.15);
+    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::large).properties()["fontScale"], 1.4);
+}
+
+TEST_F(PositionsWidgetViewTest, RowLimitFollowsTheFamily) {
+    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::large).maxRows(), 8);
+    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::medium).maxRows(), 4);
+    const QImage image = renderer.render({{}, WidgetFamily::large});
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(329, 345));
+}
+
+}  // namespace
+}  // namespace holdara::widgets

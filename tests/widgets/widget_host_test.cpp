@@ -1,0 +1,198 @@
+#include "widgets/widget_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "app/clock.h"
+#include "app/widget_reload.h"
+#include "store/refresh_settings.h"
+#include "store/snapshot_store.h"
+#include "support/qt_printers.h"
+#include "support/temp_env.h"
+#include "widgets/view_texts.h"
+
+namespace holdara::widgets {
+namespace {
+
+PortfolioSnapshot holding(BrokerKind broker, const char* symbol) {
+    PortfolioSnapshot snapshot;
+    snapshot.broker = broker;
+    snapshot.updatedAt = QDateTime::currentDateTimeUtc();
+    snapshot.totalValue = 1000;
+    snapshot.status = SnapshotStatus::ok;
+    snapshot.positions = {{QString::fromUtf8(symbol), QStringLiteral("Name"), 1, 1000, 1000, 0, 0,
+                           QStringLiteral("A1"), QStringLiteral("Brokerage")}};
+    return snapshot;
+}
+
+// A fresh shared folder and host settings file for every test.
+class WidgetHostTest : public ::testing::Test {
+protected:
+    WidgetHostTest() : config_("XDG_CONFIG_HOME", configDir_.path().toUtf8()) {}
+
+    static QStringList texts(const WidgetHost& host, qsizetype index) {
+        return test::shownTextList(host.window(index)->contentItem());
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return condition();
+    }
+
+    static QPoint onScreen() {
+        return QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 60);
+    }
+
+    QTemporaryDir configDir_;
+    test::ScopedEnv config_;
+    test::TempGroup group_;
+};
+
+TEST_F(WidgetHostTest, StartShowsTheStoredPlacementsItKnows) {
+    WidgetPlacements::save({
+        {"FidelityPositionsWidget", "large", onScreen(), {}},
+        {"ClockWidget", "large", onScreen(), {}},
+        {"PublicPositionsWidget", "small", onScreen(), {}},
+        {"PublicPositionsWidget", "medium", QPoint(-90000, -90000), {}},
+    });
+    WidgetHost host;
+    host.start();
+    ASSERT_EQ(host.count(), 2);
+    EXPECT_EQ(host.window(0)->size(), QSize(329, 345));
+    EXPECT_EQ(host.window(0)->position(), onScreen());
+    EXPECT_EQ(host.window(0)->title(), QStringLiteral("Fidelity Positions"));
+    EXPECT_TRUE(host.window(0)->flags().testFlags(
+        Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(host.window(1)->size(), QSize(329, 155));
+    // Off every screen: back at the default place, on screen.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(host.window(1)->position()));
+    EXPECT_TRUE(texts(host, 0).contains(QStringLiteral("Sign in to Fidelity in Holdara")));
+    EXPECT_TRUE(
+        texts(host, 1).contains(QStringLiteral("Add your Public.com API secret in Holdara")));
+}
+
+TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+        << "run inside scripts/test-session.sh";
+    WidgetPlacements::save({{"FidelityPositionsWidget", "medium", onScreen(), {}},
+                            {"PublicPositionsWidget", "large", onScreen(), {}}});
+    WidgetHost host;
+    host.listenForReloads();
+    host.start();
+    ASSERT_EQ(host.count(), 2);
+
+    SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
+    SnapshotStore::save(holding(BrokerKind::publicBroker, "PNEW"));
+    // Without a request the widgets keep what they showed: the host does not poll.
+    waitFor([] { return false; }, 500);
+    EXPECT_FALSE(texts(host, 0).contains(QStringLiteral("FNEW")));
+    EXPECT_FALSE(texts(host, 1).contains(QStringLiteral("PNEW")));
+
+    DBusWidgetReloader().reloadAllTimelines();
+    EXPECT_TRUE(waitFor([&] {
+        return texts(host, 0).contains(QStringLiteral("FNEW")) &&
+               texts(host, 1).contains(QStringLiteral("PNEW"));
+    })) << qPrintable(texts(host, 0).join(u'|'));
+}
+
+TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Clock::setSource([now] { return now; });
+    const struct {
+        double stored;
+        int timerMs;
+    } cases[] = {{900, 900 * 1000}, {14400, 14400 * 1000}, {5, WidgetHost::minimumReloadMs}};
+    for (const auto& c : cases) {
+        RefreshSettings::setSeconds(c.stored);
+        WidgetHost host;
+        host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("medium"));
+        ASSERT_EQ(host.count(), 1);
+        EXPECT_EQ(host.nextReload(0), now.addMSecs(qint64(c.stored * 1000))) << c.stored;
+        EXPECT_EQ(host.reloadInterval(0), c.timerMs) << c.stored;
+    }
+    Clock::setSource({});
+}
+
+TEST_F(WidgetHostTest, MenuActionsAndMovesPersist) {
+    WidgetHost host;
+    int idle = 0;
+    QObject::connect(&host, &WidgetHost::idle, [&] { ++idle; });
+    host.add(QStringLiteral("FidelityPositionsWidget"), QStringLiteral("medium"));
+    host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("large"));
+    host.add(QStringLiteral("ClockWidget"), QStringLiteral("large"));
+    ASSERT_EQ(host.count(), 2);
+    EXPECT_EQ(WidgetPlacements::load().size(), 2);
+
+    QQuickWindow* fidelity = host.window(0);
+    EXPECT_EQ(fidelity->property("otherFamilyTitle"), QStringLiteral("Large"));
+    host.setFamily(fidelity, QStringLiteral("large"));
+    EXPECT_EQ(fidelity->size(), QSize(329, 345));
+    EXPECT_EQ(fidelity->property("otherFamily"), QStringLiteral("medium"));
+    fidelity->setPosition(onScreen() + QPoint(10, 20));
+    host.moved(fidelity);
+    EXPECT_EQ(WidgetPlacements::load().front(),
+              (PlacedWidget{"FidelityPositionsWidget", "large", onScreen() + QPoint(10, 20),
+                            fidelity->screen()->name()}));
+
+    host.remove(host.window(1));
+    ASSERT_EQ(WidgetPlacements::load().size(), 1);
+    EXPECT_EQ(WidgetPlacements::load().front().kind, QStringLiteral("FidelityPositionsWidget"));
+    EXPECT_EQ(idle, 0);
+    host.remove(host.window(0));
+    EXPECT_TRUE(WidgetPlacements::load().isEmpty());
+    EXPECT_EQ(idle, 1);
+}
+
+TEST_F(WidgetHostTest, GalleryOffersBothWidgetsInBothSizesWithTheSample) {
+    WidgetHost host;
+    host.showGallery();
+    auto* gallery = qobject_cast<QQuickWindow*>(host.gallery());
+    ASSERT_TRUE(gallery);
+    waitFor([&] {
+        return test::shownTextList(gallery->contentItem()).count(QStringLiteral("BROKERAGE")) == 4;
+    });
+    const QStringList texts = test::shownTextList(gallery->contentItem());
+    for (const char* text :
+         {"Fidelity Positions", "Holdings from your Fidelity accounts.", "Public Positions",
+          "Holdings from your Public.com accounts.", "Medium", "Large", "$125,430.12", "AAPL"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(texts.count(QStringLiteral("BROKERAGE")), 4);
+
+    // Each preview has its own Add button; the large Public one places that widget.
+    QList<QQuickItem*> buttons;
+    for (QQuickItem* item : test::allItems(gallery->contentItem())) {
+        if (item->inherits("QQuickButton") && item->property("text") == QStringLiteral("Add")) {
+            buttons.append(item);
+        }
+    }
+    ASSERT_EQ(buttons.size(), 4);
+    std::ranges::sort(buttons, [](QQuickItem* a, QQuickItem* b) {
+        const QPointF pa = a->mapToScene({}), pb = b->mapToScene({});
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QMetaObject::invokeMethod(buttons[3], "clicked");
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_EQ(host.placement(0).kind, QStringLiteral("PublicPositionsWidget"));
+    EXPECT_EQ(host.placement(0).family, QStringLiteral("large"));
+
+    int idle = 0;
+    QObject::connect(&host, &WidgetHost::idle, [&] { ++idle; });
+    host.galleryClosed();
+    EXPECT_EQ(idle, 0);
+}
+
+}  // namespace
+}  // namespace holdara::widgets
