@@ -34,7 +34,7 @@ case "${1:-}" in
     scripts/deps.sh >/dev/null
     scripts/build.sh >/dev/null
     holdara_keep_display
-    holdara_enter_private_session scripts/run.sh --demo
+    holdara_enter_private_session scripts/run.sh
     ;;
   --inside)
     # In the throw-away profile on its private bus (see --demo).

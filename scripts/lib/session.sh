@@ -7,11 +7,13 @@
 # display. Nothing of the user's own session is read or written, except the
 # display the demo is asked to show itself on.
 
-# Commands run in reverse order when the shell exits.
+# Commands run in reverse order when the shell exits, also on Ctrl+C or kill.
 holdara_cleanups=()
 holdara_on_exit() {
   holdara_cleanups+=("$1")
   trap holdara_run_cleanups EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 }
 holdara_run_cleanups() {
   local i
@@ -45,9 +47,9 @@ holdara_enter_private_session() {
   unset HOLDARA_GROUP_DIR HOLDARA_PUBLIC_API_BASE HOLDARA_FIDELITY_BASE HOLDARA_CHART_BASES \
     HOLDARA_DOWNLOAD_BASE HOLDARA_WEBVIEW
   export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+  holdara_on_exit "rm -rf '$root'"
   local rc=0
   dbus-run-session -- "$script" --inside "$@" || rc=$?
-  rm -rf "$root"
   exit "$rc"
 }
 
