@@ -40,6 +40,9 @@ holdara_start_sim "$build_dir"
 holdara_store_demo_secret "$build_dir"
 "$build_dir/src/cli/holdara-cli" refresh public >/dev/null || true
 
+# A calm desktop background instead of Xvfb's black, then the window manager and the panel.
+convert -size 1280x800 gradient:'#5d7386-#2a3540' "$HOME/background.png"
+display -window root "$HOME/background.png" >/dev/null 2>&1 || true  # sets it, yet ends with 1
 openbox >/dev/null 2>&1 &
 holdara_on_exit "kill $! 2>/dev/null"
 tint2 -c "$here/tint2rc" >/dev/null 2>&1 &

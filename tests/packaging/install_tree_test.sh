@@ -37,6 +37,11 @@ desktop-file-validate "$prefix/share/applications/com.zelmor.Holdara.desktop"
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 export HOLDARA_GROUP_DIR="$work/group"
+# Once a window shows, the program refreshes and checks for updates: every
+# remote host points at a closed loopback port.
+closed=http://127.0.0.1:9
+export HOLDARA_PUBLIC_API_BASE=$closed HOLDARA_FIDELITY_BASE=$closed
+export HOLDARA_CHART_BASES="$closed,$closed" HOLDARA_DOWNLOAD_BASE=$closed
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 entry="$XDG_CONFIG_HOME/autostart/com.zelmor.Holdara.desktop"
 
