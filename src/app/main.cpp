@@ -1,24 +1,30 @@
 #include <QApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
-#include "ui/app_context.h"
+#include "ui/desktop_shell.h"
+#include "ui/single_instance.h"
 
 Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
 
 int main(int argc, char** argv) {
+    using holdara::ui::SingleInstance;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zelmor"));
     QApplication::setApplicationName(QStringLiteral("Holdara"));
+    QApplication::setDesktopFileName(QStringLiteral("com.zelmor.Holdara"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    holdara::AppState state(holdara::standardAppServices());
-    holdara::ui::WindowRegistry windows;
-    holdara::ui::AppContext context(&state, &windows);
-    holdara::ui::AppContext::install(&context);
+    const SingleInstance::Request request = SingleInstance::requestFrom(app.arguments());
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::heldByAnother) {
+        return instance.forward(request) ? 0 : 1;
+    }
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    holdara::AppState state(holdara::standardAppServices());
+    holdara::ui::DesktopShell shell(state);
+    QObject::connect(&instance, &SingleInstance::requested, &shell,
+                     &holdara::ui::DesktopShell::handle);
+    shell.launch(request);
     return QApplication::exec();
 }

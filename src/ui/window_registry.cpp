@@ -2,6 +2,16 @@
 
 namespace holdara::ui {
 
+WindowRegistry::~WindowRegistry() {
+    const auto open = windows_.values();
+    windows_.clear();
+    for (const QPointer<QWindow>& window : open) {
+        if (!window) continue;
+        window->disconnect(this);
+        delete window.data();
+    }
+}
+
 void WindowRegistry::add(const QString& id, Scene scene) {
     scenes_.insert(id, std::move(scene));
 }

@@ -31,6 +31,8 @@ public:
     };
 
     using QObject::QObject;
+    // The windows still open go with the registry.
+    ~WindowRegistry() override;
 
     void add(const QString& id, Scene scene);
     bool has(const QString& id) const { return scenes_.contains(id); }

@@ -33,6 +33,11 @@ public:
     virtual QCoro::Task<void> signOut() = 0;
     // Never fails; false when nothing can be read.
     virtual QCoro::Task<bool> isLikelySignedIn() = 0;
+    // Shows the sign-in window. `onSave` runs when the user saves the session
+    // there (the window shows it is saving meanwhile, then closes);
+    // `onClosed` runs when the window has closed. Failures are thrown.
+    virtual QCoro::Task<void> openSignIn(bool signedIn, std::function<QCoro::Task<void>()> onSave,
+                                         std::function<void()> onClosed) = 0;
 };
 
 // The check of the maker's download site for a newer build.

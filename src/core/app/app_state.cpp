@@ -488,6 +488,29 @@ QCoro::Task<void> AppState::clearAllSecrets() {
     co_await signOutFidelity();
 }
 
+namespace {
+QCoro::Task<void> saveSessionOf(QPointer<AppState> state) {
+    if (state) co_await state->saveFidelitySession();
+}
+}  // namespace
+
+QCoro::Task<void> AppState::openFidelitySignIn() {
+    QPointer<AppState> self(this);
+    // Not a coroutine lambda: the task must not refer to the closure, which
+    // the window's owner may drop while the save runs.
+    auto save = [self] { return saveSessionOf(self); };
+    auto closed = [self] {
+        if (self) Q_EMIT self->fidelitySignInClosed();
+    };
+    std::exception_ptr failure;
+    try {
+        co_await services_.fidelity->openSignIn(fidelitySignedIn_, save, closed);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self) setLastError(describe(failure));
+}
+
 // MARK: updates
 
 QCoro::Task<void> AppState::checkForAppUpdate() {
@@ -525,6 +548,10 @@ void AppState::requestSaveFidelitySession() {
 
 void AppState::requestSignOutFidelity() {
     detach(signOutFidelity());
+}
+
+void AppState::requestOpenFidelitySignIn() {
+    detach(openFidelitySignIn());
 }
 
 void AppState::requestClearAllSecrets() {

@@ -107,6 +107,9 @@ public:
     QCoro::Task<void> saveFidelitySession();
     QCoro::Task<void> signOutFidelity();
     QCoro::Task<void> clearAllSecrets();
+    // Shows the web session's sign-in window; saving there runs
+    // saveFidelitySession(). A window that cannot open sets lastError.
+    QCoro::Task<void> openFidelitySignIn();
     static PortfolioSnapshot cleanedFidelity(const PortfolioSnapshot& snapshot);
 
     QCoro::Task<void> checkForAppUpdate();
@@ -118,6 +121,7 @@ public:
     Q_INVOKABLE void requestSaveFidelitySession();
     Q_INVOKABLE void requestSignOutFidelity();
     Q_INVOKABLE void requestClearAllSecrets();
+    Q_INVOKABLE void requestOpenFidelitySignIn();
     Q_INVOKABLE void requestUpdateCheck();
 
 Q_SIGNALS:
@@ -138,6 +142,7 @@ Q_SIGNALS:
     void menuBarShowsWarningChanged();
     void lastHoldingsUpdateChanged();
     void storedFlagsLoaded();
+    void fidelitySignInClosed();
 
 private:
     QCoro::Task<void> loadStoredFlags();

@@ -41,6 +41,17 @@ QCoro::Task<bool> EngineFidelitySession::isLikelySignedIn() {
     co_return co_await FidelityEngine::shared().isLikelySignedIn();
 }
 
+QCoro::Task<void> EngineFidelitySession::openSignIn(bool signedIn,
+                                                    std::function<QCoro::Task<void>()> onSave,
+                                                    std::function<void()> onClosed) {
+    FidelityEngine& engine = FidelityEngine::shared();
+    if (onClosed) {
+        QObject::connect(&engine, &FidelityEngine::signInClosed, &engine, std::move(onClosed),
+                         Qt::SingleShotConnection);
+    }
+    co_await engine.openSignInWindow(signedIn, std::move(onSave));
+}
+
 std::optional<QString> EngineFidelitySession::unavailableReason() {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return QStringLiteral(
@@ -75,6 +86,12 @@ QCoro::Task<void> OfflineFidelitySession::signOut() {
         const QString base = QStandardPaths::writableLocation(location);
         if (!base.isEmpty()) QDir(base + QStringLiteral("/holdara/web")).removeRecursively();
     }
+}
+
+QCoro::Task<void> OfflineFidelitySession::openSignIn(bool, std::function<QCoro::Task<void>()>,
+                                                     std::function<void()>) {
+    throw Error(reason_);
+    co_return;
 }
 
 QCoro::Task<bool> OfflineFidelitySession::isLikelySignedIn() {

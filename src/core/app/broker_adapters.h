@@ -30,6 +30,8 @@ public:
     QCoro::Task<void> persistCookies() override;
     QCoro::Task<void> signOut() override;
     QCoro::Task<bool> isLikelySignedIn() override;
+    QCoro::Task<void> openSignIn(bool signedIn, std::function<QCoro::Task<void>()> onSave,
+                                 std::function<void()> onClosed) override;
 
     // Why the web session cannot run here (no display, no helper), if it cannot.
     static std::optional<QString> unavailableReason();
@@ -45,6 +47,8 @@ public:
     QCoro::Task<void> persistCookies() override;
     QCoro::Task<void> signOut() override;
     QCoro::Task<bool> isLikelySignedIn() override;
+    QCoro::Task<void> openSignIn(bool signedIn, std::function<QCoro::Task<void>()> onSave,
+                                 std::function<void()> onClosed) override;
 
 private:
     QString reason_;

@@ -34,7 +34,10 @@ void RefreshSettings::setSeconds(double seconds) {
 }
 
 QString RefreshSettings::label() {
-    const double current = seconds();
+    return label(seconds());
+}
+
+QString RefreshSettings::label(double current) {
     for (const Option& option : options) {
         if (option.seconds == current) return QString::fromLatin1(option.label);
     }

@@ -22,6 +22,8 @@ struct RefreshSettings {
     static void setSeconds(double seconds);
     // The label of the option that matches `seconds()` exactly, else "1 hour".
     static QString label();
+    // The same for a given interval.
+    static QString label(double seconds);
 };
 
 // The font scale of the portfolio panels, shared with the widgets.

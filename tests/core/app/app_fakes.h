@@ -105,6 +105,24 @@ public:
         co_return;
     }
     QCoro::Task<bool> isLikelySignedIn() override { co_return likelySignedIn; }
+
+    // The last sign-in window opened: whether it was told of a session, and
+    // its handlers, so a test can play the user's save and close.
+    std::optional<QString> signInFailure;
+    int signInOpens = 0;
+    bool signInShowedSignedIn = false;
+    std::function<QCoro::Task<void>()> signInSave;
+    std::function<void()> signInClosed;
+
+    QCoro::Task<void> openSignIn(bool signedIn, std::function<QCoro::Task<void>()> onSave,
+                                 std::function<void()> onClosed) override {
+        ++signInOpens;
+        if (signInFailure) throw Error(*signInFailure);
+        signInShowedSignedIn = signedIn;
+        signInSave = std::move(onSave);
+        signInClosed = std::move(onClosed);
+        co_return;
+    }
 };
 
 class FakeUpdates : public UpdateCheckService {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include "app/app_state.h"
+#include "ui/app_context.h"
+#include "ui/drop_down.h"
+#include "ui/single_instance.h"
+#include "ui/tray_controller.h"
+#include "ui/window_registry.h"
+
+namespace holdara::ui {
+
+// The desktop application around the one state: its windows, the tray entry
+// with its drop-down, and what a launch asks for.
+class DesktopShell : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopShell(AppState& state, QObject* parent = nullptr);
+    ~DesktopShell() override;
+
+    // Shows the tray entry (or "main" when no tray host is there), then acts
+    // on the launch's own request.
+    void launch(SingleInstance::Request request);
+    // A request of this launch or of a later one.
+    void handle(SingleInstance::Request request);
+
+    WindowRegistry& windows() { return windows_; }
+    TrayController& tray() { return tray_; }
+    DropDown& dropDown() { return dropDown_; }
+
+private:
+    AppState& state_;
+    QQmlEngine engine_;
+    WindowRegistry windows_;
+    AppContext context_;
+    TrayController tray_;
+    DropDown dropDown_;
+};
+
+}  // namespace holdara::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QRect>
+#include <optional>
+
+#include "ui/status_startup.h"
+
+class QQmlEngine;
+
+namespace holdara::ui {
+
+// The tray's drop-down: a frameless window with the status view, made on
+// first use. It runs the start-up task each time it is shown, sits at the
+// tray icon (or the pointer), and hides when it loses focus or on Escape.
+class DropDown : public QObject {
+    Q_OBJECT
+
+public:
+    DropDown(QQmlEngine& engine, StatusStartup startup, QObject* parent = nullptr);
+    ~DropDown() override;
+
+    void toggle(std::optional<QRect> icon);
+    void show(std::optional<QRect> icon);
+    void hide();
+    bool isVisible() const;
+    QQuickWindow* window() const { return window_; }
+
+Q_SIGNALS:
+    // The first frame after a show is on screen.
+    void presented();
+
+private:
+    QQuickWindow* ensureWindow();
+
+    QQmlEngine& engine_;
+    StatusStartup startup_;
+    QPointer<QQuickWindow> window_;
+    bool wasActive_ = false;
+    bool awaitingFrame_ = false;
+};
+
+}  // namespace holdara::ui

@@ -1,0 +1,90 @@
+#include "ui/single_instance.h"
+
+#include <QCommandLineParser>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
+
+namespace holdara::ui {
+
+namespace {
+
+constexpr const char* appInterface = "org.freedesktop.Application";
+
+const QString settingsAction = QStringLiteral("settings");
+const QString refreshAction = QStringLiteral("refresh");
+
+}  // namespace
+
+SingleInstance::SingleInstance(QDBusConnection connection, QString service, QObject* parent)
+    : QObject(parent), connection_(std::move(connection)), service_(std::move(service)) {}
+
+SingleInstance::~SingleInstance() {
+    if (!owned_) return;
+    connection_.unregisterObject(QLatin1String(objectPath));
+    connection_.unregisterService(service_);
+}
+
+SingleInstance::Request SingleInstance::requestFrom(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions({{settingsAction, QObject::tr("Open the settings window.")},
+                       {refreshAction, QObject::tr("Refresh both brokers now.")}});
+    parser.parse(arguments);
+    if (parser.isSet(settingsAction)) return Request::settings;
+    if (parser.isSet(refreshAction)) return Request::refresh;
+    return Request::activate;
+}
+
+SingleInstance::Claim SingleInstance::claim() {
+    if (!connection_.isConnected() || !connection_.interface()) return Claim::noBus;
+    // Serve first, so a launch that sees the name finds someone answering.
+    if (!connection_.registerObject(QLatin1String(objectPath), this,
+                                    QDBusConnection::ExportScriptableSlots)) {
+        return Claim::heldByAnother;
+    }
+    const auto reply = connection_.interface()->registerService(
+        service_, QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        owned_ = true;
+        return Claim::owned;
+    }
+    connection_.unregisterObject(QLatin1String(objectPath));
+    return reply.isValid() ? Claim::heldByAnother : Claim::noBus;
+}
+
+bool SingleInstance::forward(Request request, int timeoutMs) {
+    const bool activate = request == Request::activate;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service_, QLatin1String(objectPath), QLatin1String(appInterface),
+        activate ? QStringLiteral("Activate") : QStringLiteral("ActivateAction"));
+    if (activate) {
+        call << QVariantMap();
+    } else {
+        call << (request == Request::settings ? settingsAction : refreshAction) << QVariantList()
+             << QVariantMap();
+    }
+    // Waits with the event loop running, so an instance in this very process
+    // (the tests) can answer.
+    QDBusPendingCallWatcher watcher(connection_.asyncCall(call, timeoutMs));
+    QEventLoop loop;
+    connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    if (!watcher.isFinished()) loop.exec();
+    return !watcher.isError();
+}
+
+void SingleInstance::Activate(const QVariantMap&) {
+    Q_EMIT requested(Request::activate);
+}
+
+void SingleInstance::ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
+    if (name == settingsAction) Q_EMIT requested(Request::settings);
+    if (name == refreshAction) Q_EMIT requested(Request::refresh);
+}
+
+void SingleInstance::Open(const QStringList&, const QVariantMap&) {
+    Q_EMIT requested(Request::activate);
+}
+
+}  // namespace holdara::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace holdara::ui {
+
+// One application per user session: the first launch owns a name on the
+// session bus and serves org.freedesktop.Application there; a later launch
+// hands its request to that instance instead of starting a second one.
+class SingleInstance : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    enum class Request { activate, settings, refresh };
+    Q_ENUM(Request)
+    enum class Claim { owned, heldByAnother, noBus };
+
+    static constexpr const char* defaultService = "com.zelmor.Holdara";
+    static constexpr const char* objectPath = "/com/zelmor/Holdara";
+
+    explicit SingleInstance(QDBusConnection connection = QDBusConnection::sessionBus(),
+                            QString service = QString::fromLatin1(defaultService),
+                            QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // What the command line asks for: --settings, --refresh, else activate.
+    static Request requestFrom(const QStringList& arguments);
+
+    // Takes the name and starts serving requests.
+    Claim claim();
+    // Asks the instance that owns the name to act; false when none answered.
+    bool forward(Request request, int timeoutMs = 5000);
+
+public Q_SLOTS:
+    // org.freedesktop.Application, as a launcher or a second launch calls it.
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
+    Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList& parameter,
+                                     const QVariantMap& platformData);
+    Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);
+
+Q_SIGNALS:
+    void requested(holdara::ui::SingleInstance::Request request);
+
+private:
+    QDBusConnection connection_;
+    QString service_;
+    bool owned_ = false;
+};
+
+}  // namespace holdara::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QRect>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <optional>
+
+#include "app/app_state.h"
+
+namespace holdara::ui {
+
+// The tray entry: the application's icon, or the warning triangle while the
+// state asks for attention; a left click asks for the drop-down and the
+// context menu offers Refresh, Settings… and Quit. Without a tray host it
+// keeps looking for one and shows itself when one appears.
+class TrayController : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Label { appIcon, warning };
+
+    explicit TrayController(AppState& state, QObject* parent = nullptr);
+
+    static Label labelFor(bool menuBarShowsWarning);
+    Label label() const { return label_; }
+
+    // Shows the entry when a tray host is there; else starts looking for one
+    // and answers false.
+    bool install();
+    bool isInstalled() const { return tray_.isVisible(); }
+    // Where the panel shows the icon, when it tells.
+    std::optional<QRect> iconGeometry() const;
+
+Q_SIGNALS:
+    void activated();
+    void refreshRequested();
+    void settingsRequested();
+    void quitRequested();
+    // A tray host appeared after start and the entry is now shown.
+    void installedLate();
+
+private:
+    void updateIcon();
+
+    AppState& state_;
+    QSystemTrayIcon tray_;
+    QMenu menu_;
+    QTimer hostWatch_;
+    Label label_ = Label::appIcon;
+};
+
+}  // namespace holdara::ui

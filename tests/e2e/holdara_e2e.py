@@ -1,0 +1,448 @@
+"""End-to-end harness: runs the real desktop programs against holdara-sim and
+drives them through the accessibility tree, as a screen reader would.
+
+Run inside scripts/test-session.sh (private D-Bus session with an unlocked
+keyring, an Xvfb display) with /usr/bin/python3 (it has pyatspi).
+
+    from holdara_e2e import Session, wait_until
+
+    with Session(scenarios=["public-server-error"], tray=True) as s:
+        s.store_secret("public.secret", "demo-secret")   # keyring of the app
+        s.sign_in_fidelity()        # a sim session stored as the app's cookies
+        app = s.start_app()         # `holdara` (extra args: s.start_app(["--settings"]))
+        item = s.watcher.wait_item()                    # tray item's bus name + path
+        s.tray_call(item, "Activate", 0, 0)             # left click on the item
+        frame = app.wait_window("Holdara status")       # a window by accessible name
+        label = app.wait_node(frame, "label", "Refresh") # by role name + accessible name
+        app.press(app.wait_node(frame, "push button", "Refresh"))
+        wait_until(lambda: "Refreshing…" in app.texts(frame), what="busy")
+        type_text("hello"); key("Return")               # xdotool, focused field
+
+Session gives each test a fresh profile (HOME, XDG folders, app group), the
+HOLDARA_*_BASE variables pointing at the simulator, an empty keyring for the
+service "com.zelmor.Holdara" (cleared again at the end), and with tray=True a
+StatusNotifierWatcher stand-in on the session bus that records the items that
+register. Everything started is stopped when the `with` block ends.
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+SERVICE = "com.zelmor.Holdara"
+BINARY_DIR = os.environ.get("HOLDARA_BINARY_DIR", os.path.join(os.getcwd(), "build"))
+SOURCE_DIR = os.environ.get("HOLDARA_SOURCE_DIR", os.getcwd())
+
+WATCHER_NAME = "org.kde.StatusNotifierWatcher"
+WATCHER_PATH = "/StatusNotifierWatcher"
+ITEM_IFACE = "org.kde.StatusNotifierItem"
+
+
+def wait_until(condition, timeout=15.0, what="condition", interval=0.1):
+    """Polls `condition` until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def process_alive(pid):
+    """True while `pid` runs (a zombie counts as gone)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().split(") ", 1)[1][0] != "Z"
+    except (FileNotFoundError, IndexError):
+        return False
+
+
+def children_of(pid):
+    """Process ids whose parent is `pid`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8") as stat:
+                fields = stat.read().split(") ", 1)[1].split()
+        except (FileNotFoundError, IndexError):
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+def _stop(process, grace=5.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(grace)
+
+
+class Sim:
+    """holdara-sim on a free loopback port."""
+
+    def __init__(self, scenarios=()):
+        args = [os.path.join(BINARY_DIR, "src/sim/holdara-sim"), "--port", "0"]
+        for scenario in scenarios:
+            args += ["--scenario", scenario]
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url.startswith("http://127.0.0.1:"):
+            _stop(self.process)
+            raise RuntimeError("holdara-sim printed no address")
+
+    def stop(self):
+        _stop(self.process)
+
+
+class Watcher:
+    """The StatusNotifierWatcher stand-in (this file run with --watcher)."""
+
+    def __init__(self, env):
+        self.process = subprocess.Popen([sys.executable, __file__, "--watcher"], env=env,
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            _stop(self.process)
+            raise RuntimeError("the watcher stand-in did not start")
+        self.items = []
+        os.set_blocking(self.process.stdout.fileno(), False)
+
+    def _read(self):
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                return
+            self.items.append(line.strip())
+
+    def wait_item(self, timeout=15.0):
+        """The first registered item as (bus name, object path)."""
+
+        def first():
+            self._read()
+            return self.items[0] if self.items else None
+
+        item = wait_until(first, timeout, "a tray item to register", interval=0.02)
+        name, _, path = item.partition("/")
+        return name, "/" + path
+
+    def stop(self):
+        _stop(self.process)
+
+
+class App:
+    """A running desktop program and its accessibility tree."""
+
+    def __init__(self, args, env, name):
+        self.name = name
+        self.process = subprocess.Popen(args, env=env)
+        self._root = None
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def root(self, timeout=20.0):
+        """The program's accessible application node."""
+        import pyatspi
+
+        def find():
+            if self._root is not None:
+                return self._root
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                node = desktop.getChildAtIndex(i)
+                try:
+                    if node is not None and node.get_process_id() == self.pid:
+                        self._root = node
+                        return node
+                except Exception:  # a node that went away while we looked
+                    continue
+            return None
+
+        return wait_until(find, timeout, f"{self.name} on the accessibility bus")
+
+    def windows(self):
+        root = self.root()
+        return [root.getChildAtIndex(i) for i in range(root.childCount)]
+
+    def wait_window(self, name, timeout=15.0):
+        """A top-level window of the program by accessible name (its title)."""
+
+        def find():
+            for window in self.windows():
+                if window is not None and window.name == name and _showing(window):
+                    return window
+            return None
+
+        return wait_until(find, timeout, f'window "{name}"')
+
+    def has_window(self, name):
+        return any(w is not None and w.name == name and _showing(w) for w in self.windows())
+
+    def find_nodes(self, node, role=None, name=None):
+        """Every node under `node` with that role name and accessible name."""
+        found = []
+        stack = [node]
+        while stack:
+            current = stack.pop()
+            if current is None:
+                continue
+            try:
+                matches = ((role is None or current.getRoleName() == role) and
+                           (name is None or current.name == name))
+                if matches:
+                    found.append(current)
+                stack.extend(current.getChildAtIndex(i) for i in range(current.childCount))
+            except Exception:  # the tree changed under us
+                continue
+        return found
+
+    def wait_node(self, node, role, name, timeout=15.0):
+        return wait_until(lambda: next(iter(self.find_nodes(node, role, name)), None),
+                          timeout, f'{role} "{name}"')
+
+    def texts(self, node):
+        """The accessible names of every node under `node`, in tree order."""
+        out = []
+        stack = [node]
+        while stack:
+            current = stack.pop(0)
+            if current is None:
+                continue
+            try:
+                if current.name:
+                    out.append(current.name)
+                stack[0:0] = [current.getChildAtIndex(i) for i in range(current.childCount)]
+            except Exception:
+                continue
+        return out
+
+    @staticmethod
+    def press(node):
+        """The screen reader's Press (the node's first action)."""
+        action = node.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("press", "Press", "click"):
+                action.doAction(i)
+                return
+        action.doAction(0)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        _stop(self.process)
+
+
+def _showing(node):
+    import pyatspi
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+class Session:
+    """One test's world: simulator, fresh profile, keyring, tray host stand-in."""
+
+    def __init__(self, scenarios=(), tray=True):
+        self.scenarios = list(scenarios)
+        self.tray = tray
+        self.sim = None
+        self.watcher = None
+        self.apps = []
+        self.root = None
+        self.env = None
+
+    def __enter__(self):
+        try:
+            self.root = tempfile.mkdtemp(prefix="holdara-e2e-")
+            self.sim = Sim(self.scenarios)
+            self.env = self._profile_env()
+            clear_keyring()
+            if self.tray:
+                self.watcher = Watcher(self.env)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for app in self.apps:
+            app.stop()
+        for part in (self.watcher, self.sim):
+            if part is not None:
+                part.stop()
+        clear_keyring()
+        if self.root:
+            shutil.rmtree(self.root, ignore_errors=True)
+        return False
+
+    def _profile_env(self):
+        home = os.path.join(self.root, "home")
+        env = dict(os.environ)
+        env.update({
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "HOLDARA_GROUP_DIR": os.path.join(self.root, "group"),
+            "HOLDARA_PUBLIC_API_BASE": self.sim.url,
+            "HOLDARA_FIDELITY_BASE": self.sim.url,
+            "HOLDARA_CHART_BASES": f"{self.sim.url},{self.sim.url}/fallback",
+            "HOLDARA_DOWNLOAD_BASE": self.sim.url,
+            "HOLDARA_WEBVIEW": os.path.join(BINARY_DIR, "src/webview/holdara-webview"),
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            os.makedirs(env[folder], exist_ok=True)
+        return env
+
+    @property
+    def group_dir(self):
+        return self.env["HOLDARA_GROUP_DIR"]
+
+    def start_app(self, args=(), program="src/app/holdara", name="holdara"):
+        app = App([os.path.join(BINARY_DIR, program), *args], self.env, name)
+        self.apps.append(app)
+        return app
+
+    def run_app(self, args=(), program="src/app/holdara", timeout=20.0):
+        """Runs a program to its end; its exit code."""
+        return subprocess.run([os.path.join(BINARY_DIR, program), *args], env=self.env,
+                              timeout=timeout).returncode
+
+    def store_secret(self, account, value):
+        """Stores a keyring item the way the application does (QtKeychain)."""
+        subprocess.run(["secret-tool", "store", "--label", f"{SERVICE}/{account}",
+                        "user", account, "server", SERVICE, "type", "plaintext"],
+                       input=value.encode(), check=True)
+
+    def sign_in_fidelity(self):
+        """Signs in to the simulated site and stores its cookies for the app."""
+        form = urllib.parse.urlencode({"username": "e2e", "password": "e2e"}).encode()
+        request = urllib.request.Request(self.sim.url + "/prgw/digital/login/submit", data=form)
+        opener = urllib.request.build_opener(_NoRedirect)
+        try:
+            response = opener.open(request, timeout=10)
+        except urllib.error.HTTPError as redirect:
+            response = redirect
+        host = urllib.parse.urlparse(self.sim.url).hostname
+        records = []
+        for header in response.headers.get_all("Set-Cookie") or []:
+            name, _, rest = header.partition("=")
+            value = rest.split(";", 1)[0]
+            records.append({"properties": {"Name": name, "Value": value, "Domain": host,
+                                           "Path": "/", "Secure": "FALSE"}})
+        self.store_secret("fidelity.cookies", json.dumps(records))
+
+    def tray_property(self, item, name):
+        import dbus
+        bus = dbus.SessionBus()
+        proxy = bus.get_object(item[0], item[1])
+        return proxy.Get(ITEM_IFACE, name, dbus_interface="org.freedesktop.DBus.Properties")
+
+    def tray_icon_signature(self, item):
+        """What the item shows: its icon name and pixmap bytes, comparable."""
+        name = str(self.tray_property(item, "IconName"))
+        pixmaps = self.tray_property(item, "IconPixmap")
+        return name, tuple((int(w), int(h), bytes(data)) for w, h, data in pixmaps)
+
+    def tray_call(self, item, method, *args):
+        import dbus
+        proxy = dbus.SessionBus().get_object(item[0], item[1])
+        return proxy.get_dbus_method(method, ITEM_IFACE)(*args)
+
+
+class _NoRedirect(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *args, **kwargs):
+        return None
+
+
+def clear_keyring():
+    subprocess.run(["secret-tool", "clear", "server", SERVICE], check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+_WATCHER_XML = """
+<node>
+  <interface name="org.kde.StatusNotifierWatcher">
+    <method name="RegisterStatusNotifierItem"><arg name="service" type="s" direction="in"/></method>
+    <method name="RegisterStatusNotifierHost"><arg name="service" type="s" direction="in"/></method>
+    <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+    <property name="ProtocolVersion" type="i" access="read"/>
+    <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+    <signal name="StatusNotifierItemUnregistered"><arg type="s"/></signal>
+    <signal name="StatusNotifierHostRegistered"/>
+  </interface>
+</node>
+"""
+
+
+def _run_watcher():
+    """The watcher stand-in's own process: prints "ready", then one line per
+    registered item ("busname/path/of/item")."""
+    from gi.repository import Gio, GLib
+
+    items = []
+    info = Gio.DBusNodeInfo.new_for_xml(_WATCHER_XML).interfaces[0]
+    loop = GLib.MainLoop()
+
+    def on_call(connection, sender, path, iface, method, params, invocation):
+        if method == "RegisterStatusNotifierItem":
+            service = params.unpack()[0]
+            item = sender + service if service.startswith("/") else service + "/StatusNotifierItem"
+            items.append(item)
+            print(item, flush=True)
+            connection.emit_signal(None, WATCHER_PATH, WATCHER_NAME,
+                                   "StatusNotifierItemRegistered", GLib.Variant("(s)", (item,)))
+        invocation.return_value(None)
+
+    def on_get(connection, sender, path, iface, prop):
+        return {"RegisteredStatusNotifierItems": GLib.Variant("as", items),
+                "IsStatusNotifierHostRegistered": GLib.Variant("b", True),
+                "ProtocolVersion": GLib.Variant("i", 0)}.get(prop)
+
+    def on_bus(connection, name):
+        connection.register_object(WATCHER_PATH, info, on_call, on_get, None)
+
+    def on_name(connection, name):
+        print("ready", flush=True)
+
+    def on_lost(connection, name):
+        loop.quit()
+
+    Gio.bus_own_name(Gio.BusType.SESSION, WATCHER_NAME, Gio.BusNameOwnerFlags.NONE,
+                     on_bus, on_name, on_lost)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    loop.run()
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["--watcher"]:
+    _run_watcher()

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+
+// The desktop tests make windows and a tray entry: they need a widgets
+// application on the session's display.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

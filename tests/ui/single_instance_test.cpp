@@ -1,0 +1,81 @@
+#include "ui/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+namespace holdara::ui {
+namespace {
+
+using Request = SingleInstance::Request;
+
+// Two launches on the session bus: the first holds the name, the second has
+// a connection of its own, as another process would.
+class SingleInstanceTest : public ::testing::TestWithParam<Request> {
+protected:
+    static QString service() { return QStringLiteral("com.zelmor.Holdara.Test"); }
+
+    SingleInstance first{QDBusConnection::sessionBus(), service()};
+    QDBusConnection secondBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second"));
+    SingleInstance second{secondBus, service()};
+
+    void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("second")); }
+};
+
+TEST_P(SingleInstanceTest, ASecondLaunchHandsItsRequestToTheFirst) {
+    ASSERT_TRUE(secondBus.isConnected()) << "needs a session bus (scripts/test-session.sh)";
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::owned);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::heldByAnother);
+
+    QList<Request> requested;
+    QObject::connect(&first, &SingleInstance::requested, [&](Request r) { requested << r; });
+    EXPECT_TRUE(second.forward(GetParam()));
+    EXPECT_EQ(requested, QList<Request>{GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SingleInstanceTest,
+                         ::testing::Values(Request::activate, Request::settings, Request::refresh));
+
+TEST(SingleInstance, TheNameIsFreeAgainWhenTheFirstEnds) {
+    const QString service = QStringLiteral("com.zelmor.Holdara.Test2");
+    QDBusConnection other =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+    {
+        SingleInstance first(QDBusConnection::sessionBus(), service);
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::owned);
+    }
+    SingleInstance next(other, service);
+    EXPECT_EQ(next.claim(), SingleInstance::Claim::owned);
+    QList<Request> requested;
+    QObject::connect(&next, &SingleInstance::requested, [&](Request r) { requested << r; });
+    EXPECT_TRUE(SingleInstance(QDBusConnection::sessionBus(), service).forward(Request::refresh));
+    EXPECT_EQ(requested, QList<Request>{Request::refresh});
+    QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+}
+
+TEST(SingleInstance, NobodyAnsweringIsAFailedForward) {
+    SingleInstance lone(QDBusConnection::sessionBus(), QStringLiteral("com.zelmor.Holdara.None"));
+    EXPECT_FALSE(lone.forward(Request::activate, 2000));
+}
+
+struct ArgumentsCase {
+    QStringList arguments;
+    Request expected;
+};
+
+class RequestFromArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(RequestFromArguments, ReadsTheCommandLine) {
+    EXPECT_EQ(SingleInstance::requestFrom(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequestFromArguments,
+    ::testing::Values(ArgumentsCase{{"holdara"}, Request::activate},
+                      ArgumentsCase{{"holdara", "--settings"}, Request::settings},
+                      ArgumentsCase{{"holdara", "--refresh"}, Request::refresh},
+                      ArgumentsCase{{"holdara", "--unknown"}, Request::activate}));
+
+}  // namespace
+}  // namespace holdara::ui

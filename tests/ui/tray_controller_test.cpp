@@ -1,0 +1,104 @@
+#include "ui/tray_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/app/app_fakes.h"
+#include "store/snapshot_store.h"
+#include "support/run_task.h"
+#include "support/sample_snapshots.h"
+#include "support/temp_env.h"
+
+namespace holdara::ui {
+namespace {
+
+using Label = TrayController::Label;
+using test::Outcome;
+
+struct LabelCase {
+    const char* name;
+    SnapshotStatus fidelity;
+    SnapshotStatus publicStatus;
+    bool updateAvailable;
+    Label expected;
+};
+
+PortfolioSnapshot stored(BrokerKind broker, SnapshotStatus status) {
+    PortfolioSnapshot snapshot = test::fullSnapshot(broker);
+    snapshot.status = status;
+    return snapshot;
+}
+
+// A state over fakes whose stored snapshots the test writes first.
+class TrayLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    std::unique_ptr<AppState> stateWith(SnapshotStatus fidelity, SnapshotStatus publicStatus) {
+        SnapshotStore::save(stored(BrokerKind::fidelity, fidelity));
+        SnapshotStore::save(stored(BrokerKind::publicBroker, publicStatus));
+        return std::make_unique<AppState>(fakes.services());
+    }
+
+    test::TempGroup group;
+    QTemporaryDir settingsDir;
+    test::Fakes fakes;
+};
+
+class TrayLabelRule : public TrayLabelTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(TrayLabelRule, ShowsTheWarningWhileTheStateAsksForAttention) {
+    const LabelCase& c = GetParam();
+    auto state = stateWith(c.fidelity, c.publicStatus);
+    if (c.updateAvailable) {
+        fakes.updates->outcomes.push_back(
+            Outcome<AppUpdateStatus>::success(AppUpdateStatus::available(QStringLiteral("9.0"))));
+        test::runTask(state->checkForAppUpdate());
+    }
+    TrayController tray(*state);
+    EXPECT_EQ(tray.label(), c.expected);
+    EXPECT_EQ(TrayController::labelFor(state->menuBarShowsWarning()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayLabelRule,
+    ::testing::Values(
+        LabelCase{"bothOk", SnapshotStatus::ok, SnapshotStatus::ok, false, Label::appIcon},
+        LabelCase{"fidelityNeedsSignIn", SnapshotStatus::needsSignIn, SnapshotStatus::ok, false,
+                  Label::warning},
+        LabelCase{"publicNeedsSecret", SnapshotStatus::ok, SnapshotStatus::needsSecret, false,
+                  Label::warning},
+        LabelCase{"updateAvailable", SnapshotStatus::ok, SnapshotStatus::ok, true, Label::warning},
+        // A stored failure or an empty account alone is no reason for the triangle.
+        LabelCase{"storedErrorAndEmpty", SnapshotStatus::error, SnapshotStatus::empty, false,
+                  Label::appIcon}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrayLabelTest, FollowsTheStateLive) {
+    fakes.secrets->items[KeychainStore::Key::publicSecret] = "secret";
+    auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::ok);
+    TrayController tray(*state);
+    ASSERT_EQ(tray.label(), Label::appIcon);
+
+    // A failed Public refresh leaves its text in lastError: the triangle.
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::error(QStringLiteral("server said no")));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(stored(BrokerKind::fidelity, SnapshotStatus::ok)));
+    test::runTask(state->refreshAll());
+    EXPECT_EQ(tray.label(), Label::warning);
+
+    // The next refresh goes through: the application's icon again.
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::success(stored(BrokerKind::publicBroker, SnapshotStatus::ok)));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(stored(BrokerKind::fidelity, SnapshotStatus::ok)));
+    test::runTask(state->refreshAll());
+    EXPECT_EQ(tray.label(), Label::appIcon);
+}
+
+}  // namespace
+}  // namespace holdara::ui
