@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
 
 int main(int argc, char** argv) {
     using holdara::ui::SingleInstance;
+    holdara::ui::DesktopShell::preferX11();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zelmor"));
     QApplication::setApplicationName(QStringLiteral("Holdara"));

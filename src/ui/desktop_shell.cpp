@@ -37,6 +37,10 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
             &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+void DesktopShell::preferX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 DesktopShell::~DesktopShell() {
     AppContext::install(nullptr);
 }

@@ -19,6 +19,10 @@ class DesktopShell : public QObject {
 
 public:
     explicit DesktopShell(AppState& state, QObject* parent = nullptr);
+
+    // Before the application object exists: X11 (XWayland) first, where a
+    // window may place itself at the tray icon; Wayland otherwise.
+    static void preferX11();
     ~DesktopShell() override;
 
     // Shows the tray entry (or "main" when no tray host is there), then acts

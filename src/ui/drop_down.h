@@ -22,6 +22,8 @@ public:
     DropDown(QQmlEngine& engine, StatusStartup startup, QObject* parent = nullptr);
     ~DropDown() override;
 
+    // Makes the window ahead of its first showing, so a click shows it at once.
+    void prepare() { ensureWindow(); }
     void toggle(std::optional<QRect> icon);
     void show(std::optional<QRect> icon);
     void hide();

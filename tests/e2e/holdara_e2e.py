@@ -203,7 +203,7 @@ class App:
         return any(w is not None and w.name == name and _showing(w) for w in self.windows())
 
     def find_nodes(self, node, role=None, name=None):
-        """Every node under `node` with that role name and accessible name."""
+        """Every visible node under `node` with that role name and accessible name."""
         found = []
         stack = [node]
         while stack:
@@ -211,6 +211,8 @@ class App:
             if current is None:
                 continue
             try:
+                if not _visible(current):
+                    continue
                 matches = ((role is None or current.getRoleName() == role) and
                            (name is None or current.name == name))
                 if matches:
@@ -225,7 +227,8 @@ class App:
                           timeout, f'{role} "{name}"')
 
     def texts(self, node):
-        """The accessible names of every node under `node`, in tree order."""
+        """The accessible names of every visible node under `node`, in tree
+        order (hidden items stay in Qt's tree, marked not visible)."""
         out = []
         stack = [node]
         while stack:
@@ -233,6 +236,8 @@ class App:
             if current is None:
                 continue
             try:
+                if not _visible(current):
+                    continue
                 if current.name:
                     out.append(current.name)
                 stack[0:0] = [current.getChildAtIndex(i) for i in range(current.childCount)]
@@ -255,6 +260,11 @@ class App:
 
     def stop(self):
         _stop(self.process)
+
+
+def _visible(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_VISIBLE)
 
 
 def _showing(node):

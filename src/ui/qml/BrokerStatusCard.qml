@@ -1,9 +1,11 @@
+import Holdara
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
 // One broker's latest snapshot: name and time, then its value, day change
-// and count, or why there is none.
+// and count, or why there is none. (Qt 6.4 has no font features; the default
+// fonts have digits of equal width.)
 Rectangle {
     id: card
     required property var snapshot
@@ -44,14 +46,12 @@ Rectangle {
                 text: Money.usd(card.snapshot.totalValue)
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                font.features: { "tnum": 1 }
                 Layout.alignment: Qt.AlignBaseline
             }
             Item { Layout.fillWidth: true }
             Label {
                 text: StatusText.changeLine(card.snapshot)
                 font.pixelSize: 10
-                font.features: { "tnum": 1 }
                 color: Theme.gainColor(card.snapshot.dayChangeValue)
                 Layout.alignment: Qt.AlignBaseline
             }

@@ -1,3 +1,4 @@
+import Holdara
 import QtQuick
 import QtQuick.Controls
 

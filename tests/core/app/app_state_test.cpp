@@ -613,6 +613,32 @@ TEST_F(AppStateTest, SavingTheSessionMarksSignedInThenRefreshes) {
     EXPECT_EQ(state->fidelitySnapshot(), fetched);
 }
 
+TEST_F(AppStateTest, TheSignInWindowSavesTheSessionAndTellsWhenItCloses) {
+    fakes.fidelity->likelySignedIn = true;
+    auto state = readyState();
+    int closings = 0;
+    QObject::connect(state.get(), &AppState::fidelitySignInClosed, [&] { ++closings; });
+    runTask(state->openFidelitySignIn(), 5s);
+    ASSERT_EQ(fakes.fidelity->signInOpens, 1);
+    EXPECT_TRUE(fakes.fidelity->signInShowedSignedIn);
+    ASSERT_TRUE(fakes.fidelity->signInSave);
+
+    // The user presses Save: the session is kept and Fidelity refreshed.
+    const PortfolioSnapshot fetched =
+        snapshotOf(BrokerKind::fidelity, {row("AAPL", 10, 100)}, 1000);
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+    runTask(fakes.fidelity->signInSave(), 5s);
+    EXPECT_EQ(fakes.fidelity->persistCalls, 1);
+    EXPECT_EQ(state->fidelitySnapshot(), fetched);
+    fakes.fidelity->signInClosed();
+    EXPECT_EQ(closings, 1);
+
+    // A window that cannot open says why.
+    fakes.fidelity->signInFailure = QStringLiteral("no display");
+    runTask(state->openFidelitySignIn(), 5s);
+    EXPECT_EQ(state->lastError(), "no display");
+}
+
 TEST_F(AppStateTest, ClearingAllSecretsLeavesBothPlaceholders) {
     storeSecret("s");
     fakes.secrets->items[Key::publicToken] = "t";

@@ -1,0 +1,129 @@
+"""The tray entry and its drop-down, end to end: the real holdara against
+holdara-sim, a StatusNotifierWatcher stand-in as the tray host, driven
+through the accessibility tree."""
+
+import json
+import subprocess
+import sys
+import time
+import unittest
+import urllib.request
+
+from holdara_e2e import Session, children_of, key, process_alive, wait_until
+
+DROP_DOWN = "Holdara status"
+REFRESH_TIMEOUT = 90
+
+
+def public_account_requests(session):
+    with urllib.request.urlopen(session.sim.url + "/sim/public/stats", timeout=5) as answer:
+        return json.load(answer)["accountRequests"]
+
+
+def card_texts(app, frame, title):
+    """The texts of the broker card called `title`."""
+    cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
+    return app.texts(cards[0])[1:] if cards else []
+
+
+def shows_figures(texts):
+    return any(t.startswith("$") for t in texts) and any(t.endswith(" positions") for t in texts)
+
+
+class TrayDropDownTest(unittest.TestCase):
+    def test_tray_item_drop_down_and_quit(self):
+        # The download site offers the running version: no update to warn of.
+        with Session(scenarios=["manifest-current"]) as s:
+            s.store_secret("public.secret", "demo-secret")
+            s.sign_in_fidelity()
+            app = s.start_app()
+            item = s.watcher.wait_item()
+
+            # Nothing stored yet: the Fidelity placeholder asks for a sign-in.
+            warning = s.tray_icon_signature(item)
+
+            s.tray_call(item, "Activate", 0, 0)
+            frame = app.wait_window(DROP_DOWN)
+            # Showing it started the state: the panels open and a refresh runs.
+            app.wait_window("Public Positions")
+            app.wait_window("Fidelity Positions")
+            busy = app.wait_node(frame, "push button", "Refreshing…")
+            app.press(busy)  # disabled while refreshing: nothing happens
+
+            refresh = app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            time.sleep(2)  # time for a second cycle, were one started, to ask
+            self.assertEqual(public_account_requests(s), 1)
+            fidelity = wait_until(lambda: card_texts(app, frame, "Fidelity"), what="Fidelity card")
+            public = card_texts(app, frame, "Public")
+            self.assertTrue(shows_figures(fidelity), fidelity)
+            self.assertTrue(shows_figures(public), public)
+            # Both brokers answered: the application's own icon.
+            app_icon = wait_until(lambda: (sig := s.tray_icon_signature(item)) != warning and sig,
+                                  what="the application icon")
+
+            # Without its secret the Public broker needs one again: the warning.
+            subprocess.run(["secret-tool", "clear", "server", "com.zelmor.Holdara",
+                            "user", "public.secret"], check=True)
+            app.press(refresh)
+            app.wait_node(frame, "push button", "Refreshing…")
+            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            public = wait_until(lambda: card_texts(app, frame, "Public"), what="Public card")
+            self.assertFalse(shows_figures(public), public)
+            self.assertTrue(any(t.startswith("Add your ") for t in public), public)
+            wait_until(lambda: s.tray_icon_signature(item) == warning, what="the warning icon")
+            self.assertNotEqual(app_icon, warning)
+
+            app.press(app.wait_node(frame, "push button", "Settings"))
+            app.wait_window("Holdara")
+            # The settings window took the focus: the drop-down went away.
+            wait_until(lambda: not app.has_window(DROP_DOWN), what="the drop-down to hide")
+
+            # Escape closes it too.
+            s.tray_call(item, "Activate", 0, 0)
+            app.wait_window(DROP_DOWN)
+            wait_until(lambda: _focused(app, DROP_DOWN), what="the drop-down to take the focus")
+            key("Escape")
+            wait_until(lambda: not app.has_window(DROP_DOWN), what="Escape to hide the drop-down")
+
+            helpers = [pid for pid in children_of(app.pid) if _is_helper(pid)]
+            self.assertTrue(helpers, "the web helper runs after a Fidelity refresh")
+            s.tray_call(item, "Activate", 0, 0)
+            frame = app.wait_window(DROP_DOWN)
+            app.press(app.wait_node(frame, "push button", "Quit"))
+            self.assertEqual(app.process.wait(15), 0)
+            wait_until(lambda: not any(process_alive(pid) for pid in helpers),
+                       what="the web helper to end")
+
+    def test_failed_refresh_shows_its_text(self):
+        with Session(scenarios=["public-server-error"]) as s:
+            s.store_secret("public.secret", "demo-secret")
+            app = s.start_app()
+            item = s.watcher.wait_item()
+            s.tray_call(item, "Activate", 0, 0)
+            frame = app.wait_window(DROP_DOWN)
+            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+
+            public = wait_until(lambda: card_texts(app, frame, "Public"), what="Public card")
+            self.assertFalse(shows_figures(public), public)
+            # The card carries the failure; the error line under the cards says the same.
+            message = public[-1]
+            self.assertNotIn(message, ("error", "Public"))
+            self.assertGreaterEqual(app.texts(frame).count(message), 2, (message, public))
+
+
+def _focused(app, name):
+    import pyatspi
+    return any(w is not None and w.name == name and w.getState().contains(pyatspi.STATE_ACTIVE)
+               for w in app.windows())
+
+
+def _is_helper(pid):
+    try:
+        with open(f"/proc/{pid}/comm", encoding="utf-8") as comm:
+            return comm.read().strip().startswith("holdara-webvie")
+    except FileNotFoundError:
+        return False
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main(verbosity=2, exit=False).result.wasSuccessful() is False)
