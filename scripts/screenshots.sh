@@ -61,38 +61,66 @@ picture_name() {
   esac
 }
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort -u || true; }
+# Visible windows at least 100 pixels wide and high (not tray icons, not frame
+# parts), of one process when a pid is given.
+visible_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible ${1:+--pid "$1"} --name '' 2>/dev/null || true); do
+    WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || continue
+    if ((WIDTH >= 100 && HEIGHT >= 100)); then echo "$id"; fi
+  done | sort -u
+}
 
 shots=()
 skipped=()
 
-# Waits until a visible window that was not in BEFORE appears, lets it settle,
-# then saves the new windows as NAME-SUFFIX.png. WHICH is "as:NAME" (the first
-# new window, whatever its title) or "titled:GLOB" (every new window whose
-# picture name from its title matches). Returns 1 when nothing was saved.
-capture_new_windows() {
-  local before=$1 suffix=$2 which=$3 new= _
+# Saves a window as NAME-SUFFIX.png, after letting it settle (the first refresh
+# against the simulator, the first frames). A picture of one colour is a
+# placeholder window whose view has not landed: it is dropped and reported.
+save_window() {
+  sleep "${4:-3}"
+  local file="$out/$2-$3.png"
+  import -window "$1" "$file" || return 1
+  if [[ "$(convert "$file" -format '%k' info:)" == 1 ]]; then
+    rm -f "$file"
+    skipped+=("$2-$3: the window is empty (a placeholder until its view lands)")
+    return 0
+  fi
+  shots+=("$2-$3.png")
+}
+
+# The drop-down has no title: it is the first window of process PID that shows
+# up after the tray click, beyond those in BEFORE. Returns 1 when none did.
+capture_new_window() {
+  local pid=$1 before=$2 name=$3 suffix=$4 new= _
   for _ in $(seq 100); do
-    new=$(comm -13 <(echo "$before") <(visible_windows))
+    new=$(comm -13 <(echo "$before") <(visible_windows "$pid") | head -n 1)
     [[ -n "$new" ]] && break
     sleep 0.1
   done
-  [[ -n "$new" ]] || return 1
-  sleep 3  # the first refresh against the simulator and the first frames
-  local id name saved=1
-  for id in $(comm -13 <(echo "$before") <(visible_windows)); do
-    if [[ "$which" == as:* ]]; then
-      name=${which#as:}
-    else
-      name=$(picture_name "$(xdotool getwindowname "$id" 2>/dev/null || true)" other)
-      [[ "$name" == ${which#titled:} ]] || continue
-    fi
-    import -window "$id" "$out/$name-$suffix.png" || continue
-    shots+=("$name-$suffix.png")
-    saved=0
-    [[ "$which" == as:* ]] && break
+  # The first refresh (both brokers) ends before the picture is taken.
+  [[ -n "$new" ]] && save_window "$new" "$name" "$suffix" 12
+}
+
+# Waits until WANT visible windows have picture names (from their titles)
+# matching GLOB, or 10 s, then saves those there are. Returns 1 when none.
+capture_titled() {
+  local glob=$1 suffix=$2 want=${3:-1} found=() id _
+  for _ in $(seq 100); do
+    found=()
+    for id in $(visible_windows); do
+      [[ "$(picture_name "$(xdotool getwindowname "$id" 2>/dev/null || true)" other)" == $glob ]] &&
+        found+=("$id")
+    done
+    ((${#found[@]} >= want)) && break
+    sleep 0.1
   done
-  return $saved
+  ((${#found[@]})) || return 1
+  sleep 3
+  for id in "${found[@]}"; do
+    save_window "$id" "$(picture_name "$(xdotool getwindowname "$id")" other)" "$suffix"
+  done
 }
 
 set_panel_font_scale() {
@@ -161,21 +189,19 @@ shoot_theme() {
   set_panel_font_scale 1.0
   set_panels_shown false
   start_holdara
-  before=$(visible_windows)
+  before=$(visible_windows "$holdara_pid")
   show_drop_down
-  if capture_new_windows "$before" "$theme" as:dropdown; then
+  if capture_new_window "$holdara_pid" "$before" dropdown "$theme"; then
     import -window root "$out/desktop-$theme.png" && shots+=("desktop-$theme.png")
   else
     skipped+=("drop-down ($theme): no window appeared after the tray click")
   fi
   xdotool key Escape || true
-  before=$(visible_windows)
   activate_holdara --settings
-  capture_new_windows "$before" "$theme" titled:main ||
+  capture_titled main "$theme" ||
     skipped+=("main ($theme): holdara --settings opened no window")
-  before=$(visible_windows)
   if /usr/bin/python3 "$here/press_button.py" holdara "Sign in to Fidelity…"; then
-    capture_new_windows "$before" "$theme" titled:sign-in ||
+    capture_titled sign-in "$theme" ||
       skipped+=("sign-in ($theme): no window after pressing the button")
   else
     skipped+=("sign-in ($theme): no \"Sign in to Fidelity…\" button in the accessibility tree")
@@ -189,9 +215,8 @@ shoot_theme() {
     set_panel_font_scale "$scale"
     set_panels_shown true
     start_holdara
-    before=$(visible_windows)
     show_drop_down
-    capture_new_windows "$before" "$theme-$scale" 'titled:panel-*' ||
+    capture_titled 'panel-*' "$theme-$scale" 2 ||
       skipped+=("panels ($theme, font scale $scale): none opened")
     stop_holdara
   done
@@ -209,10 +234,9 @@ shoot_theme() {
         fi
       done
     done
-    before=$(visible_windows)
     "$widgets" --gallery >>"$HOME/widgets.log" 2>&1 &
     local gallery=$!
-    capture_new_windows "$before" "$theme" as:widget-gallery ||
+    capture_new_window "$gallery" "" widget-gallery "$theme" ||
       skipped+=("widget gallery ($theme): no window")
     kill "$gallery" 2>/dev/null || true
     wait "$gallery" 2>/dev/null || true
