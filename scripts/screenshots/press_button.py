@@ -10,11 +10,16 @@ import time
 import pyatspi
 
 
+def same_text(a, b):
+    """Texts compare without case, an ellipsis as three dots."""
+    return a.replace("\u2026", "...").casefold() == b.replace("\u2026", "...").casefold()
+
+
 def find_button(node, name, depth=0):
     if node is None or depth > 40:
         return None
     try:
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and same_text(node.name, name):
             return node
         for child in node:
             found = find_button(child, name, depth + 1)
@@ -30,7 +35,7 @@ def main():
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == program:
+            if app is not None and same_text(app.name, program):
                 button = find_button(app, name)
                 if button is not None:
                     button.queryAction().doAction(0)
