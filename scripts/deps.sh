@@ -24,7 +24,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-dbus xdotool x11-utils
   openbox tint2 imagemagick
   # packaging checks
-  appstream dpkg-dev
+  appstream dpkg-dev desktop-file-utils
   locales
   # fuzzing
   clang libclang-rt-14-dev

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Runs Holdara. Until the desktop application exists:
-#   scripts/run.sh [--json]
-#       shows the stored snapshots of the brokers;
+# Runs Holdara, building it first when needed.
+#   scripts/run.sh [holdara options]
+#       starts the desktop application with your own profile (without a
+#       display: shows your stored snapshots with holdara-cli);
 #   scripts/run.sh --demo
-#       runs against the simulated brokers (holdara-sim) in a throw-away
-#       profile: its own home and XDG folders, settings, app group, D-Bus
-#       session and keyring. Your own data and secrets are never touched.
+#       starts it against the simulated brokers (holdara-sim) in a throw-away
+#       profile: its own home and XDG folders, settings, shared folder, D-Bus
+#       session and keyring, on your display. Your own data and secrets are
+#       never touched. Without a display it prints the demo's snapshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/session.sh
 
 build_dir=${HOLDARA_BUILD_DIR:-build}
+holdara="$build_dir/src/app/holdara"
 cli="$build_dir/src/cli/holdara-cli"
+
+has_display() { [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; }
+
+# Qt and the web helper place their windows only on X11, so XWayland is preferred.
+choose_platform() {
+  if [[ -n "${DISPLAY:-}" ]]; then
+    export QT_QPA_PLATFORM=xcb
+  else
+    export QT_QPA_PLATFORM=wayland
+  fi
+}
 
 case "${1:-}" in
   --demo)
@@ -18,35 +33,35 @@ case "${1:-}" in
     (($# == 0)) || { echo "usage: scripts/run.sh --demo" >&2; exit 2; }
     scripts/deps.sh >/dev/null
     scripts/build.sh >/dev/null
-    # The private session (keyring, bus, home) is the test session's.
-    exec scripts/test-session.sh scripts/run.sh --demo-inside
+    holdara_keep_display
+    holdara_enter_private_session scripts/run.sh
     ;;
-  --demo-inside)
-    sim_out=$(mktemp)
-    "$build_dir/src/sim/holdara-sim" --port 0 >"$sim_out" &
-    sim_pid=$!
-    trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$sim_out"' EXIT
-    for _ in $(seq 100); do
-      [[ -s "$sim_out" ]] && break
-      kill -0 "$sim_pid" 2>/dev/null || { echo "holdara-sim did not start" >&2; exit 1; }
-      sleep 0.1
-    done
-    base=$(head -n 1 "$sim_out")
-    [[ "$base" == http://127.0.0.1:* ]] || { echo "holdara-sim gave no address" >&2; exit 1; }
-    export HOLDARA_PUBLIC_API_BASE="$base" HOLDARA_FIDELITY_BASE="$base"
-    export HOLDARA_CHART_BASES="$base,$base" HOLDARA_DOWNLOAD_BASE="$base"
-    export HOLDARA_WEBVIEW="$PWD/$build_dir/src/webview/holdara-webview"
-
-    echo "Demo profile in $HOME (removed when the demo ends), simulated brokers at $base"
-    # The simulated broker's demo API secret, stored as a user would store theirs.
-    printf 'demo-secret\n' | "$cli" secret set-public >/dev/null
-    "$cli" refresh public >/dev/null || true
-    echo
-    "$cli" show all
+  --inside)
+    # In the throw-away profile on its private bus (see --demo).
+    holdara_start_keyring
+    holdara_start_sim "$build_dir"
+    holdara_store_demo_secret "$build_dir"
+    if ! has_display; then
+      echo "No display: the demo's snapshots as the command-line tool shows them."
+      echo "Demo profile in $HOME (removed when the demo ends), simulated brokers at $HOLDARA_SIM_BASE"
+      "$cli" refresh public >/dev/null || true
+      echo
+      "$cli" show all
+      exit 0
+    fi
+    choose_platform
+    echo "Holdara demo: simulated brokers at $HOLDARA_SIM_BASE, throw-away profile in $HOME."
+    echo "Quit from the tray menu or the window, or press Ctrl+C here; the profile is then removed."
+    "$holdara"
     ;;
   *)
     scripts/deps.sh >/dev/null
     scripts/build.sh >/dev/null
-    exec "$cli" show all "$@"
+    if ! has_display; then
+      echo "No display: your stored snapshots as the command-line tool shows them." >&2
+      exec "$cli" show all
+    fi
+    choose_platform
+    exec "$holdara" "$@"
     ;;
 esac

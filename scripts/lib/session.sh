@@ -1,0 +1,103 @@
+# Throw-away sessions for the tests, the demo and the screenshots; sourced by
+# scripts/test-session.sh, scripts/run.sh and scripts/screenshots.sh.
+#
+# A session has its own home and XDG folders (so Holdara's settings, shared
+# folder and web data live there), its own D-Bus session bus, a gnome-keyring
+# on that bus unlocked with a throw-away password, and optionally an Xvfb
+# display. Nothing of the user's own session is read or written, except the
+# display the demo is asked to show itself on.
+
+# Commands run in reverse order when the shell exits, also on Ctrl+C or kill.
+holdara_cleanups=()
+holdara_on_exit() {
+  holdara_cleanups+=("$1")
+  trap holdara_run_cleanups EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+holdara_run_cleanups() {
+  local i
+  for ((i = ${#holdara_cleanups[@]} - 1; i >= 0; i--)); do eval "${holdara_cleanups[i]}" || true; done
+}
+
+# Keeps the user's display reachable once HOME and XDG_RUNTIME_DIR change: the
+# X authority file is found through HOME and a Wayland socket name through
+# XDG_RUNTIME_DIR, so both are made absolute first.
+holdara_keep_display() {
+  if [[ -n "${DISPLAY:-}" && -z "${XAUTHORITY:-}" && -f "$HOME/.Xauthority" ]]; then
+    export XAUTHORITY="$HOME/.Xauthority"
+  fi
+  if [[ -n "${WAYLAND_DISPLAY:-}" && "$WAYLAND_DISPLAY" != /* ]]; then
+    export WAYLAND_DISPLAY="${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY"
+  fi
+}
+
+# Runs SCRIPT --inside ARGS... on a private bus in a fresh profile and exits
+# with its status; the profile is removed afterwards.
+holdara_enter_private_session() {
+  local script=$1
+  shift
+  local root
+  root=$(mktemp -d -t holdara-session-XXXXXX)
+  export HOME="$root/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$root/run"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset HOLDARA_GROUP_DIR HOLDARA_PUBLIC_API_BASE HOLDARA_FIDELITY_BASE HOLDARA_CHART_BASES \
+    HOLDARA_DOWNLOAD_BASE HOLDARA_WEBVIEW
+  export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+  holdara_on_exit "rm -rf '$root'"
+  local rc=0
+  dbus-run-session -- "$script" --inside "$@" || rc=$?
+  exit "$rc"
+}
+
+# Inside the private bus: the keyring, its login keyring created and unlocked.
+holdara_start_keyring() {
+  eval "$(printf 'holdara-test' | gnome-keyring-daemon --unlock --components=secrets)"
+  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
+}
+
+# An Xvfb display (the first free one from :99 upwards) of the given size.
+holdara_start_xvfb() {
+  local size=${1:-1280x1024} display=99
+  while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  holdara_on_exit "kill $! 2>/dev/null"
+  local _
+  for _ in $(seq 50); do
+    [[ -e "/tmp/.X11-unix/X$display" ]] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$display"
+  unset WAYLAND_DISPLAY
+}
+
+# Starts holdara-sim on a free loopback port and points Holdara at it.
+holdara_start_sim() {
+  local build_dir=$1 out
+  out=$(mktemp)
+  "$build_dir/src/sim/holdara-sim" --port 0 >"$out" &
+  local sim_pid=$! _
+  holdara_on_exit "kill $sim_pid 2>/dev/null; rm -f '$out'"
+  for _ in $(seq 100); do
+    [[ -s "$out" ]] && break
+    kill -0 "$sim_pid" 2>/dev/null || { echo "holdara-sim did not start" >&2; return 1; }
+    sleep 0.1
+  done
+  local base
+  base=$(head -n 1 "$out")
+  [[ "$base" == http://127.0.0.1:* ]] || { echo "holdara-sim gave no address" >&2; return 1; }
+  export HOLDARA_PUBLIC_API_BASE="$base" HOLDARA_FIDELITY_BASE="$base"
+  export HOLDARA_CHART_BASES="$base,$base" HOLDARA_DOWNLOAD_BASE="$base"
+  HOLDARA_WEBVIEW="$(realpath "$build_dir")/src/webview/holdara-webview"
+  export HOLDARA_WEBVIEW
+  HOLDARA_SIM_BASE=$base
+}
+
+# The simulated broker's demo API secret, stored as a user stores theirs.
+holdara_store_demo_secret() {
+  local build_dir=$1
+  printf 'demo-secret\n' | "$build_dir/src/cli/holdara-cli" secret set-public >/dev/null
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a temporary folder and checks what it holds:
+# every installed file under the prefix, stripped programs, dependencies found
+# by dpkg-shlibdeps. The package is never installed.
+# usage: deb_contents_test.sh BUILD_DIR INSTALL_PREFIX INSTALLED_FILES
+set -euo pipefail
+build_dir=$1
+prefix=$2
+list=$3
+
+work=$(mktemp -d -t holdara-deb-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+if ! cpack -G DEB -B "$work" --config "$build_dir/CPackConfig.cmake" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  exit 1
+fi
+debs=("$work"/*.deb)
+((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+# The file list: the sixth column of `dpkg-deb -c`, paths as ./usr/...
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
+failed=0
+while read -r path; do
+  [[ -z "$path" ]] && continue
+  grep -qxF "./${prefix#/}/$path" "$work/contents" || { echo "not in the package: $prefix/$path"; failed=1; }
+done <"$list"
+
+# Programs are stripped: no symbol table, no debug sections.
+dpkg-deb -x "$deb" "$work/root"
+while read -r path; do
+  file="$work/root/${prefix#/}/$path"
+  [[ -f "$file" && -x "$file" ]] || continue
+  if readelf -S --wide "$file" | grep -qE '\.(symtab|debug_[a-z]+)\b'; then
+    echo "not stripped: $path"
+    failed=1
+  fi
+done <"$list"
+
+# Linked libraries come from dpkg-shlibdeps (Qt, the keyring library, WebKitGTK
+# for the helper); QML modules are named by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-qtquick-controls; do
+  [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || { echo "missing dependency $package in: $depends"; failed=1; }
+done
+
+((failed == 0)) || exit 1
+echo "$(basename "$deb"): $(wc -l <"$work/contents") entries, programs stripped"
+echo "Depends: $depends"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, checks the installed files and
+# starts the installed holdara once in a fresh profile: its first launch must
+# register a login item whose entry starts that installed program.
+# usage: install_tree_test.sh BUILD_DIR INSTALLED_FILES
+set -euo pipefail
+build_dir=$1
+list=$2
+
+work=$(realpath "$(mktemp -d -t holdara-install-XXXXXX)")
+holdara_pid=
+cleanup() {
+  if [[ -n "$holdara_pid" ]]; then
+    kill "$holdara_pid" 2>/dev/null || true
+    wait "$holdara_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix="$work/prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+
+missing=0
+while read -r path; do
+  [[ -z "$path" || -f "$prefix/$path" ]] && continue
+  echo "not installed: $path"
+  missing=1
+done <"$list"
+((missing == 0)) || exit 1
+for program in bin/holdara bin/holdara-cli "$(grep -m1 holdara-webview "$list")"; do
+  [[ -x "$prefix/$program" ]] || { echo "not executable: $program"; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/com.zelmor.Holdara.desktop"
+
+[[ -n "${DISPLAY:-}" ]] || { echo "no display: run inside scripts/test-session.sh"; exit 1; }
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export HOLDARA_GROUP_DIR="$work/group"
+# Once a window shows, the program refreshes and checks for updates: every
+# remote host points at a closed loopback port.
+closed=http://127.0.0.1:9
+export HOLDARA_PUBLIC_API_BASE=$closed HOLDARA_FIDELITY_BASE=$closed
+export HOLDARA_CHART_BASES="$closed,$closed" HOLDARA_DOWNLOAD_BASE=$closed
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+entry="$XDG_CONFIG_HOME/autostart/com.zelmor.Holdara.desktop"
+
+"$prefix/bin/holdara" >"$work/holdara.log" 2>&1 &
+holdara_pid=$!
+for _ in $(seq 200); do
+  [[ -s "$entry" ]] && break
+  if ! kill -0 "$holdara_pid" 2>/dev/null; then
+    echo "the installed holdara ended before registering its login item:"
+    cat "$work/holdara.log"
+    exit 1
+  fi
+  sleep 0.1
+done
+[[ -s "$entry" ]] || { echo "no login item after 20 s"; exit 1; }
+
+exec_value=$(sed -n 's/^Exec=//p' "$entry")
+if [[ "$exec_value" != "$prefix/bin/holdara" ]]; then
+  echo "the login item starts '$exec_value', not the installed $prefix/bin/holdara"
+  exit 1
+fi
+desktop-file-validate "$entry"
+echo "installed files present; login item starts $exec_value"
