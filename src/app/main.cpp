@@ -2,6 +2,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
+#include "app/widget_host_launch.h"
 #include "ui/desktop_shell.h"
 #include "ui/single_instance.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::requested, &shell,
                      &holdara::ui::DesktopShell::handle);
     shell.launch(request);
+    holdara::WidgetHostLaunch::startIfPlaced();
     return QApplication::exec();
 }

@@ -12,6 +12,8 @@ bool compositorRunning() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11) return true;
     xcb_connection_t* connection = x11->connection();
+    // Off screen with DISPLAY set there is an X11 interface but no connection.
+    if (!connection) return true;
     // The default screen's number, as the display name gives it.
     int display = 0;
     int screen = 0;
