@@ -68,7 +68,9 @@ void restrictToOwner(const QString& path) {
 void tightenPrivateDirectory(const QString& path) {
     const FileHandle folder = openFolder(path);
     struct stat info {};
-    if (folder.isValid() && ::fstat(folder.get(), &info) == 0 && (info.st_mode & 077) != 0) {
+    // A sticky folder (/tmp and its like) is shared by design, never the user's own.
+    if (folder.isValid() && ::fstat(folder.get(), &info) == 0 && (info.st_mode & 077) != 0 &&
+        (info.st_mode & S_ISVTX) == 0) {
         restrictOpened(folder, S_IFDIR, info.st_mode & 0700);
     }
 }

@@ -2,12 +2,12 @@
 
 #include <simdjson.h>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <coroutine>
 #include <exception>
 #include <string_view>
 
+#include "app/companion_program.h"
 #include "json/outside_json.h"
 
 namespace holdara {
@@ -146,12 +146,8 @@ HelperWebView::~HelperWebView() {
 }
 
 QString HelperWebView::defaultProgram() {
-    const QString fromEnvironment = qEnvironmentVariable("HOLDARA_WEBVIEW");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    const QString beside =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/holdara-webview");
-    if (QFileInfo(beside).isExecutable()) return beside;
-    return QString::fromUtf8(HOLDARA_LIBEXECDIR) + QStringLiteral("/holdara-webview");
+    return companionProgram("HOLDARA_WEBVIEW", QStringLiteral("holdara-webview"),
+                            QString::fromUtf8(HOLDARA_LIBEXECDIR));
 }
 
 qint64 HelperWebView::processId() const {

@@ -44,6 +44,15 @@ TEST(AppGroupTest, LooseFolderIsTightenedButNeverThroughALink) {
         AppGroup::current();
         EXPECT_EQ(modeOf(elsewhere) & 07777, 0755u);
     }
+    // A shared folder such as /tmp is left as it is, even when it is ours.
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    {
+        test::ScopedEnv env("HOLDARA_GROUP_DIR", shared.toUtf8());
+        AppGroup::current();
+        EXPECT_EQ(modeOf(shared) & 07777, 01777u);
+    }
 }
 
 TEST(AppGroupTest, SettingsAreNeverWrittenThroughALink) {
