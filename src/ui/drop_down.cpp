@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "ui/drop_down_placement.h"
+#include "ui/x11_window.h"
 
 namespace holdara::ui {
 
@@ -66,6 +67,7 @@ void DropDown::show(std::optional<QRect> icon) {
         DropDownPlacement::place(window->size(), icon, pointer, screen->availableGeometry()));
     wasActive_ = false;
     awaitingFrame_ = true;
+    keepOutOfTaskbar(*window);
     window->show();
     window->raise();
     window->requestActivate();

@@ -26,6 +26,16 @@ def card_texts(app, frame, title):
     return app.texts(cards[0])[1:] if cards else []
 
 
+def net_wm_state(title):
+    """The _NET_WM_STATE of the top-level window with exactly this title."""
+    found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"],
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        return ""
+    return subprocess.run(["xprop", "-id", found[0], "_NET_WM_STATE"],
+                          capture_output=True, text=True).stdout
+
+
 def shows_figures(texts):
     return any(t.startswith("$") for t in texts) and any(t.endswith(" positions") for t in texts)
 
@@ -45,6 +55,10 @@ class TrayDropDownTest(unittest.TestCase):
 
             s.tray_call(item, "Activate", 0, 0)
             frame = app.wait_window(DROP_DOWN)
+            # A drop-down, not a window of its own: the task bar and pager leave it out.
+            state = wait_until(lambda: net_wm_state(DROP_DOWN), what="the drop-down's X window")
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
+            self.assertIn("_NET_WM_STATE_SKIP_PAGER", state)
             # Showing it started the state: the panels open and a refresh runs.
             app.wait_window("Public Positions")
             app.wait_window("Fidelity Positions")

@@ -158,14 +158,19 @@ Item {
         }
 
         Column {
+            id: fixedRows
             visible: panel.showsList && !view.scrollable
             spacing: 4 * view.fontScale
+            clip: true
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Repeater {
-                model: parent.visible ? panel : null
+                model: fixedRows.visible ? panel : null
                 delegate: PanelListEntry {
-                    width: parent ? parent.width : 0
+                    width: fixedRows.width
                     fontScale: view.fontScale
+                    // A line cut by the bottom edge is left out whole, never shown in half.
+                    opacity: y + height <= fixedRows.height ? 1 : 0
                 }
             }
         }
@@ -181,7 +186,7 @@ Item {
 
         // Keeps the content at the top when it is shorter than the view.
         Item {
-            visible: !(panel.showsList && view.scrollable)
+            visible: !panel.showsList
             Layout.fillHeight: true
         }
     }
