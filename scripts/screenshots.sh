@@ -221,7 +221,8 @@ shoot_theme() {
     stop_holdara
   done
 
-  # The widgets: the gallery window and rendered previews.
+  # The widgets: the gallery window and rendered previews, at the default font scale.
+  set_panel_font_scale 1.0
   if [[ -x "$widgets" ]]; then
     local kind family
     for kind in FidelityPositionsWidget PublicPositionsWidget; do
