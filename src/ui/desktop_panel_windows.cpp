@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
-#include <QSettings>
 #include <QWindow>
 
+#include "store/app_group.h"
 #include "ui/app_context.h"
 #include "ui/compositor.h"
 #include "ui/panel_placement.h"
@@ -30,10 +30,6 @@ QString geometryKey(const QString& windowID) {
     return QStringLiteral("panels/%1/geometry").arg(windowID);
 }
 
-QSettings appSettings() {
-    return QSettings(QStringLiteral("zelmor"), QStringLiteral("Holdara"));
-}
-
 }  // namespace
 
 bool closesPanelWindow(const QString& windowID, const QString& windowIdentifier,
@@ -53,7 +49,7 @@ void DesktopPanelWindows::close(const QString& windowID) {
 }
 
 QRect DesktopPanelWindows::initialGeometry(const QString& windowID, int minimumWidth) {
-    const QVariant stored = appSettings().value(geometryKey(windowID));
+    const QVariant stored = openStandardSettings()->value(geometryKey(windowID));
     const std::optional<QRect> saved =
         stored.canConvert<QRect>() ? std::optional<QRect>(stored.toRect()) : std::nullopt;
     QList<QRect> screens;
@@ -66,7 +62,9 @@ QRect DesktopPanelWindows::initialGeometry(const QString& windowID, int minimumW
 }
 
 void DesktopPanelWindows::saveGeometry(const QString& windowID, const QRect& geometry) {
-    appSettings().setValue(geometryKey(windowID), geometry);
+    const auto settings = openStandardSettings();
+    settings->setValue(geometryKey(windowID), geometry);
+    syncPrivately(*settings);
 }
 
 void DesktopPanelWindows::shapeRounded(QWindow* window, int radius) {
