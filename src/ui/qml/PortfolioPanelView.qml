@@ -161,9 +161,11 @@ Item {
             id: fixedRows
             visible: panel.showsList && !view.scrollable
             spacing: 4 * view.fontScale
-            clip: true
+            // Only the widget form takes the height left; a hidden column must
+            // not claim space from the scrolling list.
+            clip: visible
             Layout.fillWidth: true
-            Layout.fillHeight: true
+            Layout.fillHeight: visible
             Repeater {
                 model: fixedRows.visible ? panel : null
                 delegate: PanelListEntry {
