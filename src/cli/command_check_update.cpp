@@ -1,7 +1,7 @@
 #include <qcoro/qcorotask.h>
 
-#include "app/blocking_wait.h"
-#include "app/error.h"
+#include "base/blocking_wait.h"
+#include "base/error.h"
 #include "cli/command.h"
 #include "update/app_update.h"
 

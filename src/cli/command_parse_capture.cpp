@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "cli/command.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"

@@ -3,7 +3,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/blocking_wait.h"
+#include "base/blocking_wait.h"
 #include "cli/command.h"
 #include "model/snapshot_json.h"
 #include "publicapi/public_client.h"

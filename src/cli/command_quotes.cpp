@@ -2,7 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/blocking_wait.h"
+#include "base/blocking_wait.h"
 #include "cli/command.h"
 #include "format/money_format.h"
 #include "quotes/market_quotes.h"

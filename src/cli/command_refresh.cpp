@@ -1,7 +1,7 @@
 #include <qcoro/qcorotask.h>
 
-#include "app/blocking_wait.h"
 #include "app/broker_adapters.h"
+#include "base/blocking_wait.h"
 #include "cli/command.h"
 #include "cli/headless_app.h"
 #include "cli/snapshot_table.h"

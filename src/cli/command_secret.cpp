@@ -5,8 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/blocking_wait.h"
 #include "app/broker_adapters.h"
+#include "base/blocking_wait.h"
 #include "cli/command.h"
 #include "cli/headless_app.h"
 

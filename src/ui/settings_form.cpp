@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 
-#include "app/remote_hosts.h"
+#include "net/remote_hosts.h"
 #include "store/app_group_location.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"

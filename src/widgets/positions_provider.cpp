@@ -1,6 +1,6 @@
 #include "widgets/positions_provider.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 

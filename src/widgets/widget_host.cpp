@@ -10,9 +10,9 @@
 #include <climits>
 #include <stdexcept>
 
-#include "app/clock.h"
 #include "app/widget_host_launch.h"
 #include "app/widget_reload.h"
+#include "base/clock.h"
 #include "ui/compositor.h"
 #include "widgets/desktop_window_hints.h"
 #include "widgets/positions_widget_view.h"

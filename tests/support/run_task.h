@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/blocking_wait.h"
+#include "base/blocking_wait.h"
 
 namespace holdara::test {
 

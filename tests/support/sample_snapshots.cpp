@@ -24,4 +24,29 @@ PortfolioSnapshot fullSnapshot(BrokerKind broker) {
     return s;
 }
 
+Position row(const QString& symbol, double quantity, double price, double dayChange,
+             const QString& account) {
+    Position p;
+    p.symbol = symbol;
+    p.name = symbol + QStringLiteral(" Inc");
+    p.quantity = quantity;
+    p.lastPrice = price;
+    p.marketValue = quantity * price;
+    p.dayChangeValue = dayChange;
+    p.accountId = account;
+    return p;
+}
+
+PortfolioSnapshot snapshotOf(BrokerKind kind, QList<Position> positions, double total,
+                             SnapshotStatus status) {
+    PortfolioSnapshot s;
+    s.broker = kind;
+    s.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc());
+    s.totalValue = total;
+    s.positions = std::move(positions);
+    s.status = status;
+    s.cash = 0;
+    return s;
+}
+
 }  // namespace holdara::test

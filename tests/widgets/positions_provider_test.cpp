@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 #include "support/qt_printers.h"

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "app/clock.h"
 #include "app/widget_reload.h"
+#include "base/clock.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 #include "support/qt_printers.h"

@@ -7,10 +7,11 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include "app/clock.h"
-#include "app/error.h"
 #include "app/launch_at_login.h"
 #include "app/snapshot_variant.h"
+#include "base/clock.h"
+#include "base/error.h"
+#include "fidelity/fidelity_cleanup.h"
 #include "store/app_group.h"
 #include "store/refresh_settings.h"
 
@@ -77,7 +78,7 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     const PortfolioSnapshot loadedFidelity =
         services_.snapshots->load(BrokerKind::fidelity)
             .value_or(PortfolioSnapshot::setup(BrokerKind::fidelity));
-    fidelitySnapshot_ = cleanedFidelity(loadedFidelity);
+    fidelitySnapshot_ = cleanedFidelitySnapshot(loadedFidelity);
 
     refreshInterval_ = RefreshSettings::seconds();
 
@@ -439,7 +440,7 @@ QCoro::Task<void> AppState::refreshFidelity() {
     std::exception_ptr failure;
     try {
         const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
-        const PortfolioSnapshot cleaned = cleanedFidelity(fetched);
+        const PortfolioSnapshot cleaned = cleanedFidelitySnapshot(fetched);
         setSnapshot(cleaned);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);

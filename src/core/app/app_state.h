@@ -110,7 +110,6 @@ public:
     // Shows the web session's sign-in window; saving there runs
     // saveFidelitySession(). A window that cannot open sets lastError.
     QCoro::Task<void> openFidelitySignIn();
-    static PortfolioSnapshot cleanedFidelity(const PortfolioSnapshot& snapshot);
 
     QCoro::Task<void> checkForAppUpdate();
 

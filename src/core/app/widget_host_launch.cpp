@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-#include "app/companion_program.h"
+#include "base/companion_program.h"
 #include "store/widget_placements.h"
 
 namespace holdara {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "json/outside_json.h"
 
 namespace holdara {

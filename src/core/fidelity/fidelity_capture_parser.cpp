@@ -10,8 +10,8 @@
 #include <QSet>
 #include <algorithm>
 
-#include "app/clock.h"
-#include "app/error.h"
+#include "base/clock.h"
+#include "base/error.h"
 #include "fidelity/fidelity_holding_rules.h"
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"

@@ -1,6 +1,6 @@
 #include "model/portfolio_snapshot.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 namespace holdara {
 

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "json/outside_json.h"
 #include "model/internet_date.h"
 

@@ -5,11 +5,11 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "app/clock.h"
-#include "app/network.h"
-#include "app/remote_hosts.h"
+#include "base/clock.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
+#include "net/network.h"
+#include "net/remote_hosts.h"
 #include "store/keychain_store.h"
 
 namespace holdara {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/error.h"
+#include "base/error.h"
 
 namespace holdara {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/network.h"
-#include "app/remote_hosts.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
+#include "net/network.h"
+#include "net/remote_hosts.h"
 
 namespace holdara {
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "store/atomic_file.h"
 
 namespace holdara {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "store/bounded_file.h"
 
 namespace holdara {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/blocking_wait.h"
+#include "base/blocking_wait.h"
 
 namespace holdara {
 

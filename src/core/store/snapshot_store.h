@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "model/portfolio_snapshot.h"
 #include "store/app_group.h"
 

@@ -1,6 +1,6 @@
 #include "update/app_constants.h"
 
-#include "app/remote_hosts.h"
+#include "net/remote_hosts.h"
 
 namespace holdara {
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QSettings>
 
-#include "app/clock.h"
-#include "app/network.h"
-#include "app/remote_hosts.h"
+#include "base/clock.h"
+#include "net/network.h"
+#include "net/remote_hosts.h"
 #include "store/app_group.h"
 #include "update/app_constants.h"
 #include "update/app_update_download.h"

@@ -17,7 +17,7 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include "app/network.h"
+#include "net/network.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
 #include "update/app_update_error.h"

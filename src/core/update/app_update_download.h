@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/network.h"
+#include "net/network.h"
 #include "update/app_software_version.h"
 
 namespace holdara {

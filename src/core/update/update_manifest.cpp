@@ -3,7 +3,7 @@
 #include <simdjson.h>
 #include <optional>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "json/outside_json.h"
 
 namespace holdara {

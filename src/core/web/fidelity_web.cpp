@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/remote_hosts.h"
+#include "net/remote_hosts.h"
 #include "store/app_group.h"
 #include "web/page_scripts_text.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string_view>
 
-#include "app/companion_program.h"
+#include "base/companion_program.h"
 #include "json/outside_json.h"
 
 namespace holdara {

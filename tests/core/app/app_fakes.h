@@ -16,7 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/app_services.h"
-#include "app/error.h"
+#include "base/error.h"
 #include "store/snapshot_store.h"
 
 namespace holdara::test {

@@ -7,14 +7,15 @@
 #include <QTemporaryDir>
 
 #include "app/broker_adapters.h"
-#include "app/clock.h"
 #include "app/standard_services.h"
+#include "base/clock.h"
 #include "core/app/app_fakes.h"
 #include "model/snapshot_json.h"
 #include "store/app_group.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 #include "support/run_task.h"
+#include "support/sample_snapshots.h"
 #include "support/sim_process.h"
 #include "support/temp_env.h"
 
@@ -24,34 +25,11 @@ namespace {
 using test::Fakes;
 using test::Gate;
 using test::Outcome;
+using test::row;
 using test::runTask;
+using test::snapshotOf;
 using Key = KeychainStore::Key;
 using namespace std::chrono_literals;
-
-Position row(const QString& symbol, double quantity, double price, double dayChange = 0,
-             const QString& account = QStringLiteral("X11111111")) {
-    Position p;
-    p.symbol = symbol;
-    p.name = symbol + QStringLiteral(" Inc");
-    p.quantity = quantity;
-    p.lastPrice = price;
-    p.marketValue = quantity * price;
-    p.dayChangeValue = dayChange;
-    p.accountId = account;
-    return p;
-}
-
-PortfolioSnapshot snapshotOf(BrokerKind kind, QList<Position> positions, double total,
-                             SnapshotStatus status = SnapshotStatus::ok) {
-    PortfolioSnapshot s;
-    s.broker = kind;
-    s.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-    s.totalValue = total;
-    s.positions = std::move(positions);
-    s.status = status;
-    s.cash = 0;
-    return s;
-}
 
 // The snapshot as the widgets would read it from the container file.
 std::optional<PortfolioSnapshot> fileSnapshot(BrokerKind kind) {
@@ -288,97 +266,6 @@ TEST_F(AppStateTest, UnchangedStoredSnapshotsAreNotRewritten) {
 }
 
 // MARK: clean-up
-
-TEST(CleanedFidelityTest, TotalsAndDayChangeFollowTheKeptRows) {
-    struct Case {
-        const char* name;
-        QList<Position> rows;
-        double total, dayValue, dayPercent;
-        SnapshotStatus status;
-        double expectTotal, expectDayValue, expectDayPercent;
-    };
-    const Case cases[] = {
-        {"rows above the total",
-         {row("AAPL", 10, 100), row("MSFT", 4, 50)},
-         1000,
-         0,
-         0,
-         SnapshotStatus::ok,
-         1200,
-         0,
-         0},
-        {"total above the rows",
-         {row("AAPL", 10, 100), row("MSFT", 4, 50)},
-         1500,
-         0,
-         0,
-         SnapshotStatus::ok,
-         1500,
-         0,
-         0},
-        {"day sum zero keeps the own day change",
-         {row("AAPL", 10, 100, 5), row("MSFT", 4, 50, -5)},
-         1200,
-         33,
-         2.5,
-         SnapshotStatus::ok,
-         1200,
-         33,
-         2.5},
-        {"day sum sets the percentage",
-         {row("AAPL", 10, 100, 10), row("MSFT", 4.24, 50, 2)},
-         0,
-         7,
-         9,
-         SnapshotStatus::ok,
-         1212,
-         12,
-         1},
-        {"needs sign-in passes unchanged",
-         {row("Z12345678", 5, 10)},
-         3,
-         1,
-         1,
-         SnapshotStatus::needsSignIn,
-         3,
-         1,
-         1},
-        {"empty passes unchanged",
-         {row("Z12345678", 5, 10)},
-         3,
-         1,
-         1,
-         SnapshotStatus::empty,
-         3,
-         1,
-         1},
-    };
-    for (const Case& c : cases) {
-        PortfolioSnapshot input = snapshotOf(BrokerKind::fidelity, c.rows, c.total, c.status);
-        input.dayChangeValue = c.dayValue;
-        input.dayChangePercent = c.dayPercent;
-        const PortfolioSnapshot cleaned = AppState::cleanedFidelity(input);
-        EXPECT_DOUBLE_EQ(cleaned.totalValue, c.expectTotal) << c.name;
-        EXPECT_DOUBLE_EQ(cleaned.dayChangeValue, c.expectDayValue) << c.name;
-        EXPECT_DOUBLE_EQ(cleaned.dayChangePercent, c.expectDayPercent) << c.name;
-        EXPECT_EQ(cleaned.status, c.status) << c.name;
-        if (c.status != SnapshotStatus::ok) {
-            EXPECT_EQ(cleaned, input) << c.name;
-        }
-    }
-}
-
-TEST(CleanedFidelityTest, RowsAreSortedByEffectiveValueKeepingTies) {
-    Position priced = row("VTI", 10, 30);
-    priced.marketValue = 0;  // counts as 10 x 30
-    const PortfolioSnapshot cleaned = AppState::cleanedFidelity(
-        snapshotOf(BrokerKind::fidelity,
-                   {row("AAPL", 1, 100), priced, row("MSFT", 2, 150), row("QQQ", 1, 100)}, 0));
-    QStringList order;
-    for (const Position& p : cleaned.positions) order << p.symbol;
-    EXPECT_EQ(order, QStringList({"VTI", "MSFT", "AAPL", "QQQ"}));
-    EXPECT_DOUBLE_EQ(cleaned.totalValue, 300 + 300 + 100 + 100);
-}
 
 // MARK: Public
 

@@ -9,7 +9,7 @@
 #include <QTextBoundaryFinder>
 #include <thread>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "support/temp_env.h"
 
 namespace holdara {

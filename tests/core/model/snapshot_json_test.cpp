@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "support/sample_snapshots.h"
 
 namespace holdara {

@@ -7,8 +7,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
-#include "app/clock.h"
-#include "app/network.h"
+#include "base/clock.h"
+#include "net/network.h"
 #include "store/keychain_store.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"

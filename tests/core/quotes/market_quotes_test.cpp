@@ -4,8 +4,8 @@
 
 #include <QJsonArray>
 
-#include "app/network.h"
 #include "model/snapshot_json.h"
+#include "net/network.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"

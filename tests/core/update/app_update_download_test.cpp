@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/network.h"
+#include "net/network.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"

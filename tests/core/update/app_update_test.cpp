@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include "app/clock.h"
-#include "app/network.h"
+#include "base/clock.h"
+#include "net/network.h"
 #include "store/app_group.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"

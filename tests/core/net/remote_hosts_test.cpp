@@ -1,4 +1,4 @@
-#include "app/remote_hosts.h"
+#include "net/remote_hosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/companion_program.h"
+#include "base/companion_program.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/network.h"
+#include "net/network.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -10,7 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/error.h"
+#include "base/error.h"
 
 class QIODevice;
 class QNetworkAccessManager;

@@ -1,11 +1,12 @@
+#include "fidelity/fidelity_cleanup.h"
+
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "fidelity/fidelity_holding_rules.h"
 
 namespace holdara {
 
-PortfolioSnapshot AppState::cleanedFidelity(const PortfolioSnapshot& snapshot) {
+PortfolioSnapshot cleanedFidelitySnapshot(const PortfolioSnapshot& snapshot) {
     if (snapshot.status != SnapshotStatus::ok) return snapshot;
 
     // The parsers can take account numbers for holdings; the rules drop them.

@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/error.h"
+#include "base/error.h"
 
 namespace holdara {
 
