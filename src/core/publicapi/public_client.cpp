@@ -241,7 +241,8 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
 
 QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optional<QString> token,
                                                           QByteArray method, QByteArray body,
-                                                          std::chrono::milliseconds timeout) {
+                                                          std::chrono::milliseconds timeout,
+                                                          TokenCache cache) {
     QNetworkRequest request = Network::request(url, timeout);
     // The secret and the token never follow a redirect to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -255,7 +256,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.
-        if (response.status == 401) {
+        if (response.status == 401 && cache == TokenCache::keyring) {
             auto removing = KeychainStore::remove(KeychainStore::Key::publicToken);
             co_await removing;
         }
@@ -264,18 +265,24 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     co_return decodeObject(response.body, response.status);
 }
 
-QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint) {
-    auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
-    const auto stored = co_await reading;
-    if (stored) {
-        const std::optional<CachedToken> cached = CachedToken::decode(*stored);
-        if (cached && cached->expiresAt > Clock::now().addSecs(60)) co_return cached->accessToken;
+QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint,
+                                               TokenCache cache) {
+    if (cache == TokenCache::keyring) {
+        auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
+        const auto stored = co_await reading;
+        if (stored) {
+            const std::optional<CachedToken> cached = CachedToken::decode(*stored);
+            if (cached && cached->expiresAt > Clock::now().addSecs(60)) {
+                co_return cached->accessToken;
+            }
+        }
     }
 
     auto exchanging = requestJSON(authURL(endpoint.base), std::nullopt, "POST",
-                                  tokenRequestBody(secret), endpoint.timeout);
+                                  tokenRequestBody(secret), endpoint.timeout, cache);
     const Body response = co_await exchanging;
     const QString token = tokenFrom(response);
+    if (cache == TokenCache::none) co_return token;
     try {
         const QByteArray cache = CachedToken{token, Clock::now().addSecs(3000)}.encode();
         auto storing = KeychainStore::setData(cache, KeychainStore::Key::publicToken);
@@ -287,29 +294,26 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
 }
 
 QCoro::Task<LoadedPortfolio> PublicClient::loadPortfolio(PublicAccount account, QString token,
-                                                         Endpoint endpoint) {
-    auto loading =
-        requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {}, endpoint.timeout);
+                                                         Endpoint endpoint, TokenCache cache) {
+    auto loading = requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {},
+                               endpoint.timeout, cache);
     const Body response = co_await loading;
     co_return portfolioFrom(response, account);
 }
 
-QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret) {
-    auto fetching = fetchSnapshot(std::move(secret), Endpoint::shared());
-    co_return co_await fetching;
-}
-
-QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint) {
-    auto exchanging = accessToken(secret, endpoint);
+QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint,
+                                                           TokenCache cache) {
+    auto exchanging = accessToken(secret, endpoint, cache);
     const QString token = co_await exchanging;
-    auto listing = requestJSON(accountsURL(endpoint.base), token, "GET", {}, endpoint.timeout);
+    auto listing =
+        requestJSON(accountsURL(endpoint.base), token, "GET", {}, endpoint.timeout, cache);
     const Body accountList = co_await listing;
     const QList<PublicAccount> accounts = extractAccounts(accountList);
     if (accounts.isEmpty()) throw PublicClientError::noAccounts();
 
     QList<LoadedPortfolio> portfolios;
     for (const PublicAccount& account : accounts) {
-        auto loading = loadPortfolio(account, token, endpoint);
+        auto loading = loadPortfolio(account, token, endpoint, cache);
         portfolios.append(co_await loading);
     }
     co_return snapshotFrom(portfolios);
