@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/utf8_text.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
 #include "net/network.h"
@@ -15,10 +16,6 @@
 namespace holdara {
 
 namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The member `key` of `value` when `value` is an object and has it.
 json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
@@ -30,7 +27,7 @@ json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
 
 std::optional<QString> textOf(json::MaybeElement value) {
     if (!value || !value->is_string()) return std::nullopt;
-    return fromView(value->get_string().value_unsafe());
+    return toQString(value->get_string().value_unsafe());
 }
 
 // The first of two spellings that holds text.
@@ -48,10 +45,6 @@ QUrl withPath(const QUrl& base, const QString& encodedPath) {
     url.setQuery(QString());
     url.setFragment(QString());
     return url;
-}
-
-double percentOf(double day, double total) {
-    return (day == 0 || total - day == 0) ? 0 : day / (total - day) * 100;
 }
 
 QString utf8OrEmpty(const QByteArray& body) {
@@ -80,7 +73,7 @@ QStringList PublicClient::Body::keys() const {
         list.append(QStringLiteral("accounts"));
     } else if (root_.is_object()) {
         const json::Object object = root_.get_object().value_unsafe();
-        for (auto field : object) list.append(fromView(field.key));
+        for (auto field : object) list.append(toQString(field.key));
     }
     std::sort(list.begin(), list.end());
     return list;
@@ -202,7 +195,7 @@ LoadedPortfolio PublicClient::portfolioFrom(const Body& response, const PublicAc
     portfolio.value = JSONValue::number(response.member("totalAccountValue"));
     portfolio.cash = JSONValue::number(response.member("cash"));
     portfolio.day = daySum;
-    portfolio.move = AccountDayMove{account.id, daySum, percentOf(daySum, valueSum)};
+    portfolio.move = AccountDayMove{account.id, daySum, Position::dayPercent(daySum, valueSum)};
     return portfolio;
 }
 
@@ -221,13 +214,10 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
         day += portfolio.day;
         cash += portfolio.cash;
     }
-    std::stable_sort(snapshot.positions.begin(), snapshot.positions.end(),
-                     [](const Position& a, const Position& b) {
-                         return a.effectiveValue() > b.effectiveValue();
-                     });
+    Position::sortByValue(snapshot.positions);
     snapshot.totalValue = value;
     snapshot.dayChangeValue = day;
-    snapshot.dayChangePercent = percentOf(day, value);
+    snapshot.dayChangePercent = Position::dayPercent(day, value);
     snapshot.cash = cash;
     snapshot.accountMoves = moves;
     if (value == 0 && snapshot.positions.isEmpty()) {
