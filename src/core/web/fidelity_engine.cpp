@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
-#include <coroutine>
 #include <exception>
 #include <string_view>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include "base/one_shot.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
 #include "quotes/market_quotes.h"
@@ -19,47 +19,15 @@
 
 namespace holdara {
 
-// The one awaited navigation: ended by the navigation itself or, earlier, by
-// a newer navigation that cancels it.
-class NavigationWait {
-public:
-    void finish(std::exception_ptr error) {
-        if (done_) return;
-        done_ = true;
-        error_ = std::move(error);
-        if (waiter_) {
-            // Resumed from the event loop, never from inside the caller that ended it.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
-                Qt::QueuedConnection);
-        }
-    }
-
-    struct Awaiter {
-        NavigationWait* wait;
-        bool await_ready() const noexcept { return wait->done_; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter_ = handle; }
-        void await_resume() const {
-            if (wait->error_) std::rethrow_exception(wait->error_);
-        }
-    };
-    Awaiter ended() { return Awaiter{this}; }
-
-private:
-    bool done_ = false;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
-};
-
 namespace {
 
 QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::milliseconds timeout,
-                                   std::shared_ptr<NavigationWait> wait) {
+                                   std::shared_ptr<OneShot> wait) {
     try {
         co_await view->load(url, timeout, CachePolicy::reloadIgnoringCache);
-        wait->finish(nullptr);
+        wait->succeed();
     } catch (...) {
-        wait->finish(std::current_exception());
+        wait->fail(std::current_exception());
     }
 }
 
@@ -138,13 +106,15 @@ QCoro::Task<void> FidelityEngine::sleep(Milliseconds duration) {
 QCoro::Task<void> FidelityEngine::load(QUrl url) {
     if (navigation_) {
         std::exchange(navigation_, nullptr)
-            ->finish(std::make_exception_ptr(WebViewError::cancelled()));
+            ->fail(std::make_exception_ptr(WebViewError::cancelled()));
     }
-    auto wait = std::make_shared<NavigationWait>();
+    // The one awaited navigation: ended by the navigation itself or, earlier, by
+    // a newer navigation that cancels it.
+    auto wait = std::make_shared<OneShot>();
     navigation_ = wait;
     followNavigation(view_.get(), url, options_.timing.navigationTimeout, wait);
     try {
-        co_await wait->ended();
+        co_await *wait;
     } catch (...) {
         if (navigation_ == wait) navigation_.reset();
         throw;

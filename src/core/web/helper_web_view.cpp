@@ -1,13 +1,12 @@
 #include "web/helper_web_view.h"
 
 #include <simdjson.h>
-#include <QCoreApplication>
 #include <QJsonDocument>
-#include <coroutine>
 #include <exception>
 #include <string_view>
 
 #include "base/companion_program.h"
+#include "base/one_shot.h"
 #include "json/outside_json.h"
 #include "web/helper_protocol.h"
 
@@ -64,7 +63,7 @@ public:
     explicit HelperRequest(qint64 id) : id(id) {}
 
     void succeed(simdjson::padded_string line) {
-        if (done_) return;
+        if (answered_.isDone()) return;
         reply_ = std::move(line);
         if (json::parseOutside(parser_, std::string_view(reply_.data(), reply_.size()), true)
                 .get(root)) {
@@ -83,44 +82,24 @@ public:
             fail(WebViewError(text(domain), int(code), text(message)));
             return;
         }
-        complete();
+        timer.stop();
+        answered_.succeed();
     }
 
     void fail(const WebViewError& error) {
-        if (done_) return;
-        error_ = std::make_exception_ptr(error);
-        complete();
+        if (answered_.isDone()) return;
+        timer.stop();
+        answered_.fail(std::make_exception_ptr(error));
     }
 
-    // Awaits the answer through a pointer: the request itself is not copyable.
-    struct Awaiter {
-        HelperRequest* request;
-        bool await_ready() const noexcept { return request->done_; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { request->waiter_ = handle; }
-        void await_resume() const {
-            if (request->error_) std::rethrow_exception(request->error_);
-        }
-    };
-    Awaiter wait() { return Awaiter{this}; }
+    OneShot& answered() { return answered_; }
 
     const qint64 id;
     QTimer timer;
     simdjson::dom::element root;
 
 private:
-    void complete() {
-        done_ = true;
-        timer.stop();
-        if (waiter_) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
-                Qt::QueuedConnection);
-        }
-    }
-
-    bool done_ = false;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
+    OneShot answered_;
     simdjson::padded_string reply_;
     simdjson::dom::parser parser_;
 };
@@ -314,7 +293,7 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
     pending->timer.start(timeout);
     message.insert(QLatin1String(protocol::field::id), id);
     process_->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-    co_await pending->wait();
+    co_await pending->answered();
     co_return pending;
 }
 
