@@ -126,6 +126,8 @@ QCoro::Task<void> FidelityEngine::evaluateHook() {
     try {
         co_await view_->evaluate(FidelityWeb::hookScript());
     } catch (...) {
+        // The same hook runs at document start in every frame; this only covers
+        // a page opened before, and the page read reports a page that captured nothing.
     }
 }
 
@@ -167,10 +169,14 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
     try {
         co_await view_->evaluateAsync(FidelityWeb::extractionScript());
     } catch (...) {
+        // The scrape only adds to what the hooks captured; the page read below
+        // fails with the helper or reports what is missing.
     }
     try {
         co_await persistCookies();
     } catch (...) {
+        // The view keeps its own persistent cookies; the keyring copy is
+        // written again by the next refresh or save.
     }
     QByteArray page = co_await readCapturedPage();
     PortfolioSnapshot snapshot = co_await parseOffThread(std::move(page));
@@ -220,9 +226,12 @@ QCoro::Task<void> FidelityEngine::restoreCookiesIfNeeded() {
             try {
                 co_await view_->setCookie(record.properties);
             } catch (...) {
+                // One cookie that cannot be set does not keep the others out.
             }
         }
     } catch (...) {
+        // Only a fallback for the view's own persistent store: an unreadable
+        // keyring leaves the session as that store has it.
     }
 }
 
@@ -233,6 +242,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
             const WebViewPlacement where = co_await view_->placement();
             shown = where == WebViewPlacement::signIn;
         } catch (...) {
+            // Not known counts as not shown: asked again, then the page is prepared anyway.
         }
         if (shown) break;
         co_await sleep(options_.timing.signInPoll);
@@ -240,6 +250,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
     try {
         co_await clearPendingWebsiteData();
     } catch (...) {
+        // The flag stays set: the next refresh clears before it reads anything.
     }
     co_await restoreCookiesIfNeeded();
     co_await evaluateHook();
@@ -247,6 +258,8 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
         co_await view_->startLoad(options_.positionsURL, options_.timing.signInLoadTimeout,
                                   CachePolicy::protocolDefault);
     } catch (...) {
+        // A load that is not awaited fails only with the helper, whose end closes
+        // the window and says so (signInClosed).
     }
 }
 
@@ -254,6 +267,8 @@ QCoro::Task<void> FidelityEngine::signOut() {
     try {
         co_await options_.vault.remove();
     } catch (...) {
+        // Signing out never fails: its caller drops the session either way, and
+        // the web data below goes all the same.
     }
     websiteDataNeedsClearing_ = true;
     try {
@@ -263,6 +278,7 @@ QCoro::Task<void> FidelityEngine::signOut() {
         co_await view_->startLoad(QUrl(QStringLiteral("about:blank")),
                                   options_.timing.navigationTimeout, CachePolicy::protocolDefault);
     } catch (...) {
+        // The flag stays set: the next use clears before anything else.
     }
 }
 
@@ -285,10 +301,12 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
     try {
         co_await self->view_->setSaving(true);
     } catch (...) {
+        // Cosmetic: the helper already shows the window saving when Save is pressed.
     }
     try {
         co_await handler();
     } catch (...) {
+        // The handler reports its own failures; the window closes either way.
     }
     if (!self) co_return;
     // The window closes whether or not the save succeeded.
@@ -296,6 +314,7 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
         co_await self->view_->setSaving(false);
         co_await self->view_->closeSignIn();
     } catch (...) {
+        // Only the helper fails these, and its windows end with it.
     }
 }
 
