@@ -273,12 +273,16 @@ QCoro::Task<void> FidelityEngine::signOut() {
     websiteDataNeedsClearing_ = true;
     try {
         co_await clearPendingWebsiteData();
-        // The account's page must not outlive the session: a refresh that found
-        // it still open would read it again without asking the site.
+    } catch (...) {
+        // The flag stays set: the next use clears before anything else.
+    }
+    // The account's page must not outlive the session, cleared or not: a
+    // refresh that found it still open would read it again without asking the site.
+    try {
         co_await view_->startLoad(QUrl(QStringLiteral("about:blank")),
                                   options_.timing.navigationTimeout, CachePolicy::protocolDefault);
     } catch (...) {
-        // The flag stays set: the next use clears before anything else.
+        // A load that is not awaited fails only with the helper, and the page ends with it.
     }
 }
 
