@@ -10,14 +10,6 @@ namespace holdara::webview {
 
 using namespace protocol;
 
-Helper::~Helper() {
-    // The windows go before the view they hold, the view before its session.
-    signIn_.reset();
-    host_.reset();
-    navigation_.reset();
-    session_.reset();
-}
-
 void Helper::handleRequest(const char* line) {
     g_autoptr(JsonParser) parser = json_parser_new();
     if (!json_parser_load_from_data(parser, line, -1, nullptr) ||

@@ -14,7 +14,6 @@ namespace holdara::webview {
 class Helper {
 public:
     Helper() = default;
-    ~Helper();
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
@@ -26,6 +25,8 @@ private:
     void configure(gint64 id, JsonObject* request);
     const char* currentPlacement() const;
 
+    // In the order they are made; they go in reverse: the windows before the
+    // view they hold, the view before its session.
     std::unique_ptr<WebSession> session_;
     std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<HostWindow> host_;
