@@ -5,16 +5,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "web/helper_protocol.h"
+
 namespace holdara {
 
 CookieRecord CookieRecord::from(const WebCookie& cookie) {
+    using namespace protocol;
     CookieRecord record{cookie.properties};
-    record.properties.insert(QStringLiteral("Name"), cookie.name);
-    record.properties.insert(QStringLiteral("Value"), cookie.value);
-    record.properties.insert(QStringLiteral("Domain"), cookie.domain);
-    record.properties.insert(QStringLiteral("Path"), cookie.path);
-    record.properties.insert(QStringLiteral("Secure"),
-                             cookie.secure ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    record.properties.insert(QLatin1String(cookieProperty::name), cookie.name);
+    record.properties.insert(QLatin1String(cookieProperty::value), cookie.value);
+    record.properties.insert(QLatin1String(cookieProperty::domain), cookie.domain);
+    record.properties.insert(QLatin1String(cookieProperty::path), cookie.path);
+    record.properties.insert(
+        QLatin1String(cookieProperty::secure),
+        QLatin1String(cookie.secure ? cookieProperty::yes : cookieProperty::no));
     return record;
 }
 

@@ -18,7 +18,7 @@
 
 namespace holdara {
 
-class NavigationWait;
+class OneShot;
 
 // Drives the Fidelity web site in the one web view: background refreshes,
 // the stored session cookies, the sign-in window and signing out. Lives on
@@ -107,7 +107,7 @@ private:
 
     std::unique_ptr<WebView> view_;
     Options options_;
-    std::shared_ptr<NavigationWait> navigation_;
+    std::shared_ptr<OneShot> navigation_;
     SaveHandler saveHandler_;
     // Set when signing out could not clear the web view's data; retried first
     // thing on the next use so an old session never survives a sign-out.

@@ -1,24 +1,22 @@
 #include "web/helper_web_view.h"
 
 #include <simdjson.h>
-#include <QCoreApplication>
 #include <QJsonDocument>
-#include <coroutine>
 #include <exception>
 #include <string_view>
 
 #include "base/companion_program.h"
+#include "base/one_shot.h"
 #include "json/outside_json.h"
+#include "web/helper_protocol.h"
 
 namespace holdara {
 
 namespace {
 
-const char* const helperDomain = "holdara.webview";
-
-QJsonObject operation(const QString& op) {
+QJsonObject operation(const char* op) {
     QJsonObject message;
-    message.insert(QStringLiteral("op"), op);
+    message.insert(QLatin1String(protocol::field::op), QLatin1String(op));
     return message;
 }
 
@@ -32,23 +30,25 @@ QJsonObject fields(std::initializer_list<std::pair<const char*, QJsonValue>> lis
 
 QJsonObject loadMessage(const QUrl& url, std::chrono::milliseconds timeout, CachePolicy policy,
                         bool wait) {
-    return fields({{"op", QStringLiteral("load")},
-                   {"url", url.toString(QUrl::FullyEncoded)},
-                   {"timeoutMs", qint64(timeout.count())},
-                   {"cachePolicy", policy == CachePolicy::reloadIgnoringCache
-                                       ? QStringLiteral("reloadIgnoringCache")
-                                       : QStringLiteral("default")},
-                   {"wait", wait}});
+    using namespace protocol;
+    return fields({{field::op, QLatin1String(op::load)},
+                   {field::url, url.toString(QUrl::FullyEncoded)},
+                   {field::timeoutMs, qint64(timeout.count())},
+                   {field::cachePolicy, QLatin1String(policy == CachePolicy::reloadIgnoringCache
+                                                          ? cachePolicy::reloadIgnoringCache
+                                                          : cachePolicy::protocolDefault)},
+                   {field::wait, wait}});
 }
 
 QJsonObject signInMessage(const SignInTexts& texts) {
-    return fields({{"windowTitle", texts.windowTitle},
-                   {"title", texts.title},
-                   {"caption", texts.caption},
-                   {"save", texts.save},
-                   {"saving", texts.saving},
-                   {"close", texts.close},
-                   {"signedIn", texts.signedIn}});
+    using namespace protocol;
+    return fields({{field::windowTitle, texts.windowTitle},
+                   {field::title, texts.title},
+                   {field::caption, texts.caption},
+                   {field::save, texts.save},
+                   {field::saving, texts.saving},
+                   {field::close, texts.close},
+                   {field::signedIn, texts.signedIn}});
 }
 
 QString text(std::string_view view) {
@@ -63,62 +63,43 @@ public:
     explicit HelperRequest(qint64 id) : id(id) {}
 
     void succeed(simdjson::padded_string line) {
-        if (done_) return;
+        if (answered_.isDone()) return;
         reply_ = std::move(line);
         if (json::parseOutside(parser_, std::string_view(reply_.data(), reply_.size()), true)
                 .get(root)) {
-            fail(WebViewError(QLatin1String(helperDomain), 2,
+            fail(WebViewError(QLatin1String(protocol::domain::helper),
+                              protocol::helperError::unreadableAnswer,
                               QStringLiteral("The web session helper sent an unreadable answer.")));
             return;
         }
         simdjson::dom::object error;
-        if (!root["error"].get_object().get(error)) {
+        if (!root[protocol::field::error].get_object().get(error)) {
             std::string_view domain, message;
             int64_t code = 0;
-            if (error["domain"].get_string().get(domain)) domain = {};
-            if (error["message"].get_string().get(message)) message = {};
-            if (error["code"].get_int64().get(code)) code = 0;
+            if (error[protocol::field::domain].get_string().get(domain)) domain = {};
+            if (error[protocol::field::message].get_string().get(message)) message = {};
+            if (error[protocol::field::code].get_int64().get(code)) code = 0;
             fail(WebViewError(text(domain), int(code), text(message)));
             return;
         }
-        complete();
+        timer.stop();
+        answered_.succeed();
     }
 
     void fail(const WebViewError& error) {
-        if (done_) return;
-        error_ = std::make_exception_ptr(error);
-        complete();
+        if (answered_.isDone()) return;
+        timer.stop();
+        answered_.fail(std::make_exception_ptr(error));
     }
 
-    // Awaits the answer through a pointer: the request itself is not copyable.
-    struct Awaiter {
-        HelperRequest* request;
-        bool await_ready() const noexcept { return request->done_; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { request->waiter_ = handle; }
-        void await_resume() const {
-            if (request->error_) std::rethrow_exception(request->error_);
-        }
-    };
-    Awaiter wait() { return Awaiter{this}; }
+    OneShot& answered() { return answered_; }
 
     const qint64 id;
     QTimer timer;
     simdjson::dom::element root;
 
 private:
-    void complete() {
-        done_ = true;
-        timer.stop();
-        if (waiter_) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
-                Qt::QueuedConnection);
-        }
-    }
-
-    bool done_ = false;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
+    OneShot answered_;
     simdjson::padded_string reply_;
     simdjson::dom::parser parser_;
 };
@@ -183,10 +164,11 @@ void HelperWebView::ensureHelper() {
     process->start(options_.program, {});
     if (!process_) return;  // could not be started; already reported
 
-    QJsonObject configure{{QStringLiteral("op"), QStringLiteral("configure")},
-                          {QStringLiteral("identifier"), configuration_.dataStoreIdentifier},
-                          {QStringLiteral("userAgent"), configuration_.userAgent},
-                          {QStringLiteral("userScript"), configuration_.userScript}};
+    QJsonObject configure =
+        fields({{protocol::field::op, QLatin1String(protocol::op::configure)},
+                {protocol::field::identifier, configuration_.dataStoreIdentifier},
+                {protocol::field::userAgent, configuration_.userAgent},
+                {protocol::field::userScript, configuration_.userScript}});
     // Its answer needs no waiter: a helper that cannot be configured exits,
     // which fails whatever is in flight.
     request(std::move(configure), options_.requestTimeout);
@@ -216,10 +198,10 @@ void HelperWebView::handleLine(const QByteArray& line) {
         return;
     }
     std::string_view event;
-    if (!root["event"].get_string().get(event)) {
-        if (event == "signInSave") {
+    if (!root[protocol::field::event].get_string().get(event)) {
+        if (event == protocol::event::signInSave) {
             Q_EMIT signInSaveRequested();
-        } else if (event == "signInClosed") {
+        } else if (event == protocol::event::signInClosed) {
             signInOpen_ = false;
             updateIdleTimer();
             Q_EMIT signInClosed();
@@ -227,7 +209,7 @@ void HelperWebView::handleLine(const QByteArray& line) {
         return;
     }
     int64_t id = 0;
-    if (root["id"].get_int64().get(id)) return;
+    if (root[protocol::field::id].get_int64().get(id)) return;
     auto found = inFlight_.find(id);
     if (found == inFlight_.end()) return;
     std::shared_ptr<HelperRequest> pending = found->second;
@@ -256,7 +238,8 @@ void HelperWebView::handleExit() {
 void HelperWebView::failAll(const QString& message) {
     auto inFlight = std::exchange(inFlight_, {});
     for (auto& [id, pending] : inFlight) {
-        pending->fail(WebViewError(QLatin1String(helperDomain), 1, message));
+        pending->fail(WebViewError(QLatin1String(protocol::domain::helper),
+                                   protocol::helperError::lost, message));
     }
 }
 
@@ -290,7 +273,7 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
     QJsonObject message, std::chrono::milliseconds timeout) {
     ensureHelper();
     if (!process_) {
-        throw WebViewError(QLatin1String(helperDomain), 1,
+        throw WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
                            QStringLiteral("The web session helper could not be started (%1).")
                                .arg(options_.program));
     }
@@ -308,14 +291,14 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
         if (process_) process_->kill();
     });
     pending->timer.start(timeout);
-    message.insert(QStringLiteral("id"), id);
+    message.insert(QLatin1String(protocol::field::id), id);
     process_->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-    co_await pending->wait();
+    co_await pending->answered();
     co_return pending;
 }
 
-QCoro::Task<void> HelperWebView::simpleRequest(QString op, QJsonObject fields) {
-    fields.insert(QLatin1String("op"), op);
+QCoro::Task<void> HelperWebView::simpleRequest(const char* op, QJsonObject fields) {
+    fields.insert(QLatin1String(protocol::field::op), QLatin1String(op));
     co_await request(std::move(fields), options_.requestTimeout);
 }
 
@@ -332,19 +315,19 @@ QCoro::Task<void> HelperWebView::startLoad(QUrl url, std::chrono::milliseconds t
 }
 
 QCoro::Task<QUrl> HelperWebView::url() {
-    auto reply = co_await request(operation(QLatin1String("url")), options_.requestTimeout);
+    auto reply = co_await request(operation(protocol::op::url), options_.requestTimeout);
     std::string_view value;
-    if (reply->root["url"].get_string().get(value)) co_return QUrl();
+    if (reply->root[protocol::field::url].get_string().get(value)) co_return QUrl();
     co_return QUrl(text(value));
 }
 
 QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
-    QJsonObject message = operation(QLatin1String("evaluate"));
-    message.insert(QLatin1String("script"), script);
+    QJsonObject message = operation(protocol::op::evaluate);
+    message.insert(QLatin1String(protocol::field::script), script);
     auto reply = co_await request(std::move(message), options_.requestTimeout);
     ScriptValue result;
     simdjson::dom::element value;
-    if (reply->root["value"].get(value)) {
+    if (reply->root[protocol::field::value].get(value)) {
         result.data = QByteArrayLiteral("null");
         co_return result;
     }
@@ -361,29 +344,30 @@ QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
 
 QCoro::Task<void> HelperWebView::evaluateAsync(QString script) {
     try {
-        QJsonObject message = fields({{"script", script}});
-        co_await simpleRequest(QLatin1String("evaluateAsync"), std::move(message));
+        QJsonObject message = fields({{protocol::field::script, script}});
+        co_await simpleRequest(protocol::op::evaluateAsync, std::move(message));
     } catch (...) {
         // Started and forgotten: what becomes of it is never reported.
     }
 }
 
 QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
-    auto reply = co_await request(operation(QLatin1String("cookies")), options_.requestTimeout);
+    using namespace protocol;
+    auto reply = co_await request(operation(op::cookies), options_.requestTimeout);
     QList<WebCookie> result;
     simdjson::dom::array list;
-    if (reply->root["cookies"].get_array().get(list)) co_return result;
+    if (reply->root[field::cookies].get_array().get(list)) co_return result;
     for (simdjson::dom::element item : list) {
         WebCookie cookie;
-        std::string_view field;
-        if (!item["name"].get_string().get(field)) cookie.name = text(field);
-        if (!item["value"].get_string().get(field)) cookie.value = text(field);
-        if (!item["domain"].get_string().get(field)) cookie.domain = text(field);
-        if (!item["path"].get_string().get(field)) cookie.path = text(field);
+        std::string_view member;
+        if (!item[field::name].get_string().get(member)) cookie.name = text(member);
+        if (!item[field::value].get_string().get(member)) cookie.value = text(member);
+        if (!item[field::domain].get_string().get(member)) cookie.domain = text(member);
+        if (!item[field::path].get_string().get(member)) cookie.path = text(member);
         bool secure = false;
-        if (!item["secure"].get_bool().get(secure)) cookie.secure = secure;
+        if (!item[field::secure].get_bool().get(secure)) cookie.secure = secure;
         simdjson::dom::object properties;
-        if (!item["properties"].get_object().get(properties)) {
+        if (!item[field::properties].get_object().get(properties)) {
             for (auto member : properties) {
                 std::string_view value;
                 if (!member.value.get_string().get(value)) {
@@ -402,37 +386,38 @@ QCoro::Task<bool> HelperWebView::setCookie(QMap<QString, QString> properties) {
         object.insert(it.key(), it.value());
     }
     try {
-        QJsonObject message = fields({{"properties", object}});
-        co_await simpleRequest(QLatin1String("setCookie"), std::move(message));
+        QJsonObject message = fields({{protocol::field::properties, object}});
+        co_await simpleRequest(protocol::op::setCookie, std::move(message));
     } catch (const WebViewError& error) {
-        if (error.domain() == QLatin1String("holdara.cookie")) co_return false;
+        if (error.domain() == QLatin1String(protocol::domain::cookie)) co_return false;
         throw;
     }
     co_return true;
 }
 
 QCoro::Task<void> HelperWebView::clearWebsiteData() {
-    co_await simpleRequest(QLatin1String("clearWebsiteData"));
+    co_await simpleRequest(protocol::op::clearWebsiteData);
 }
 
 QCoro::Task<WebViewPlacement> HelperWebView::placement() {
-    auto reply = co_await request(operation(QLatin1String("placement")), options_.requestTimeout);
+    using namespace protocol;
+    auto reply = co_await request(operation(op::placement), options_.requestTimeout);
     std::string_view value;
-    if (reply->root["placement"].get_string().get(value)) co_return WebViewPlacement::none;
-    if (value == "host") co_return WebViewPlacement::host;
-    if (value == "signIn") co_return WebViewPlacement::signIn;
+    if (reply->root[field::placement].get_string().get(value)) co_return WebViewPlacement::none;
+    if (value == placement::host) co_return WebViewPlacement::host;
+    if (value == placement::signIn) co_return WebViewPlacement::signIn;
     co_return WebViewPlacement::none;
 }
 
 QCoro::Task<void> HelperWebView::attachToHost() {
-    co_await simpleRequest(QLatin1String("attachToHost"));
+    co_await simpleRequest(protocol::op::attachToHost);
 }
 
 QCoro::Task<void> HelperWebView::showSignIn(SignInTexts texts) {
     signInOpen_ = true;
     try {
         QJsonObject message = signInMessage(texts);
-        co_await simpleRequest(QLatin1String("showSignIn"), std::move(message));
+        co_await simpleRequest(protocol::op::showSignIn, std::move(message));
     } catch (...) {
         signInOpen_ = false;
         updateIdleTimer();
@@ -441,13 +426,13 @@ QCoro::Task<void> HelperWebView::showSignIn(SignInTexts texts) {
 }
 
 QCoro::Task<void> HelperWebView::setSaving(bool saving) {
-    QJsonObject message = fields({{"saving", saving}});
-    co_await simpleRequest(QLatin1String("setSaving"), std::move(message));
+    QJsonObject message = fields({{protocol::field::saving, saving}});
+    co_await simpleRequest(protocol::op::setSaving, std::move(message));
 }
 
 QCoro::Task<void> HelperWebView::closeSignIn() {
     if (!process_) co_return;
-    co_await simpleRequest(QLatin1String("closeSignIn"));
+    co_await simpleRequest(protocol::op::closeSignIn);
 }
 
 }  // namespace holdara

@@ -317,8 +317,11 @@ TEST_F(FidelityEngineTest, SignInStateFollowsTheStoredItem) {
 TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {
     stored = QByteArray("[]");
     view->failClear = true;
-    runTask(engine->signOut());  // never fails
+    view->currentUrl = positions;  // the account's page is still open
+    runTask(engine->signOut());    // never fails
     EXPECT_FALSE(stored.has_value());
+    // The page goes even though the data stays: it must not be read again later.
+    EXPECT_EQ(view->currentUrl, QUrl(QStringLiteral("about:blank")));
 
     view->pages = {okPage};
     EXPECT_THROW(runTask(engine->fetchPositions()), WebViewError);
@@ -327,6 +330,7 @@ TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {
     view->calls.clear();
     runTask(engine->fetchPositions());
     EXPECT_EQ(view->calls.first(), QStringLiteral("clear"));
+    EXPECT_TRUE(view->calls.contains(loadPositions));
     view->calls.clear();
     runTask(engine->fetchPositions());
     EXPECT_FALSE(view->calls.contains("clear"));
