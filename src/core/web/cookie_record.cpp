@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/utf8_text.h"
 #include "web/helper_protocol.h"
 
 namespace holdara {
@@ -50,9 +51,7 @@ std::optional<QList<CookieRecord>> decodeCookieRecords(QByteArrayView bytes) {
         for (auto field : properties) {
             std::string_view text;
             if (field.value.get_string().get(text)) return std::nullopt;
-            record.properties.insert(
-                QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
-                QString::fromUtf8(text.data(), qsizetype(text.size())));
+            record.properties.insert(toQString(field.key), toQString(text));
         }
         records.append(std::move(record));
     }

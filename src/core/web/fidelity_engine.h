@@ -85,7 +85,7 @@ public:
     // Save, `onSave` runs (it reports its own failures) while the window shows
     // "Saving…"; the window then closes. signInSaveRequested and signInClosed
     // tell the same to anyone listening.
-    QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave = {});
+    QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave);
     QCoro::Task<void> closeSignInWindow();
 
 Q_SIGNALS:

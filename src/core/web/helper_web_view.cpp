@@ -7,6 +7,7 @@
 
 #include "base/companion_program.h"
 #include "base/one_shot.h"
+#include "base/utf8_text.h"
 #include "json/outside_json.h"
 #include "web/helper_protocol.h"
 
@@ -51,10 +52,6 @@ QJsonObject signInMessage(const SignInTexts& texts) {
                    {field::signedIn, texts.signedIn}});
 }
 
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), qsizetype(view.size()));
-}
-
 }  // namespace
 
 // One request in flight: its reply (kept parsed for the caller) or its failure.
@@ -79,7 +76,7 @@ public:
             if (error[protocol::field::domain].get_string().get(domain)) domain = {};
             if (error[protocol::field::message].get_string().get(message)) message = {};
             if (error[protocol::field::code].get_int64().get(code)) code = 0;
-            fail(WebViewError(text(domain), int(code), text(message)));
+            fail(WebViewError(toQString(domain), int(code), toQString(message)));
             return;
         }
         timer.stop();
@@ -318,7 +315,7 @@ QCoro::Task<QUrl> HelperWebView::url() {
     auto reply = co_await request(operation(protocol::op::url), options_.requestTimeout);
     std::string_view value;
     if (reply->root[protocol::field::url].get_string().get(value)) co_return QUrl();
-    co_return QUrl(text(value));
+    co_return QUrl(toQString(value));
 }
 
 QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
@@ -360,10 +357,10 @@ QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
     for (simdjson::dom::element item : list) {
         WebCookie cookie;
         std::string_view member;
-        if (!item[field::name].get_string().get(member)) cookie.name = text(member);
-        if (!item[field::value].get_string().get(member)) cookie.value = text(member);
-        if (!item[field::domain].get_string().get(member)) cookie.domain = text(member);
-        if (!item[field::path].get_string().get(member)) cookie.path = text(member);
+        if (!item[field::name].get_string().get(member)) cookie.name = toQString(member);
+        if (!item[field::value].get_string().get(member)) cookie.value = toQString(member);
+        if (!item[field::domain].get_string().get(member)) cookie.domain = toQString(member);
+        if (!item[field::path].get_string().get(member)) cookie.path = toQString(member);
         bool secure = false;
         if (!item[field::secure].get_bool().get(secure)) cookie.secure = secure;
         simdjson::dom::object properties;
@@ -371,7 +368,7 @@ QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
             for (auto member : properties) {
                 std::string_view value;
                 if (!member.value.get_string().get(value)) {
-                    cookie.properties.insert(text(member.key), text(value));
+                    cookie.properties.insert(toQString(member.key), toQString(value));
                 }
             }
         }

@@ -15,9 +15,4 @@ WebViewError WebView::lostError() {
                         QStringLiteral("The web session helper stopped unexpectedly."));
 }
 
-bool WebViewError::isCancellation() const {
-    return domain_ == QLatin1String(protocol::domain::navigation) &&
-           code_ == protocol::navigationError::cancelled;
-}
-
 }  // namespace holdara

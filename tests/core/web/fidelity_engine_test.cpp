@@ -9,6 +9,7 @@
 #include "core/web/fake_web_view.h"
 #include "support/run_task.h"
 #include "support/temp_env.h"
+#include "support/web_errors.h"
 #include "web/cookie_record.h"
 
 namespace holdara {
@@ -240,7 +241,7 @@ TEST_F(FidelityEngineTest, NewerNavigationCancelsTheOlderWait) {
     try {
         std::rethrow_exception(firstFailure);
     } catch (const WebViewError& error) {
-        EXPECT_TRUE(error.isCancellation());
+        EXPECT_TRUE(test::isCancellation(error));
     }
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->status, SnapshotStatus::ok);
@@ -379,7 +380,7 @@ TEST_F(FidelityEngineTest, SaveFromTheSignInWindowRunsTheHandlerAndCloses) {
     Q_EMIT view->signInClosed();
     EXPECT_EQ(closed, 1);
 
-    runTask(engine->openSignInWindow(true));
+    runTask(engine->openSignInWindow(true, {}));
     EXPECT_EQ(view->shownTexts->title, QStringLiteral("Fidelity session"));
     EXPECT_TRUE(view->shownTexts->caption.startsWith("You're already signed in."));
 }
