@@ -24,4 +24,12 @@ inline Keys keys(std::initializer_list<std::string_view> list) {
     return Keys(list.begin(), list.size());
 }
 
+// The member `key` of `value` when `value` is an object and has it.
+inline MaybeElement memberOf(MaybeElement value, std::string_view key) {
+    if (!value || !value->is_object()) return std::nullopt;
+    Element member;
+    if (value->get_object().value_unsafe().at_key(key).get(member)) return std::nullopt;
+    return member;
+}
+
 }  // namespace holdara::json

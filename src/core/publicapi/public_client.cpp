@@ -17,13 +17,7 @@ namespace holdara {
 
 namespace {
 
-// The member `key` of `value` when `value` is an object and has it.
-json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
-    if (!value || !value->is_object()) return std::nullopt;
-    json::Element member;
-    if (value->get_object().value_unsafe().at_key(key).get(member)) return std::nullopt;
-    return member;
-}
+using json::memberOf;
 
 std::optional<QString> textOf(json::MaybeElement value) {
     if (!value || !value->is_string()) return std::nullopt;

@@ -13,12 +13,7 @@ namespace holdara {
 
 namespace {
 
-json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
-    if (!value || !value->is_object()) return std::nullopt;
-    json::Element member;
-    if (value->get_object().value_unsafe().at_key(key).get(member)) return std::nullopt;
-    return member;
-}
+using json::memberOf;
 
 json::MaybeElement firstOf(json::MaybeElement value) {
     if (!value || !value->is_array()) return std::nullopt;
