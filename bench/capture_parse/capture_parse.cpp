@@ -9,11 +9,17 @@
 // the medians when runs are repeated), and peak_MB is the most memory a run
 // added above what the inputs already hold. "Alternating" runs the bare parse
 // and the pipeline in turn and reports their ratio as a counter: steadier on
-// a machine whose speed changes while it runs.
+// a machine whose speed changes while it runs. "AlternatingPage/<kind>/<n>"
+// does the same for the whole path users run, the page's bytes to the
+// snapshot, beside a bare parse of those same bytes, on the synthetic page
+// (kind 0) and on one shaped like a real positions page (kind 1);
+// peak_added_MB is the most memory one pass added above the page's bytes,
+// peak_per_page that over the page's size.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +42,18 @@ const GeneratedCapture& capture(int answers) {
     static std::map<int, GeneratedCapture> cache;
     auto it = cache.find(answers);
     if (it == cache.end()) it = cache.emplace(answers, generateCapture(answers, answerBytes)).first;
+    return it->second;
+}
+
+enum class Kind { synthetic, realistic };
+
+const GeneratedCapture& capture(Kind kind, int answers) {
+    if (kind == Kind::synthetic) return capture(answers);
+    static std::map<int, GeneratedCapture> cache;
+    auto it = cache.find(answers);
+    if (it == cache.end()) {
+        it = cache.emplace(answers, generateRealisticCapture(answers, answerBytes)).first;
+    }
     return it->second;
 }
 
@@ -138,19 +156,68 @@ void Alternating(benchmark::State& state) {
     state.counters["ratio"] = ms(pipeline) / ms(bare);
 }
 
+// What users run: the page's bytes as the web helper delivers them to the snapshot.
+void pageToSnapshot(const std::string& json) {
+    PortfolioSnapshot s = FidelityCaptureParser::snapshot(CapturedPage::decode(json));
+    if (s.positions.isEmpty()) std::abort();
+    benchmark::DoNotOptimize(s);
+}
+
 void PageToSnapshot(benchmark::State& state) {
     const int answers = int(state.range(0));
     const std::string& json = capture(answers).pageJson;
-    measured(state, answerTotal(answers), [&] {
-        PortfolioSnapshot s = FidelityCaptureParser::snapshot(CapturedPage::decode(json));
-        benchmark::DoNotOptimize(s);
-    });
+    measured(state, answerTotal(answers), [&] { pageToSnapshot(json); });
+}
+
+// The bare parse of the page's bytes and the page to the snapshot in turn,
+// with the most memory one pass to the snapshot added.
+void AlternatingPage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string& json = capture(Kind(state.range(0)), int(state.range(1))).pageJson;
+    const simdjson::padded_string padded(json);
+    simdjson::dom::parser parser;
+    Clock::duration bare{};
+    Clock::duration page{};
+    long peakKB = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) std::abort();
+        benchmark::DoNotOptimize(root);
+        const auto parsed = Clock::now();
+        state.PauseTiming();
+        resetPeak();
+        const long base = statusField("VmRSS:");
+        state.ResumeTiming();
+        const auto started = Clock::now();
+        pageToSnapshot(json);
+        page += Clock::now() - started;
+        bare += parsed - start;
+        state.PauseTiming();
+        peakKB = std::max(peakKB, statusField("VmHWM:") - base);
+        state.ResumeTiming();
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    const double pageMB = double(json.size()) / (1024.0 * 1024.0);
+    state.counters["page_MB"] = pageMB;
+    state.counters["bare_ms"] = ms(bare);
+    state.counters["page_ms"] = ms(page);
+    state.counters["ratio"] = ms(page) / ms(bare);
+    state.counters["peak_added_MB"] = double(peakKB) / 1024.0;
+    state.counters["peak_per_page"] = double(peakKB) / 1024.0 / pageMB;
 }
 
 BENCHMARK(BareParse)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pipeline)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageToSnapshot)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Alternating)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(AlternatingPage)
+    ->Args({int(Kind::synthetic), 8})
+    ->Args({int(Kind::synthetic), 60})
+    ->Args({int(Kind::realistic), 12})
+    ->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each pipeline's time over the bare parse.
 class RatioReporter : public benchmark::ConsoleReporter {
