@@ -13,13 +13,15 @@
 // does the same for the whole path users run, the page's bytes to the
 // snapshot, beside a bare parse of those same bytes, on the synthetic page
 // (kind 0) and on one shaped like a real positions page (kind 1);
-// peak_added_MB is the most memory one pass added above the page's bytes,
+// peak_added_MB is the most memory one pass added above the page's bytes
+// (from a heap with its free memory given back),
 // peak_per_page that over the page's size.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <malloc.h>
+
 #include <QTemporaryDir>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -169,33 +171,34 @@ void PageToSnapshot(benchmark::State& state) {
     measured(state, answerTotal(answers), [&] { pageToSnapshot(json); });
 }
 
-// The bare parse of the page's bytes and the page to the snapshot in turn,
-// with the most memory one pass to the snapshot added.
+// The most memory one pass from the page to the snapshot adds, in kB, from
+// a heap with its free memory given back, as in a program that has been idle.
+long pagePeakKB(const std::string& json) {
+    malloc_trim(0);
+    resetPeak();
+    const long base = statusField("VmRSS:");
+    pageToSnapshot(json);
+    return statusField("VmHWM:") - base;
+}
+
+// The bare parse of the page's bytes and the page to the snapshot in turn.
 void AlternatingPage(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string& json = capture(Kind(state.range(0)), int(state.range(1))).pageJson;
     const simdjson::padded_string padded(json);
     simdjson::dom::parser parser;
+    const long peakKB = pagePeakKB(json);
     Clock::duration bare{};
     Clock::duration page{};
-    long peakKB = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         simdjson::dom::element root;
         if (parser.parse(padded).get(root)) std::abort();
         benchmark::DoNotOptimize(root);
         const auto parsed = Clock::now();
-        state.PauseTiming();
-        resetPeak();
-        const long base = statusField("VmRSS:");
-        state.ResumeTiming();
-        const auto started = Clock::now();
         pageToSnapshot(json);
-        page += Clock::now() - started;
         bare += parsed - start;
-        state.PauseTiming();
-        peakKB = std::max(peakKB, statusField("VmHWM:") - base);
-        state.ResumeTiming();
+        page += Clock::now() - parsed;
     }
     const auto ms = [&](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
