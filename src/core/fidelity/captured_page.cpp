@@ -39,10 +39,7 @@ struct PageTexts {
 
     std::string text(std::string_view value) const {
         const std::optional<std::string_view> escaped = longString(value);
-        if (!escaped) return paddedCopy(value);
-        std::string result;
-        appendUnescaped(*escaped, result);
-        return result;
+        return escaped ? unescaped(*escaped) : paddedCopy(value);
     }
     CapturedText answer(std::string_view value) const {
         const std::optional<std::string_view> escaped = longString(value);
@@ -122,14 +119,11 @@ CapturedText CapturedText::escaped(std::string_view contents) {
 }
 
 std::string_view CapturedText::read(std::string& scratch) const {
-    if (!escaped_ && text_.capacity() - text_.size() >= simdjson::SIMDJSON_PADDING) return text_;
+    if (escaped_) return unescapeInto(*escaped_, scratch);
+    if (text_.capacity() - text_.size() >= simdjson::SIMDJSON_PADDING) return text_;
     scratch.clear();
-    if (escaped_) {
-        appendUnescaped(*escaped_, scratch);
-    } else {
-        scratch.reserve(text_.size() + simdjson::SIMDJSON_PADDING);
-        scratch.assign(text_);
-    }
+    scratch.reserve(text_.size() + simdjson::SIMDJSON_PADDING);
+    scratch.assign(text_);
     return scratch;
 }
 

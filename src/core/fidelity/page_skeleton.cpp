@@ -76,17 +76,58 @@ std::optional<Escape> escapeAt(const char* s, const char* end) {
     return Escape{0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(low) - 0xDC00), 11};
 }
 
-void appendUtf8(uint32_t c, std::string& into) {
+char* writeUtf8(uint32_t c, char* out) {
     if (c < 0x80) {
-        into += char(c);
+        *out++ = char(c);
     } else if (c < 0x800) {
-        into += char(0xC0 | (c >> 6)), into += char(0x80 | (c & 0x3F));
+        *out++ = char(0xC0 | (c >> 6)), *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        into += char(0xE0 | (c >> 12)), into += char(0x80 | ((c >> 6) & 0x3F));
-        into += char(0x80 | (c & 0x3F));
+        *out++ = char(0xE0 | (c >> 12)), *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        into += char(0xF0 | (c >> 18)), into += char(0x80 | ((c >> 12) & 0x3F));
-        into += char(0x80 | ((c >> 6) & 0x3F)), into += char(0x80 | (c & 0x3F));
+        *out++ = char(0xF0 | (c >> 18)), *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F)), *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Copies from `s` to `out` up to the next backslash or `end`. Whole blocks
+// are stored at once, which may write past what it copies, never past as
+// many bytes at `out` as there are left at `s`.
+void copyPlain(const char*& s, const char* end, char*& out) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - s >= 16; s += 16, out += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        if (const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash))) {
+            const int plain = __builtin_ctz(unsigned(bits));
+            s += plain, out += plain;
+            return;
+        }
+    }
+#endif
+    while (s < end && *s != '\\') *out++ = *s++;
+}
+
+// Unescapes into `out`, which has room for as many bytes as `escaped` has
+// (no escape is shorter than what it stands for); the length written.
+size_t unescape(std::string_view escaped, char* out) {
+    const char* s = escaped.data();
+    const char* const end = s + escaped.size();
+    char* const start = out;
+    while (true) {
+        copyPlain(s, end, out);
+        if (s == end) return size_t(out - start);
+        // The skeleton let only plain escapes through.
+        if (s[1] == '"' || s[1] == '\\') {
+            *out++ = s[1];
+            s += 2;
+            continue;
+        }
+        const Escape escape = *escapeAt(s + 1, end);
+        out = writeUtf8(escape.codePoint, out);
+        s += 1 + escape.length;
     }
 }
 
@@ -119,6 +160,10 @@ std::optional<const char*> plainStringEnd(const char* s, const char* end) {
         s = nextSpecial(s, end);
         if (s == end || static_cast<unsigned char>(*s) < 0x20) return std::nullopt;
         if (*s == '"') return s;
+        if (end - s >= 2 && (s[1] == '"' || s[1] == '\\')) {
+            s += 2;
+            continue;
+        }
         const std::optional<Escape> escape = escapeAt(s + 1, end);
         if (!escape) return std::nullopt;
         s += 1 + escape->length;
@@ -173,20 +218,17 @@ std::optional<std::string_view> PageSkeleton::longString(std::string_view value)
     return strings[index];
 }
 
-void appendUnescaped(std::string_view escaped, std::string& into) {
-    const char* s = escaped.data();
-    const char* const end = s + escaped.size();
-    into.reserve(into.size() + escaped.size() + simdjson::SIMDJSON_PADDING);
-    while (s < end) {
-        const char* backslash = static_cast<const char*>(std::memchr(s, '\\', size_t(end - s)));
-        if (!backslash) backslash = end;
-        into.append(s, backslash);
-        if (backslash == end) break;
-        // The skeleton let only plain escapes through.
-        const std::optional<Escape> escape = escapeAt(backslash + 1, end);
-        appendUtf8(escape->codePoint, into);
-        s = backslash + 1 + escape->length;
-    }
+std::string_view unescapeInto(std::string_view escaped, std::string& buffer) {
+    // Only grown, so that a reused buffer is not filled again each time.
+    const size_t room = escaped.size() + simdjson::SIMDJSON_PADDING;
+    if (buffer.size() < room) buffer.resize(room);
+    return std::string_view(buffer.data(), unescape(escaped, buffer.data()));
+}
+
+std::string unescaped(std::string_view escaped) {
+    std::string text(escaped.size(), '\0');
+    text.resize(unescape(escaped, text.data()));
+    return text;
 }
 
 }  // namespace holdara

@@ -28,7 +28,10 @@ struct PageSkeleton {
     std::optional<std::string_view> longString(std::string_view value) const;
 };
 
-// Appends the contents of a JSON string, as PageSkeleton found them, unescaped.
-void appendUnescaped(std::string_view escaped, std::string& into);
+// The contents of a JSON string, as PageSkeleton found them, unescaped into
+// `buffer`, with room for the JSON parser's padding after them.
+std::string_view unescapeInto(std::string_view escaped, std::string& buffer);
+// The same as a text of its own.
+std::string unescaped(std::string_view escaped);
 
 }  // namespace holdara
