@@ -2,9 +2,10 @@
 //
 //   build/bench/capture_parse [--benchmark_filter=/60] [--benchmark_repetitions=10]
 //
-// "Pipeline" is FidelityCaptureParser::snapshot on an already decoded page;
-// "PageToSnapshot" adds the decoding of the page's JSON text; "BareParse"
-// parses each answer text with one reused simdjson parser. The closing lines
+// "Pipeline" is FidelityCaptureParser::snapshot on a page whose answers are
+// already unescaped in memory; "PageToSnapshot" adds the decoding of the
+// page's JSON text; "BareParse" parses each answer text with one reused
+// simdjson parser. The closing lines
 // give each pipeline's time over the bare parse of the same answers (from
 // the medians when runs are repeated), and peak_MB is the most memory a run
 // added above what the inputs already hold. "Alternating" runs the bare parse
@@ -59,12 +60,23 @@ const GeneratedCapture& capture(Kind kind, int answers) {
     return it->second;
 }
 
+// The page with its answers already unescaped in memory, each with the
+// parser's padding after it, so that the pipeline reads them in place.
+CapturedPage pageOfAnswers(const GeneratedCapture& generated) {
+    CapturedPage page = CapturedPage::decode(generated.pageJson);
+    for (size_t i = 0; i < page.captured.size(); ++i) {
+        std::string text;
+        text.reserve(generated.answers[i].size() + simdjson::SIMDJSON_PADDING);
+        text.assign(generated.answers[i]);
+        page.captured[i].text = CapturedText(std::move(text));
+    }
+    return page;
+}
+
 const CapturedPage& decodedPage(int answers) {
     static std::map<int, CapturedPage> cache;
     auto it = cache.find(answers);
-    if (it == cache.end()) {
-        it = cache.emplace(answers, CapturedPage::decode(capture(answers).pageJson)).first;
-    }
+    if (it == cache.end()) it = cache.emplace(answers, pageOfAnswers(capture(answers))).first;
     return it->second;
 }
 
