@@ -203,7 +203,10 @@ std::optional<PageSkeleton> PageSkeleton::of(std::string_view json) {
         skeleton.text += '"';
         s = *close + 1;
     }
-    skeleton.text.reserve(skeleton.text.size() + simdjson::SIMDJSON_PADDING);
+    // The padding is written, so that what the parser reads past the end is known.
+    const size_t size = skeleton.text.size();
+    skeleton.text.append(simdjson::SIMDJSON_PADDING, ' ');
+    skeleton.text.resize(size);
     return skeleton;
 }
 
