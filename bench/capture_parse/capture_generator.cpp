@@ -174,20 +174,120 @@ void escapeInto(std::string& out, const std::string& text) {
     out += '"';
 }
 
-}  // namespace
-
-GeneratedCapture generateCapture(int answers, size_t answerBytes, unsigned seed) {
-    Writer w(seed);
-    GeneratedCapture capture;
-    for (int i = 0; i < answers; ++i) {
-        capture.answers.push_back(i == 0 ? contextAnswer(w, answerBytes / 20)
-                                         : positionsAnswer(w, i, answerBytes));
+// The other data a positions page loads: orders, quotes, price history and
+// nested settings, each list grown until the answer reaches `bytes`.
+void order(Writer& w, int index) {
+    std::string& o = w.out();
+    const char* ticker = tickers[index % std::size(tickers)];
+    o += '{', w.key("orderId"), w.text("ORD" + std::to_string(500000 + index)), o += ',';
+    w.key("symbol"), w.text(ticker), o += ',';
+    w.key("action"), w.text(index % 2 ? "Buy" : "Sell"), o += ',';
+    w.key("status"), w.text(index % 5 ? "Filled" : "Cancelled"), o += ',';
+    w.key("orderQty"), w.number(w.between(1, 500)), o += ',';
+    w.key("limitPrice"), w.money(w.amount(5, 900)), o += ',';
+    w.key("placedAt"), w.text("2025-02-" + std::to_string(10 + index % 18) + "T15:30:00Z"),
+        o += ',';
+    w.key("legs"), o += '[';
+    for (int leg = 0; leg < 2; ++leg) {
+        if (leg) o += ',';
+        o += '{', w.key("legId"), w.number(leg), o += ',', w.key("filledQty"),
+            w.number(w.between(0, 100)), o += ',', w.key("avgFillPrice"),
+            w.number(w.amount(5, 900)), o += '}';
     }
+    o += "],";
+    w.key("fees"), o += '{', w.key("commission"), w.number(0), o += ',', w.key("regulatoryFee"),
+        w.number(w.amount(0, 0.1)), o += "}}";
+}
+
+void quote(Writer& w, int index) {
+    std::string& o = w.out();
+    const double last = w.amount(5, 900);
+    o += '{', w.key("symbol"), w.text(tickers[index % std::size(tickers)]), o += ',';
+    w.key("bid"), w.number(last - 0.01), o += ',', w.key("ask"), w.number(last + 0.01), o += ',';
+    w.key("last"), w.number(last), o += ',', w.key("volume"), w.number(w.between(1000, 90000000));
+    o += ',', w.key("netChange"), w.number(w.amount(-5, 5)), o += ',';
+    w.key("exchange"), w.text(index % 3 ? "NASDAQ" : "NYSE"), o += ',';
+    w.key("updated"), w.text("2025-03-07T14:05:0" + std::to_string(index % 10) + "Z"), o += '}';
+}
+
+void history(Writer& w, int index) {
+    std::string& o = w.out();
+    o += '{', w.key("symbol"), w.text(tickers[index % std::size(tickers)]), o += ',';
+    w.key("interval"), w.text("5m"), o += ',', w.key("points"), o += '[';
+    double price = w.amount(5, 900);
+    for (int point = 0; point < 40; ++point) {
+        if (point) o += ',';
+        price += w.amount(-1, 1);
+        o += '[', w.number(1741300000 + point * 300), o += ',', w.number(price), o += ']';
+    }
+    o += "]}";
+}
+
+void settings(Writer& w, int depth) {
+    std::string& o = w.out();
+    o += '{', w.key("theme"), w.text(depth % 2 ? "dark" : "light"), o += ',';
+    w.key("visible"), o += w.between(0, 1) ? "true" : "false", o += ',';
+    w.key("width"), w.number(w.between(40, 200)), o += ',', w.key("label"), w.text("Column"),
+        o += ',';
+    w.key("children"), o += '[';
+    if (depth < 4) {
+        for (int child = 0; child < 3; ++child) {
+            if (child) o += ',';
+            settings(w, depth + 1);
+        }
+    }
+    o += "]}";
+}
+
+template <class Item>
+void list(Writer& w, const char* name, size_t until, Item&& item) {
+    std::string& o = w.out();
+    w.key(name), o += '[';
+    for (int i = 0; i == 0 || o.size() < until; ++i) {
+        if (i) o += ',';
+        item(w, i);
+    }
+    o += ']';
+}
+
+// Every second answer holds all holdings, spread over six accounts; the rest
+// of each answer is other data.
+std::string realisticAnswer(Writer& w, int answer, size_t bytes, int holdings) {
+    std::string& o = w.out();
+    o += '{', w.key("settings"), settings(w, 0), o += ',';
+    if (answer % 2) {
+        w.key("portfolio"), o += '{', w.key("accounts"), o += '[';
+        constexpr int accounts = 6;
+        for (int a = 0; a < accounts; ++a) {
+            if (a) o += ',';
+            const std::string number = "Z" + std::to_string(200000 + a);
+            o += '{', w.key("acctNum"), w.text(number), o += ',', w.key("preferenceDetail"),
+                o += '{', w.key("name"), w.text("Account " + std::to_string(a)), o += "},";
+            w.key(listKeys[a % std::size(listKeys)]), o += '[';
+            for (int h = a, first = 1; h < holdings; h += accounts, first = 0) {
+                if (!first) o += ',';
+                w.row(number, h);
+            }
+            o += "]}";
+        }
+        o += "]},";
+    }
+    const size_t start = o.size();
+    const size_t rest = bytes > start ? bytes - start : 0;
+    list(w, "orders", start + rest * 3 / 10, order), o += ',';
+    list(w, "quotes", start + rest * 55 / 100, quote), o += ',';
+    list(w, "history", bytes, history), o += '}';
+    std::string result;
+    w.take(result);
+    return result;
+}
+
+// The captured page around the answers and the page's text.
+void writePage(GeneratedCapture& capture) {
     for (int line = 0; capture.pageText.size() < 100'000; ++line) {
         capture.pageText += tickers[line % std::size(tickers)];
         capture.pageText += "\n12\n$100.00\n$1,200.00\n+$3.00\nOverview Balances\n";
     }
-
     std::string& page = capture.pageJson;
     page += R"({"href":"https://digital.example/ftgw/digital/portfolio/positions",)";
     page += R"("title":"Positions","hasPassword":false,"captured":[)";
@@ -200,6 +300,30 @@ GeneratedCapture generateCapture(int answers, size_t answerBytes, unsigned seed)
     page += R"(],"text":)";
     escapeInto(page, capture.pageText);
     page += '}';
+}
+
+}  // namespace
+
+GeneratedCapture generateCapture(int answers, size_t answerBytes, unsigned seed) {
+    Writer w(seed);
+    GeneratedCapture capture;
+    for (int i = 0; i < answers; ++i) {
+        capture.answers.push_back(i == 0 ? contextAnswer(w, answerBytes / 20)
+                                         : positionsAnswer(w, i, answerBytes));
+    }
+    writePage(capture);
+    return capture;
+}
+
+GeneratedCapture generateRealisticCapture(int answers, size_t answerBytes, int holdings,
+                                          unsigned seed) {
+    Writer w(seed);
+    GeneratedCapture capture;
+    for (int i = 0; i < answers; ++i) {
+        capture.answers.push_back(i == 0 ? contextAnswer(w, answerBytes / 20)
+                                         : realisticAnswer(w, i, answerBytes, holdings));
+    }
+    writePage(capture);
     return capture;
 }
 

@@ -18,4 +18,11 @@ struct GeneratedCapture {
 // `answers` answers of about `answerBytes` bytes each; the same seed gives the same page.
 GeneratedCapture generateCapture(int answers, size_t answerBytes, unsigned seed = 7);
 
+// A page shaped like a real positions page: answers of about `answerBytes`
+// bytes that are mostly other data (orders, quotes, nested settings, price
+// history), with `holdings` holdings spread over a few accounts and repeated
+// across several answers; the same seed gives the same page.
+GeneratedCapture generateRealisticCapture(int answers, size_t answerBytes, int holdings = 300,
+                                          unsigned seed = 11);
+
 }  // namespace holdara::bench

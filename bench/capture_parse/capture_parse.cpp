@@ -2,16 +2,25 @@
 //
 //   build/bench/capture_parse [--benchmark_filter=/60] [--benchmark_repetitions=10]
 //
-// "Pipeline" is FidelityCaptureParser::snapshot on an already decoded page;
-// "PageToSnapshot" adds the decoding of the page's JSON text; "BareParse"
-// parses each answer text with one reused simdjson parser. The closing lines
+// "Pipeline" is FidelityCaptureParser::snapshot on a page whose answers are
+// already unescaped in memory; "PageToSnapshot" adds the decoding of the
+// page's JSON text; "BareParse" parses each answer text with one reused
+// simdjson parser. The closing lines
 // give each pipeline's time over the bare parse of the same answers (from
 // the medians when runs are repeated), and peak_MB is the most memory a run
 // added above what the inputs already hold. "Alternating" runs the bare parse
 // and the pipeline in turn and reports their ratio as a counter: steadier on
-// a machine whose speed changes while it runs.
+// a machine whose speed changes while it runs. "AlternatingPage/<kind>/<n>"
+// does the same for the whole path users run, the page's bytes to the
+// snapshot, beside a bare parse of those same bytes, on the synthetic page
+// (kind 0) and on one shaped like a real positions page (kind 1);
+// peak_added_MB is the most memory one pass added above the page's bytes
+// (from a heap with its free memory given back),
+// peak_per_page that over the page's size.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+
+#include <malloc.h>
 
 #include <QTemporaryDir>
 #include <chrono>
@@ -39,12 +48,35 @@ const GeneratedCapture& capture(int answers) {
     return it->second;
 }
 
+enum class Kind { synthetic, realistic };
+
+const GeneratedCapture& capture(Kind kind, int answers) {
+    if (kind == Kind::synthetic) return capture(answers);
+    static std::map<int, GeneratedCapture> cache;
+    auto it = cache.find(answers);
+    if (it == cache.end()) {
+        it = cache.emplace(answers, generateRealisticCapture(answers, answerBytes)).first;
+    }
+    return it->second;
+}
+
+// The page with its answers already unescaped in memory, each with the
+// parser's padding after it, so that the pipeline reads them in place.
+CapturedPage pageOfAnswers(const GeneratedCapture& generated) {
+    CapturedPage page = CapturedPage::decode(generated.pageJson);
+    for (size_t i = 0; i < page.captured.size(); ++i) {
+        std::string text;
+        text.reserve(generated.answers[i].size() + simdjson::SIMDJSON_PADDING);
+        text.assign(generated.answers[i]);
+        page.captured[i].text = CapturedText(std::move(text));
+    }
+    return page;
+}
+
 const CapturedPage& decodedPage(int answers) {
     static std::map<int, CapturedPage> cache;
     auto it = cache.find(answers);
-    if (it == cache.end()) {
-        it = cache.emplace(answers, CapturedPage::decode(capture(answers).pageJson)).first;
-    }
+    if (it == cache.end()) it = cache.emplace(answers, pageOfAnswers(capture(answers))).first;
     return it->second;
 }
 
@@ -138,19 +170,69 @@ void Alternating(benchmark::State& state) {
     state.counters["ratio"] = ms(pipeline) / ms(bare);
 }
 
+// What users run: the page's bytes as the web helper delivers them to the snapshot.
+void pageToSnapshot(const std::string& json) {
+    PortfolioSnapshot s = FidelityCaptureParser::snapshot(CapturedPage::decode(json));
+    if (s.positions.isEmpty()) std::abort();
+    benchmark::DoNotOptimize(s);
+}
+
 void PageToSnapshot(benchmark::State& state) {
     const int answers = int(state.range(0));
     const std::string& json = capture(answers).pageJson;
-    measured(state, answerTotal(answers), [&] {
-        PortfolioSnapshot s = FidelityCaptureParser::snapshot(CapturedPage::decode(json));
-        benchmark::DoNotOptimize(s);
-    });
+    measured(state, answerTotal(answers), [&] { pageToSnapshot(json); });
+}
+
+// The most memory one pass from the page to the snapshot adds, in kB, from
+// a heap with its free memory given back, as in a program that has been idle.
+long pagePeakKB(const std::string& json) {
+    malloc_trim(0);
+    resetPeak();
+    const long base = statusField("VmRSS:");
+    pageToSnapshot(json);
+    return statusField("VmHWM:") - base;
+}
+
+// The bare parse of the page's bytes and the page to the snapshot in turn.
+void AlternatingPage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string& json = capture(Kind(state.range(0)), int(state.range(1))).pageJson;
+    const simdjson::padded_string padded(json);
+    simdjson::dom::parser parser;
+    const long peakKB = pagePeakKB(json);
+    Clock::duration bare{};
+    Clock::duration page{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) std::abort();
+        benchmark::DoNotOptimize(root);
+        const auto parsed = Clock::now();
+        pageToSnapshot(json);
+        bare += parsed - start;
+        page += Clock::now() - parsed;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    const double pageMB = double(json.size()) / (1024.0 * 1024.0);
+    state.counters["page_MB"] = pageMB;
+    state.counters["bare_ms"] = ms(bare);
+    state.counters["page_ms"] = ms(page);
+    state.counters["ratio"] = ms(page) / ms(bare);
+    state.counters["peak_added_MB"] = double(peakKB) / 1024.0;
+    state.counters["peak_per_page"] = double(peakKB) / 1024.0 / pageMB;
 }
 
 BENCHMARK(BareParse)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pipeline)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageToSnapshot)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(Alternating)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(AlternatingPage)
+    ->Args({int(Kind::synthetic), 8})
+    ->Args({int(Kind::synthetic), 60})
+    ->Args({int(Kind::realistic), 12})
+    ->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each pipeline's time over the bare parse.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/error.h"
+#include "fidelity/page_skeleton.h"
 #include "json/outside_json.h"
 
 namespace holdara {
@@ -31,16 +32,38 @@ std::string paddedCopy(std::string_view text) {
     return copy;
 }
 
-std::string requiredText(object o, std::string_view name, std::string_view where) {
+// The page's texts as the parsed page gives them: the values themselves,
+// or, read through a skeleton, the long strings its placeholders stand for.
+struct PageTexts {
+    const PageSkeleton* skeleton = nullptr;
+
+    std::string text(std::string_view value) const {
+        const std::optional<std::string_view> escaped = longString(value);
+        return escaped ? unescaped(*escaped) : paddedCopy(value);
+    }
+    CapturedText answer(std::string_view value) const {
+        const std::optional<std::string_view> escaped = longString(value);
+        return escaped ? CapturedText::escaped(*escaped) : CapturedText(paddedCopy(value));
+    }
+
+private:
+    std::optional<std::string_view> longString(std::string_view value) const {
+        return skeleton ? skeleton->longString(value) : std::nullopt;
+    }
+};
+
+std::string requiredText(object o, std::string_view name, std::string_view where,
+                         const PageTexts& texts) {
     std::string_view value;
     if (o.at_key(name).get_string().get(value)) {
         fail(QStringLiteral("%1 needs the text %2").arg(QString::fromLatin1(where), quoted(name)));
     }
-    return paddedCopy(value);
+    return texts.text(value);
 }
 
 // Missing and null both read as absent; any other type is an error.
-std::optional<std::string> optionalText(object o, std::string_view name, std::string_view where) {
+std::optional<std::string_view> optionalValue(object o, std::string_view name,
+                                              std::string_view where) {
     element e;
     if (o.at_key(name).get(e) || e.is_null()) return std::nullopt;
     std::string_view value;
@@ -48,24 +71,22 @@ std::optional<std::string> optionalText(object o, std::string_view name, std::st
         fail(
             QStringLiteral("%2 in %1 is not a text").arg(QString::fromLatin1(where), quoted(name)));
     }
-    return paddedCopy(value);
+    return value;
 }
 
-}  // namespace
+std::optional<std::string> optionalText(object o, std::string_view name, std::string_view where,
+                                        const PageTexts& texts) {
+    const std::optional<std::string_view> value = optionalValue(o, name, where);
+    return value ? std::optional(texts.text(*value)) : std::nullopt;
+}
 
-CapturedPage CapturedPage::decode(std::string_view json) {
-    simdjson::dom::parser parser;
-    element root;
-    if (const auto error = json::parseOutside(parser, json).get(root)) {
-        fail(QStringLiteral("it is not JSON (%1)")
-                 .arg(QString::fromUtf8(simdjson::error_message(error))));
-    }
+CapturedPage pageOf(element root, const PageTexts& texts) {
     object page;
     if (root.get_object().get(page)) fail(QStringLiteral("it is not a JSON object"));
 
     CapturedPage result;
-    result.href = requiredText(page, "href", "the page");
-    result.title = optionalText(page, "title", "the page");
+    result.href = requiredText(page, "href", "the page", texts);
+    result.title = optionalText(page, "title", "the page", texts);
     if (page.at_key("hasPassword").get_bool().get(result.hasPassword)) {
         fail(QStringLiteral("the page needs the boolean \"hasPassword\""));
     }
@@ -79,11 +100,54 @@ CapturedPage CapturedPage::decode(std::string_view json) {
         if (entry.get_object().get(network)) {
             fail(QStringLiteral("an entry of \"captured\" is not an object"));
         }
-        result.captured.push_back({optionalText(network, "url", "a captured response"),
-                                   optionalText(network, "text", "a captured response")});
+        const char* where = "a captured response";
+        std::optional<std::string> url = optionalText(network, "url", where, texts);
+        const std::optional<std::string_view> body = optionalValue(network, "text", where);
+        result.captured.push_back(
+            {std::move(url), body ? std::optional(texts.answer(*body)) : std::nullopt});
     }
-    result.text = optionalText(page, "text", "the page");
+    result.text = optionalText(page, "text", "the page", texts);
     return result;
+}
+
+}  // namespace
+
+CapturedText CapturedText::escaped(std::string_view contents) {
+    CapturedText text;
+    text.escaped_ = contents;
+    return text;
+}
+
+std::string_view CapturedText::read(std::string& scratch) const {
+    if (escaped_) return unescapeInto(*escaped_, scratch);
+    if (text_.capacity() - text_.size() >= simdjson::SIMDJSON_PADDING) return text_;
+    scratch.clear();
+    scratch.reserve(text_.size() + simdjson::SIMDJSON_PADDING);
+    scratch.assign(text_);
+    return scratch;
+}
+
+bool CapturedText::operator==(const CapturedText& other) const {
+    std::string mine;
+    std::string theirs;
+    return read(mine) == other.read(theirs);
+}
+
+CapturedPage CapturedPage::decode(std::string_view json) {
+    simdjson::dom::parser parser;
+    element root;
+    // Most pages are read from their skeleton, without copying the answers;
+    // the others, and any page whose skeleton the parser refuses, whole.
+    if (const std::optional<PageSkeleton> skeleton = PageSkeleton::of(json)) {
+        if (!parser.parse(skeleton->text.data(), skeleton->text.size(), false).get(root)) {
+            return pageOf(root, PageTexts{&*skeleton});
+        }
+    }
+    if (const auto error = json::parseOutside(parser, json).get(root)) {
+        fail(QStringLiteral("it is not JSON (%1)")
+                 .arg(QString::fromUtf8(simdjson::error_message(error))));
+    }
+    return pageOf(root, PageTexts{});
 }
 
 }  // namespace holdara

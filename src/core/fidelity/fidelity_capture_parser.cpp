@@ -68,9 +68,11 @@ Gathered gather(const CapturedPage& page) {
     TextCache texts;
     MergeSink known(g.merge, texts);
     PositionListSink likely(g.likely, &texts);
+    std::string scratch;
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
-        const auto root = FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text);
+        const auto root =
+            FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text, scratch);
         if (!root) continue;
         // One pass for the known walk, the likely walk (only wanted while the
         // known walk has found nothing at all), names and moves.
@@ -95,11 +97,10 @@ Gathered gather(const CapturedPage& page) {
 }  // namespace
 
 std::optional<json::Element> FidelityCaptureParser::parseResponse(parser& jsonParser, document& doc,
-                                                                  const std::string& text) {
-    // Texts decoded by CapturedPage carry the parser's padding after them.
-    const bool padded = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
+                                                                  const CapturedText& text,
+                                                                  std::string& scratch) {
     json::Element root;
-    if (json::parseOutside(jsonParser, doc, text, padded).get(root)) {
+    if (json::parseOutside(jsonParser, doc, text.read(scratch), true).get(root)) {
         return std::nullopt;
     }
     if (root.type() != json::Type::OBJECT && root.type() != json::Type::ARRAY) return std::nullopt;
@@ -109,10 +110,11 @@ std::optional<json::Element> FidelityCaptureParser::parseResponse(parser& jsonPa
 DecodedResponses FidelityCaptureParser::decode(const std::vector<CapturedNetwork>& captured) {
     DecodedResponses result;
     parser jsonParser;
+    std::string scratch;
     for (const CapturedNetwork& entry : captured) {
         if (!entry.text) continue;
         auto doc = std::make_unique<document>();
-        if (auto root = parseResponse(jsonParser, *doc, *entry.text)) {
+        if (auto root = parseResponse(jsonParser, *doc, *entry.text, scratch)) {
             result.values.push_back(*root);
             result.documents.push_back(std::move(doc));
         }
@@ -197,11 +199,13 @@ PortfolioSnapshot FidelityCaptureParser::emptySnapshot(const CapturedPage& page)
 QByteArray FidelityCaptureParser::dumpContent(const CapturedPage& page) {
     QJsonArray list;
     const size_t count = std::min(dumpedResponses, page.captured.size());
+    std::string scratch;
     for (size_t i = 0; i < count; ++i) {
         const CapturedNetwork& entry = page.captured[i];
         QJsonObject item;
         item.insert(u"url", fromUtf8(entry.url.value_or(std::string())));
-        item.insert(u"text", entry.text ? fromUtf8(firstCharacters(*entry.text, dumpedCharacters))
+        item.insert(u"text", entry.text ? fromUtf8(firstCharacters(entry.text->read(scratch),
+                                                                   dumpedCharacters))
                                         : QString());
         list.append(item);
     }

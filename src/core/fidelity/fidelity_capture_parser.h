@@ -41,10 +41,13 @@ struct FidelityCaptureParser {
 
     // The bodies that parse as a JSON object or array, in order.
     static DecodedResponses decode(const std::vector<CapturedNetwork>& captured);
-    // Parses one body into `document`; the root when it is an object or an array.
+    // Parses one body into `document`; the root when it is an object or an
+    // array. `scratch` holds the body's text while it is parsed, when it
+    // has to be copied or unescaped first.
     static std::optional<json::Element> parseResponse(simdjson::dom::parser& parser,
                                                       simdjson::dom::document& document,
-                                                      const std::string& text);
+                                                      const CapturedText& text,
+                                                      std::string& scratch);
 
     static QList<Position> named(QList<Position> positions, const AccountNames& names);
     static SnapshotTotals totals(const QList<Position>& positions,

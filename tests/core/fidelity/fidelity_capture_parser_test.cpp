@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextBoundaryFinder>
+#include <map>
 #include <thread>
 
 #include "base/clock.h"
@@ -50,10 +51,15 @@ QStringList symbols(const PortfolioSnapshot& s) {
     return list;
 }
 
+// The fixture's bytes stay loaded: a decoded page reads its answers from them.
 CapturedPage fixture(const char* name) {
-    QFile file(QStringLiteral(HOLDARA_TEST_DATA "/fidelity/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture");
-    const QByteArray bytes = file.readAll();
+    static std::map<std::string, QByteArray> loaded;
+    QByteArray& bytes = loaded[name];
+    if (bytes.isEmpty()) {
+        QFile file(QStringLiteral(HOLDARA_TEST_DATA "/fidelity/") + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture");
+        bytes = file.readAll();
+    }
     return CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
