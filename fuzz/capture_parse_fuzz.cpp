@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <QDir>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
 #include "model/snapshot_json.h"

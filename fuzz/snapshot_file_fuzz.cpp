@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "model/snapshot_json.h"
 #include "store/snapshot_store.h"
 

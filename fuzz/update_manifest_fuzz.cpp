@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/error.h"
+#include "base/error.h"
 #include "update/update_manifest.h"
 
 using namespace holdara;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "base/error.h"
+#include "base/utf8_text.h"
 #include "fidelity/page_skeleton.h"
 #include "json/outside_json.h"
 
@@ -20,7 +21,7 @@ using simdjson::dom::object;
 }
 
 QString quoted(std::string_view name) {
-    return u'"' + QString::fromUtf8(name.data(), qsizetype(name.size())) + u'"';
+    return u'"' + toQString(name) + u'"';
 }
 
 // The text is kept with room for the JSON parser's padding after it, so that

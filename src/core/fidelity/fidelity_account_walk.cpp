@@ -1,4 +1,5 @@
 // The account half of the walk: names, day moves and the context's balance.
+#include "base/utf8_text.h"
 #include "fidelity/fidelity_keys.h"
 #include "fidelity/fidelity_position_walk.h"
 #include "json/fidelity_json.h"
@@ -30,7 +31,7 @@ FidelityPositionWalk::View FidelityPositionWalk::preferenceName(const FidelityFi
 void FidelityPositionWalk::noteAccount(const FidelityFields& object, View number, View name,
                                        const WalkSinks& sinks) {
     if (!number.data()) return;
-    if (sinks.names && name.data()) sinks.names->insert(qtext(number), qtext(name));
+    if (sinks.names && name.data()) sinks.names->insert(toQString(number), toQString(name));
     // Without the detail there is no change to note.
     static_assert(std::size(ids::gainLossBalanceDetail) == 1);
     if (!sinks.moves || !object.has(ids::gainLossBalanceDetail[0])) return;
@@ -38,7 +39,7 @@ void FidelityPositionWalk::noteAccount(const FidelityFields& object, View number
     const double change = JSONValue::number(g.get("todaysgainloss"));
     const double pct = JSONValue::number(g.get("todaysgainlosspct"));
     if (change == 0 && pct == 0) return;
-    AccountDayMove move{qtext(number), change, pct};
+    AccountDayMove move{toQString(number), change, pct};
     const auto found = sinks.moveIndex->constFind(move.accountId);
     if (found != sinks.moveIndex->constEnd()) {
         (*sinks.moves)[*found] = std::move(move);

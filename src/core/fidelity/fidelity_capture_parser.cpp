@@ -12,6 +12,7 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "base/utf8_text.h"
 #include "fidelity/fidelity_holding_rules.h"
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
@@ -26,10 +27,6 @@ namespace {
 using simdjson::dom::document;
 using simdjson::dom::parser;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The account name from the names found elsewhere, and the day's percent
 // from the day's change when the answer gave none.
 Position nameOne(Position p, const AccountNames& names) {
@@ -38,10 +35,7 @@ Position nameOne(Position p, const AccountNames& names) {
         if (found != names.constEnd()) p.accountName = *found;
     }
     if (p.dayChangePercent == 0) {
-        const double base = p.effectiveValue() - p.dayChangeValue;
-        if (p.dayChangeValue != 0 && base != 0) {
-            p.dayChangePercent = p.dayChangeValue / base * 100;
-        }
+        p.dayChangePercent = Position::dayPercent(p.dayChangeValue, p.effectiveValue());
     }
     return p;
 }
@@ -133,7 +127,7 @@ SnapshotTotals FidelityCaptureParser::totals(const QList<Position>& positions,
     double day = 0;
     for (const Position& p : positions) sum += p.effectiveValue();
     for (const Position& p : positions) day += p.dayChangeValue;
-    const double percent = day == 0 || sum - day == 0 ? 0 : day / (sum - day) * 100;
+    const double percent = Position::dayPercent(day, sum);
     if (!context) return {sum, day, percent};
     const double value = std::max(context->total, sum);
     if (day == 0) return {value, context->day, context->pct};
@@ -156,9 +150,7 @@ PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
     }
 
     QList<Position> merged = g.merge.result();
-    std::stable_sort(merged.begin(), merged.end(), [](const Position& a, const Position& b) {
-        return a.effectiveValue() > b.effectiveValue();
-    });
+    Position::sortByValue(merged);
     if (merged.isEmpty()) return emptySnapshot(page);
 
     const std::optional<ContextBalance> context =
@@ -178,8 +170,8 @@ PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
 
 PortfolioSnapshot FidelityCaptureParser::emptySnapshot(const CapturedPage& page) {
     dumpCaptures(page);
-    const bool signedIn = !page.hasPassword && !fromUtf8(page.href).contains(QLatin1String("login"),
-                                                                             Qt::CaseInsensitive);
+    const bool signedIn = !page.hasPassword && !toQString(page.href).contains(
+                                                   QLatin1String("login"), Qt::CaseInsensitive);
     PortfolioSnapshot s;
     s.broker = BrokerKind::fidelity;
     s.updatedAt = Clock::now();
@@ -203,9 +195,9 @@ QByteArray FidelityCaptureParser::dumpContent(const CapturedPage& page) {
     for (size_t i = 0; i < count; ++i) {
         const CapturedNetwork& entry = page.captured[i];
         QJsonObject item;
-        item.insert(u"url", fromUtf8(entry.url.value_or(std::string())));
-        item.insert(u"text", entry.text ? fromUtf8(firstCharacters(entry.text->read(scratch),
-                                                                   dumpedCharacters))
+        item.insert(u"url", toQString(entry.url.value_or(std::string())));
+        item.insert(u"text", entry.text ? toQString(firstCharacters(entry.text->read(scratch),
+                                                                    dumpedCharacters))
                                         : QString());
         list.append(item);
     }

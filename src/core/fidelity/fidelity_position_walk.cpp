@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/utf8_text.h"
 #include "fidelity/fidelity_holding_rules.h"
 #include "json/fidelity_json.h"
 #include "json/json_value.h"
@@ -125,20 +126,17 @@ std::optional<Position> FidelityPositionWalk::parsePositionRow(const FidelityFie
 }
 
 Position FidelityRow::position(TextCache* texts) const {
-    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : qtext(t); };
+    const auto text = [texts](std::string_view t) { return texts ? texts->text(t) : toQString(t); };
     Position p;
-    p.symbol = texts ? texts->upper(symbol) : qtext(symbol).toUpper();
+    p.symbol = texts ? texts->upper(symbol) : toQString(symbol).toUpper();
     p.name = description ? text(*description) : p.symbol;
     p.quantity = quantity;
     p.lastPrice = lastPrice;
     p.marketValue = marketValue;
     p.dayChangeValue = dayChangeValue;
     p.dayChangePercent = members ? members->firstNumber(ids::dayPercent) : 0;
-    if (p.dayChangePercent == 0) {
-        const double d = dayChangeValue;
-        const double base = marketValue - d;
-        p.dayChangePercent = d != 0 && base != 0 ? d / base * 100 : 0;
-    }
+    if (p.dayChangePercent == 0)
+        p.dayChangePercent = Position::dayPercent(dayChangeValue, marketValue);
     if (account) p.accountId = text(*account);
     const FidelityPositionWalk::Text ownName =
         members ? FidelityPositionWalk::preferenceAccountName(*members) : std::nullopt;
@@ -164,7 +162,7 @@ bool FidelityPositionWalk::looksLikePositionRow(Object object) {
 bool FidelityPositionWalk::looksLikePositionRow(const FidelityFields& r) {
     const Text s = r.firstString(ids::symbol);
     if (!s) return false;
-    if (!FidelityHoldingRules::isTicker(qtext(*s).toUpper())) return false;
+    if (!FidelityHoldingRules::isTicker(toQString(*s).toUpper())) return false;
     if (!(r.firstNumber(ids::quantity) > 0)) return false;
     if (firstSaneMarket(r) > 0) return true;
     if (usablePrice(r) > 0) return true;

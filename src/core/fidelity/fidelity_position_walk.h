@@ -191,9 +191,4 @@ private:
                             const WalkSinks& sinks);
 };
 
-// Text from the answers as Qt text.
-inline QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 }  // namespace holdara

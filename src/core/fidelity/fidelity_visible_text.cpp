@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "base/utf8_text.h"
 #include "fidelity/fidelity_holding_rules.h"
 #include "fidelity/fidelity_keys.h"
 #include "fidelity/fidelity_position_walk.h"
@@ -179,7 +180,7 @@ std::optional<Position> FidelityPositionWalk::position(std::string_view line,
     if (figures.size() < 2) return std::nullopt;
 
     Position p;
-    p.symbol = qtext(ticker);
+    p.symbol = toQString(ticker);
     p.name = p.symbol;
     p.quantity = figures[0];
     p.lastPrice = figures[1];
@@ -195,13 +196,13 @@ std::optional<Position> FidelityPositionWalk::workplaceHolding(Element asset,
     const KeyedObject keyed(asset.get_object().value_unsafe());
     const Text number = FidelityJSON::firstString(keyed, keys::account);
     if (!number) return std::nullopt;
-    const QString account = qtext(*number);
+    const QString account = toQString(*number);
     if (alreadyHave.contains(account)) return std::nullopt;
     if (FidelityJSON::firstString(keyed, keys::acctType) == "External") return std::nullopt;
 
     const Text preferred = preferenceAccountName(keyed);
-    const QString name = preferred ? qtext(*preferred) : QStringLiteral("Account");
-    const QString sub = qtext(FidelityJSON::firstString(keyed, keys::acctSubType).value_or(""));
+    const QString name = preferred ? toQString(*preferred) : QStringLiteral("Account");
+    const QString sub = toQString(FidelityJSON::firstString(keyed, keys::acctSubType).value_or(""));
     if (!isPlanLabel((name + u' ' + sub).toUpper())) return std::nullopt;
 
     const KeyedObject g = FidelityJSON::nested(keyed, keys::gainLossBalanceDetail);

@@ -1,5 +1,7 @@
 #include "fidelity/text_cache.h"
 
+#include "base/utf8_text.h"
+
 namespace holdara {
 
 QString TextCache::find(std::string_view utf8, bool upper) {
@@ -9,7 +11,7 @@ QString TextCache::find(std::string_view utf8, bool upper) {
     Entry& entry = entries_[h % size];
     if (entry.used && entry.upper == upper && entry.key == utf8) return entry.value;
 
-    QString value = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString value = toQString(utf8);
     if (upper) value = std::move(value).toUpper();
     entry.key.assign(utf8);
     entry.value = value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/utf8_text.h"
+
 namespace holdara {
 
 namespace {
@@ -48,7 +50,7 @@ uint32_t TextIds::idOfUtf8(std::string_view utf8) {
         }
         if (n == utf8.size()) return idOf(QStringView(wide.data(), qsizetype(n)));
     }
-    return idOf(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return idOf(toQString(utf8));
 }
 
 void TextIds::grow() {
