@@ -2,9 +2,11 @@
 
 #include <QPointer>
 #include <QStringEncoder>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include "app/launch_at_login.h"
@@ -440,7 +442,9 @@ QCoro::Task<void> AppState::refreshFidelity() {
     std::exception_ptr failure;
     try {
         const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
-        const PortfolioSnapshot cleaned = cleanedFidelitySnapshot(fetched);
+        // Merging and sorting thousands of rows is done off the main thread.
+        const PortfolioSnapshot cleaned =
+            co_await QtConcurrent::run(&cleanedFidelitySnapshot, fetched);
         setSnapshot(cleaned);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
