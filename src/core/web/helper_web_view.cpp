@@ -3,6 +3,7 @@
 #include <simdjson.h>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
 #include <cstring>
@@ -76,9 +77,9 @@ struct HelperLine {
     std::optional<QByteArray> textValue;
 
     static std::shared_ptr<HelperLine> parse(const QList<QByteArray>& pieces) {
-        auto line = std::make_shared<HelperLine>();
         size_t size = 0;
         for (const QByteArray& piece : pieces) size += size_t(piece.size());
+        std::shared_ptr<HelperLine> line(new HelperLine, &release);
         line->text = simdjson::padded_string(size);
         char* out = line->text.data();
         for (const QByteArray& piece : pieces) {
@@ -93,6 +94,16 @@ struct HelperLine {
             line->textValue = QByteArray(value.data(), qsizetype(value.size()));
         }
         return line;
+    }
+
+    // A long line is freed on a worker thread, whichever thread lets it go
+    // last: giving back hundreds of megabytes would stall the main thread.
+    static void release(HelperLine* line) {
+        if (line->text.size() < size_t(offThreadLineSize)) {
+            delete line;
+        } else {
+            QThreadPool::globalInstance()->start([line] { delete line; });
+        }
     }
 };
 
