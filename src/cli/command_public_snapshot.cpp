@@ -27,7 +27,10 @@ int publicSnapshot(const QStringList& args) {
         return 1;
     }
     try {
-        const PortfolioSnapshot snapshot = waitBlocking(PublicClient::fetchSnapshot(secret));
+        // A one-off fetch with the secret given: no token is read from or
+        // left in the keyring, so a wrong secret can never pass on a cached one.
+        const PortfolioSnapshot snapshot = waitBlocking(PublicClient::fetchSnapshot(
+            secret, PublicClient::Endpoint::shared(), PublicClient::TokenCache::none));
         out() << encodeSnapshot(snapshot);
     } catch (const Error& e) {
         err() << e.description() << '\n';

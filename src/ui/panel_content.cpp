@@ -4,7 +4,6 @@
 #include <QLocale>
 
 #include "format/money_format.h"
-#include "model/row_day_percent.h"
 #include "ui/account_groups.h"
 
 namespace holdara::ui {
@@ -32,7 +31,7 @@ PanelRow positionRow(const Position& position) {
             position.displayLabel(),
             position.quantity,
             position.effectiveValue(),
-            rowDayPercent(position),
+            position.rowDayPercent(),
             true};
 }
 

@@ -1,7 +1,5 @@
 #include "ui/position_sort.h"
 
-#include "model/row_day_percent.h"
-
 #include <QCollator>
 #include <algorithm>
 #include <vector>
@@ -19,7 +17,7 @@ double numericKey(PositionSortColumn column, const Position& position) {
         case PositionSortColumn::value:
             return position.effectiveValue();
         default:
-            return rowDayPercent(position);
+            return position.rowDayPercent();
     }
 }
 

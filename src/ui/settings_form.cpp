@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 
+#include "base/utf8_text.h"
 #include "net/remote_hosts.h"
 #include "store/app_group_location.h"
 #include "store/refresh_settings.h"
@@ -46,7 +47,7 @@ QString SettingsForm::updateStatusTone() const {
 }
 
 QString SettingsForm::publicBrand() {
-    return QString::fromUtf8(publicBrandText.data(), qsizetype(publicBrandText.size()));
+    return toQString(publicBrandText);
 }
 
 QVariantList SettingsForm::refreshOptions() {

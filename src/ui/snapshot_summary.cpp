@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "model/row_day_percent.h"
-
 namespace holdara::ui {
 
 namespace {
@@ -41,7 +39,7 @@ SnapshotSummary SnapshotSummary::of(const PortfolioSnapshot& snapshot, const Dat
     summary.rows.reserve(size_t(count));
     for (const Position& position : snapshot.positions.first(count)) {
         summary.rows.push_back({position.displayLabel(), position.displayAccountName(),
-                                position.effectiveValue(), rowDayPercent(position)});
+                                position.effectiveValue(), position.rowDayPercent()});
     }
     return summary;
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "base/utf8_text.h"
+
 namespace holdara::widgets {
 
 namespace {
@@ -21,7 +23,7 @@ WidgetConfiguration PublicPositionsWidget::configuration() {
     return {QStringLiteral("PublicPositionsWidget"),
             QCoreApplication::translate("HoldaraBundle", "Public Positions"),
             QCoreApplication::translate("HoldaraBundle", "Holdings from your %1 accounts.")
-                .arg(QLatin1String(publicBrandText.data(), qsizetype(publicBrandText.size()))),
+                .arg(toQString(publicBrandText)),
             BrokerKind::publicBroker, bothFamilies};
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "model/snapshot_json.h"
+#include "publicapi/cached_token.h"
 #include "store/keychain_store.h"
 #include "support/cli_process.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
+#include "support/sim_stats.h"
 
 namespace holdara {
 namespace {
@@ -43,6 +45,34 @@ TEST_F(PublicSnapshotCommand, FailureIsItsDescriptionOnStandardError) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(result.err, "Public.com rejected the API secret.\n");
+}
+
+// The command uses the secret it is given, every time: a cached token must
+// not let a wrong secret through, and the application's token stays as it was.
+TEST_F(PublicSnapshotCommand, EachRunExchangesItsOwnSecretAndLeavesTheKeyringAlone) {
+    using Key = KeychainStore::Key;
+    const QByteArray appToken =
+        CachedToken{QStringLiteral("app-token"), QDateTime::currentDateTimeUtc().addDays(1)}
+            .encode();
+    const std::optional<QByteArray> keyringBefore[] = {std::nullopt, appToken};
+    for (const std::optional<QByteArray>& before : keyringBefore) {
+        SCOPED_TRACE(before ? "the application's token stored" : "no token stored");
+        test::runTask(KeychainStore::remove(Key::publicToken));
+        if (before) test::runTask(KeychainStore::setData(*before, Key::publicToken));
+        SimProcess sim;
+
+        const auto valid = runCli({"public-snapshot"}, "demo-secret\n", apiAt(sim));
+        EXPECT_EQ(valid.exitCode, 0);
+        EXPECT_EQ(decodeSnapshot(valid.out.toStdString()).positions.size(), 5);
+
+        const auto wrong = runCli({"public-snapshot"}, "wrong-secret\n", apiAt(sim));
+        EXPECT_EQ(wrong.exitCode, 1);
+        EXPECT_TRUE(wrong.out.isEmpty());
+        EXPECT_EQ(wrong.err, "Public.com rejected the API secret.\n");
+
+        EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("tokenRequests").toInt(), 2);
+        EXPECT_EQ(test::runTask(KeychainStore::getData(Key::publicToken)), before);
+    }
 }
 
 TEST_F(PublicSnapshotCommand, SecretNeverComesAsAnArgument) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <set>
 
+#include "support/web_errors.h"
 #include "webview/web_session_fixture.h"
 
 namespace holdara {
@@ -109,7 +110,7 @@ TEST_F(HelperWebViewTest, ANewerNavigationCancelsTheOlderWait) {
     try {
         std::rethrow_exception(firstFailure);
     } catch (const WebViewError& error) {
-        EXPECT_TRUE(error.isCancellation()) << error.description().toStdString();
+        EXPECT_TRUE(test::isCancellation(error)) << error.description().toStdString();
     }
     EXPECT_EQ(runTask(view.url()).path(), QStringLiteral("/sim/blank"));
 }
@@ -126,7 +127,7 @@ TEST_F(HelperWebViewTest, NavigationFailuresCarryTheEnginesError) {
                           CachePolicy::protocolDefault));
         FAIL() << "loading from a closed port must fail";
     } catch (const WebViewError& error) {
-        EXPECT_FALSE(error.isCancellation());
+        EXPECT_FALSE(test::isCancellation(error));
         EXPECT_FALSE(error.description().isEmpty());
     }
 }

@@ -91,7 +91,7 @@ using TimerFactory = std::function<std::unique_ptr<RepeatingTimer>()>;
 // The session's mechanism for starting the application at login.
 class LoginItemService {
 public:
-    enum class Status { notRegistered, enabled, requiresApproval, notFound };
+    enum class Status { notRegistered, enabled };
 
     virtual ~LoginItemService() = default;
     virtual Status status() = 0;

@@ -18,7 +18,8 @@ namespace holdara {
 QCoro::Task<PortfolioSnapshot> PublicApiBroker::fetchSnapshot(QString secret) {
     PublicClient::Endpoint endpoint = PublicClient::Endpoint::shared();
     if (base_) endpoint.base = *base_;
-    co_return co_await PublicClient::fetchSnapshot(std::move(secret), endpoint);
+    co_return co_await PublicClient::fetchSnapshot(std::move(secret), endpoint,
+                                                   PublicClient::TokenCache::keyring);
 }
 
 QCoro::Task<AppUpdateStatus> DownloadSiteUpdateCheck::check() {

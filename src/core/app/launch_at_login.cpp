@@ -119,14 +119,6 @@ void XdgAutostartItem::unregisterItem() {
     }
 }
 
-LoginItemService& LaunchAtLogin::mainApp() {
-    // The path follows the environment, so it is looked up on every use.
-    static XdgAutostartItem item({}, {});
-    item = XdgAutostartItem(XdgAutostartItem::defaultEntryPath(),
-                            XdgAutostartItem::installedProgram());
-    return item;
-}
-
 namespace {
 
 void storeWish(bool wish) {

@@ -36,14 +36,11 @@ private:
 struct LaunchAtLogin {
     static constexpr const char* settingsKey = "launchAtLogin";
 
-    // The login item of this installation.
-    static LoginItemService& mainApp();
-
     // Never fails: a refusal stores whether the item is enabled after all.
-    static void setEnabled(bool enabled, LoginItemService& service = mainApp());
+    static void setEnabled(bool enabled, LoginItemService& service);
     // Registers on the first launch, and again when the user wanted it but it is gone.
-    static void enableOnFirstLaunchIfNeeded(LoginItemService& service = mainApp());
-    static bool isEnabled(LoginItemService& service = mainApp());
+    static void enableOnFirstLaunchIfNeeded(LoginItemService& service);
+    static bool isEnabled(LoginItemService& service);
 };
 
 }  // namespace holdara

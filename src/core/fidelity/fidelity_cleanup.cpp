@@ -1,7 +1,5 @@
 #include "fidelity/fidelity_cleanup.h"
 
-#include <algorithm>
-
 #include "fidelity/fidelity_holding_rules.h"
 
 namespace holdara {
@@ -11,9 +9,7 @@ PortfolioSnapshot cleanedFidelitySnapshot(const PortfolioSnapshot& snapshot) {
 
     // The parsers can take account numbers for holdings; the rules drop them.
     QList<Position> kept = FidelityHoldingRules::mergeDuplicates(snapshot.positions);
-    std::stable_sort(kept.begin(), kept.end(), [](const Position& a, const Position& b) {
-        return a.effectiveValue() > b.effectiveValue();
-    });
+    Position::sortByValue(kept);
     double valueSum = 0;
     double daySum = 0;
     for (const Position& position : kept) {
@@ -26,8 +22,7 @@ PortfolioSnapshot cleanedFidelitySnapshot(const PortfolioSnapshot& snapshot) {
     cleaned.totalValue = snapshot.totalValue > valueSum ? snapshot.totalValue : valueSum;
     if (daySum != 0) {
         cleaned.dayChangeValue = daySum;
-        const double base = valueSum - daySum;
-        cleaned.dayChangePercent = base == 0 ? 0 : daySum / base * 100;
+        cleaned.dayChangePercent = Position::dayPercent(daySum, valueSum);
     }
     if (kept.isEmpty() && !snapshot.positions.isEmpty()) {
         cleaned.status = SnapshotStatus::empty;

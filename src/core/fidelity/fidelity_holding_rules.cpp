@@ -228,47 +228,6 @@ int FidelityHoldingRules::score(bool dayChange, bool account, bool ownName, doub
     return points;
 }
 
-Position FidelityHoldingRules::pickBest(const QList<Position>& list) {
-    qsizetype best = 0;
-    int bestScore = score(list.first());
-    for (qsizetype i = 1; i < list.size(); ++i) {
-        const int s = score(list[i]);
-        if (s > bestScore) {
-            best = i;
-            bestScore = s;
-        }
-    }
-    return list[best];
-}
-
-QList<Position> FidelityHoldingRules::collapseGroup(const QList<Position>& group) {
-    QList<Position> pool;
-    for (const Position& p : group) {
-        if (hasAccount(p)) pool.append(p);
-    }
-    if (pool.isEmpty()) pool = group;
-
-    // Sub-groups by account, in order of first appearance.
-    QList<QString> order;
-    QHash<QString, QList<Position>> byAccount;
-    for (const Position& p : pool) {
-        const QString account = p.accountId.value_or(QString());
-        auto it = byAccount.find(account);
-        if (it == byAccount.end()) {
-            order.append(account);
-            it = byAccount.insert(account, {});
-        }
-        it->append(p);
-    }
-    const auto named =
-        std::count_if(order.begin(), order.end(), [](const QString& a) { return !a.isEmpty(); });
-    if (named < 2) return {pickBest(pool)};
-
-    QList<Position> result;
-    for (const QString& account : order) result.append(pickBest(byAccount.value(account)));
-    return result;
-}
-
 QList<Position> FidelityHoldingRules::mergeDuplicates(const QList<Position>& positions) {
     FidelityHoldingMerge merge;
     for (const Position& p : positions) merge.add(p);
@@ -319,7 +278,8 @@ uint32_t FidelityHoldingMerge::find(const Place& place) const {
 
 void FidelityHoldingMerge::keep(const Place& place, uint32_t found, int score, Position position) {
     if (found) {
-        // The first of the highest score stays, as pickBest chooses.
+        // A copy replaces the kept one only on a higher score: the first of
+        // the highest score stays.
         Kept& kept = kept_[found - 1];
         kept.score = score;
         Group& group = groups_[kept.group];

@@ -35,9 +35,6 @@ struct FidelityHoldingRules {
 
     // The plausible positions, one per holding; in no defined order.
     static QList<Position> mergeDuplicates(const QList<Position>& positions);
-    // `group` holds duplicates of one holding; one position per account.
-    static QList<Position> collapseGroup(const QList<Position>& group);
-    static Position pickBest(const QList<Position>& list);
 
     // Symbol, "|", quantity with four decimals (point separator, whatever the locale).
     static QString duplicateKey(const Position& position);

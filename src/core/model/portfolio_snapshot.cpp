@@ -1,6 +1,7 @@
 #include "model/portfolio_snapshot.h"
 
 #include "base/clock.h"
+#include "base/utf8_text.h"
 
 namespace holdara {
 
@@ -11,8 +12,8 @@ PortfolioSnapshot PortfolioSnapshot::setup(BrokerKind kind) {
     switch (kind) {
         case BrokerKind::publicBroker:
             snapshot.status = SnapshotStatus::needsSecret;
-            snapshot.message = QStringLiteral("Add your %1 API secret in Holdara")
-                                   .arg(QLatin1StringView(publicBrandText));
+            snapshot.message =
+                QStringLiteral("Add your %1 API secret in Holdara").arg(toQString(publicBrandText));
             break;
         case BrokerKind::fidelity:
             snapshot.status = SnapshotStatus::needsSignIn;

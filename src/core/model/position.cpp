@@ -1,6 +1,7 @@
 #include "model/position.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace holdara {
 
@@ -12,6 +13,21 @@ QString Position::displayAccountName() const {
     if (accountName && !accountName->trimmed().isEmpty()) return *accountName;
     if (accountId && !accountId->isEmpty()) return *accountId;
     return QStringLiteral("Account");
+}
+
+double Position::rowDayPercent() const {
+    return dayChangePercent != 0 ? dayChangePercent : dayPercent(dayChangeValue, effectiveValue());
+}
+
+double Position::dayPercent(double change, double value) {
+    const double before = value - change;
+    return change != 0 && before != 0 ? change / before * 100 : 0;
+}
+
+void Position::sortByValue(QList<Position>& positions) {
+    std::stable_sort(positions.begin(), positions.end(), [](const Position& a, const Position& b) {
+        return a.effectiveValue() > b.effectiveValue();
+    });
 }
 
 QString Position::displayLabel() const {

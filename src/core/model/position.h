@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,15 @@ struct Position {
     static double effectiveValue(double marketValue, double quantity, double lastPrice) {
         return marketValue == 0 ? quantity * lastPrice : marketValue;
     }
+    // The day's percent a row shows: the stored percent when it is not zero
+    // (NaN counts as not zero), else dayPercent of the change and the value.
+    double rowDayPercent() const;
+    // A day's change as a percent of the value before it (`value` - `change`);
+    // 0 when the change or that earlier value is 0.
+    static double dayPercent(double change, double value);
+    // Largest effective value first; equal values keep their order.
+    static void sortByValue(QList<Position>& positions);
+
     // The short bond label for CUSIP symbols, the symbol otherwise.
     QString displayLabel() const;
 

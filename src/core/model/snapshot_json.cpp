@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/utf8_text.h"
 #include "json/outside_json.h"
 #include "model/internet_date.h"
 
@@ -45,14 +46,13 @@ QJsonObject encodeMove(const AccountDayMove& m) {
 }
 
 [[noreturn]] void missing(std::string_view key) {
-    throw DecodingError(QStringLiteral("Missing or mistyped \"%1\".")
-                            .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+    throw DecodingError(QStringLiteral("Missing or mistyped \"%1\".").arg(toQString(key)));
 }
 
 QString text(simdjson::dom::object o, std::string_view key) {
     std::string_view value;
     if (o.at_key(key).get_string().get(value)) missing(key);
-    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    return toQString(value);
 }
 
 std::optional<QString> optionalText(simdjson::dom::object o, std::string_view key) {
@@ -60,7 +60,7 @@ std::optional<QString> optionalText(simdjson::dom::object o, std::string_view ke
     if (o.at_key(key).get(e) || e.is_null()) return std::nullopt;
     std::string_view value;
     if (e.get_string().get(value)) missing(key);
-    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    return toQString(value);
 }
 
 double number(simdjson::dom::element e, std::string_view key) {

@@ -19,7 +19,8 @@ namespace holdara {
 
 // A request that got no usable HTTP answer: unreachable host, refused
 // connection, TLS failure, a redirect that is not followed, no whole answer
-// within the request's time, or an answer over the size read for its kind.
+// within the request's time, or an answer over the size read for its kind
+// (UnknownContentError).
 class NetworkError : public Error {
 public:
     NetworkError(QNetworkReply::NetworkError code, const QString& description)
@@ -27,7 +28,6 @@ public:
 
     QNetworkReply::NetworkError code() const { return code_; }
     bool isTimeout() const;
-    bool isTooLarge() const { return code_ == QNetworkReply::UnknownContentError; }
 
 private:
     QNetworkReply::NetworkError code_;

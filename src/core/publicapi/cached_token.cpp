@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <cmath>
 
+#include "base/utf8_text.h"
+
 namespace holdara {
 
 QDateTime CachedToken::referenceDate() {
@@ -30,7 +32,7 @@ std::optional<CachedToken> CachedToken::decode(const QByteArray& data) {
         std::fabs(seconds) > 1e12) {
         return std::nullopt;
     }
-    return CachedToken{QString::fromUtf8(token.data(), qsizetype(token.size())),
+    return CachedToken{toQString(token),
                        referenceDate().addMSecs(qint64(std::llround(seconds * 1000.0)))};
 }
 

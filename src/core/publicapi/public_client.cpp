@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/utf8_text.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
 #include "net/network.h"
@@ -15,10 +16,6 @@
 namespace holdara {
 
 namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The member `key` of `value` when `value` is an object and has it.
 json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
@@ -30,7 +27,7 @@ json::MaybeElement memberOf(json::MaybeElement value, std::string_view key) {
 
 std::optional<QString> textOf(json::MaybeElement value) {
     if (!value || !value->is_string()) return std::nullopt;
-    return fromView(value->get_string().value_unsafe());
+    return toQString(value->get_string().value_unsafe());
 }
 
 // The first of two spellings that holds text.
@@ -48,10 +45,6 @@ QUrl withPath(const QUrl& base, const QString& encodedPath) {
     url.setQuery(QString());
     url.setFragment(QString());
     return url;
-}
-
-double percentOf(double day, double total) {
-    return (day == 0 || total - day == 0) ? 0 : day / (total - day) * 100;
 }
 
 QString utf8OrEmpty(const QByteArray& body) {
@@ -80,7 +73,7 @@ QStringList PublicClient::Body::keys() const {
         list.append(QStringLiteral("accounts"));
     } else if (root_.is_object()) {
         const json::Object object = root_.get_object().value_unsafe();
-        for (auto field : object) list.append(fromView(field.key));
+        for (auto field : object) list.append(toQString(field.key));
     }
     std::sort(list.begin(), list.end());
     return list;
@@ -202,7 +195,7 @@ LoadedPortfolio PublicClient::portfolioFrom(const Body& response, const PublicAc
     portfolio.value = JSONValue::number(response.member("totalAccountValue"));
     portfolio.cash = JSONValue::number(response.member("cash"));
     portfolio.day = daySum;
-    portfolio.move = AccountDayMove{account.id, daySum, percentOf(daySum, valueSum)};
+    portfolio.move = AccountDayMove{account.id, daySum, Position::dayPercent(daySum, valueSum)};
     return portfolio;
 }
 
@@ -221,13 +214,10 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
         day += portfolio.day;
         cash += portfolio.cash;
     }
-    std::stable_sort(snapshot.positions.begin(), snapshot.positions.end(),
-                     [](const Position& a, const Position& b) {
-                         return a.effectiveValue() > b.effectiveValue();
-                     });
+    Position::sortByValue(snapshot.positions);
     snapshot.totalValue = value;
     snapshot.dayChangeValue = day;
-    snapshot.dayChangePercent = percentOf(day, value);
+    snapshot.dayChangePercent = Position::dayPercent(day, value);
     snapshot.cash = cash;
     snapshot.accountMoves = moves;
     if (value == 0 && snapshot.positions.isEmpty()) {
@@ -241,7 +231,8 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
 
 QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optional<QString> token,
                                                           QByteArray method, QByteArray body,
-                                                          std::chrono::milliseconds timeout) {
+                                                          std::chrono::milliseconds timeout,
+                                                          TokenCache cache) {
     QNetworkRequest request = Network::request(url, timeout);
     // The secret and the token never follow a redirect to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -255,7 +246,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.
-        if (response.status == 401) {
+        if (response.status == 401 && cache == TokenCache::keyring) {
             auto removing = KeychainStore::remove(KeychainStore::Key::publicToken);
             co_await removing;
         }
@@ -264,18 +255,24 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     co_return decodeObject(response.body, response.status);
 }
 
-QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint) {
-    auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
-    const auto stored = co_await reading;
-    if (stored) {
-        const std::optional<CachedToken> cached = CachedToken::decode(*stored);
-        if (cached && cached->expiresAt > Clock::now().addSecs(60)) co_return cached->accessToken;
+QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint,
+                                               TokenCache cache) {
+    if (cache == TokenCache::keyring) {
+        auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
+        const auto stored = co_await reading;
+        if (stored) {
+            const std::optional<CachedToken> cached = CachedToken::decode(*stored);
+            if (cached && cached->expiresAt > Clock::now().addSecs(60)) {
+                co_return cached->accessToken;
+            }
+        }
     }
 
     auto exchanging = requestJSON(authURL(endpoint.base), std::nullopt, "POST",
-                                  tokenRequestBody(secret), endpoint.timeout);
+                                  tokenRequestBody(secret), endpoint.timeout, cache);
     const Body response = co_await exchanging;
     const QString token = tokenFrom(response);
+    if (cache == TokenCache::none) co_return token;
     try {
         const QByteArray cache = CachedToken{token, Clock::now().addSecs(3000)}.encode();
         auto storing = KeychainStore::setData(cache, KeychainStore::Key::publicToken);
@@ -287,29 +284,26 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
 }
 
 QCoro::Task<LoadedPortfolio> PublicClient::loadPortfolio(PublicAccount account, QString token,
-                                                         Endpoint endpoint) {
-    auto loading =
-        requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {}, endpoint.timeout);
+                                                         Endpoint endpoint, TokenCache cache) {
+    auto loading = requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {},
+                               endpoint.timeout, cache);
     const Body response = co_await loading;
     co_return portfolioFrom(response, account);
 }
 
-QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret) {
-    auto fetching = fetchSnapshot(std::move(secret), Endpoint::shared());
-    co_return co_await fetching;
-}
-
-QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint) {
-    auto exchanging = accessToken(secret, endpoint);
+QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint,
+                                                           TokenCache cache) {
+    auto exchanging = accessToken(secret, endpoint, cache);
     const QString token = co_await exchanging;
-    auto listing = requestJSON(accountsURL(endpoint.base), token, "GET", {}, endpoint.timeout);
+    auto listing =
+        requestJSON(accountsURL(endpoint.base), token, "GET", {}, endpoint.timeout, cache);
     const Body accountList = co_await listing;
     const QList<PublicAccount> accounts = extractAccounts(accountList);
     if (accounts.isEmpty()) throw PublicClientError::noAccounts();
 
     QList<LoadedPortfolio> portfolios;
     for (const PublicAccount& account : accounts) {
-        auto loading = loadPortfolio(account, token, endpoint);
+        auto loading = loadPortfolio(account, token, endpoint, cache);
         portfolios.append(co_await loading);
     }
     co_return snapshotFrom(portfolios);

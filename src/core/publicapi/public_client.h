@@ -46,11 +46,16 @@ struct PublicClient {
         bool wrappedArray_ = false;
     };
 
-    // Exchanges the secret for a (cached) token, then reads every account's
-    // portfolio, one request after another. Throws PublicClientError,
-    // NetworkError, DecodingError (a body that is not JSON).
-    static QCoro::Task<PortfolioSnapshot> fetchSnapshot(QString secret);
-    static QCoro::Task<PortfolioSnapshot> fetchSnapshot(QString secret, Endpoint endpoint);
+    // Where the token lives between fetches: the keyring item "public.token"
+    // (read, written, and forgotten when the API rejects it), or nowhere, for
+    // a one-off fetch that must leave the keyring as it found it.
+    enum class TokenCache { keyring, none };
+
+    // Exchanges the secret for a token (unless a cached one is still good),
+    // then reads every account's portfolio, one request after another. Throws
+    // PublicClientError, NetworkError, DecodingError (a body that is not JSON).
+    static QCoro::Task<PortfolioSnapshot> fetchSnapshot(QString secret, Endpoint endpoint,
+                                                        TokenCache cache);
 
     // The pieces of a fetch that need no network.
     static QUrl authURL(const QUrl& base);
@@ -71,11 +76,12 @@ struct PublicClient {
     static PortfolioSnapshot snapshotFrom(const QList<LoadedPortfolio>& portfolios);
 
 private:
-    static QCoro::Task<QString> accessToken(QString secret, Endpoint endpoint);
+    static QCoro::Task<QString> accessToken(QString secret, Endpoint endpoint, TokenCache cache);
     static QCoro::Task<Body> requestJSON(QUrl url, std::optional<QString> token, QByteArray method,
-                                         QByteArray body, std::chrono::milliseconds timeout);
+                                         QByteArray body, std::chrono::milliseconds timeout,
+                                         TokenCache cache);
     static QCoro::Task<LoadedPortfolio> loadPortfolio(PublicAccount account, QString token,
-                                                      Endpoint endpoint);
+                                                      Endpoint endpoint, TokenCache cache);
 };
 
 }  // namespace holdara

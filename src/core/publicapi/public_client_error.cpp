@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include "base/utf8_text.h"
 #include "model/broker_kind.h"
 
 namespace holdara {
@@ -9,7 +10,7 @@ namespace holdara {
 namespace {
 
 QString brand() {
-    return QString::fromUtf8(publicBrandText.data(), qsizetype(publicBrandText.size()));
+    return toQString(publicBrandText);
 }
 
 // The first `count` user-perceived characters, never splitting one.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "base/utf8_text.h"
 #include "json/outside_json.h"
 
 namespace holdara {
@@ -32,7 +33,7 @@ AppSoftwareVersion UpdateManifest::decode(std::string_view body, const QUrl& lat
         std::string_view view;
         // A present member of the wrong type does not decode.
         if (value.get_string().get(view)) throw failure();
-        return QString::fromUtf8(view.data(), qsizetype(view.size()));
+        return toQString(view);
     };
     const auto version = text("version");
     if (!version || !isSane(*version)) throw failure();

@@ -5,16 +5,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/utf8_text.h"
+#include "web/helper_protocol.h"
+
 namespace holdara {
 
 CookieRecord CookieRecord::from(const WebCookie& cookie) {
+    using namespace protocol;
     CookieRecord record{cookie.properties};
-    record.properties.insert(QStringLiteral("Name"), cookie.name);
-    record.properties.insert(QStringLiteral("Value"), cookie.value);
-    record.properties.insert(QStringLiteral("Domain"), cookie.domain);
-    record.properties.insert(QStringLiteral("Path"), cookie.path);
-    record.properties.insert(QStringLiteral("Secure"),
-                             cookie.secure ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    record.properties.insert(QLatin1String(cookieProperty::name), cookie.name);
+    record.properties.insert(QLatin1String(cookieProperty::value), cookie.value);
+    record.properties.insert(QLatin1String(cookieProperty::domain), cookie.domain);
+    record.properties.insert(QLatin1String(cookieProperty::path), cookie.path);
+    record.properties.insert(
+        QLatin1String(cookieProperty::secure),
+        QLatin1String(cookie.secure ? cookieProperty::yes : cookieProperty::no));
     return record;
 }
 
@@ -46,9 +51,7 @@ std::optional<QList<CookieRecord>> decodeCookieRecords(QByteArrayView bytes) {
         for (auto field : properties) {
             std::string_view text;
             if (field.value.get_string().get(text)) return std::nullopt;
-            record.properties.insert(
-                QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
-                QString::fromUtf8(text.data(), qsizetype(text.size())));
+            record.properties.insert(toQString(field.key), toQString(text));
         }
         records.append(std::move(record));
     }

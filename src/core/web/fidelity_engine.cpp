@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
-#include <coroutine>
 #include <exception>
 #include <string_view>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include "base/one_shot.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
 #include "quotes/market_quotes.h"
@@ -19,47 +19,15 @@
 
 namespace holdara {
 
-// The one awaited navigation: ended by the navigation itself or, earlier, by
-// a newer navigation that cancels it.
-class NavigationWait {
-public:
-    void finish(std::exception_ptr error) {
-        if (done_) return;
-        done_ = true;
-        error_ = std::move(error);
-        if (waiter_) {
-            // Resumed from the event loop, never from inside the caller that ended it.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
-                Qt::QueuedConnection);
-        }
-    }
-
-    struct Awaiter {
-        NavigationWait* wait;
-        bool await_ready() const noexcept { return wait->done_; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter_ = handle; }
-        void await_resume() const {
-            if (wait->error_) std::rethrow_exception(wait->error_);
-        }
-    };
-    Awaiter ended() { return Awaiter{this}; }
-
-private:
-    bool done_ = false;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
-};
-
 namespace {
 
 QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::milliseconds timeout,
-                                   std::shared_ptr<NavigationWait> wait) {
+                                   std::shared_ptr<OneShot> wait) {
     try {
         co_await view->load(url, timeout, CachePolicy::reloadIgnoringCache);
-        wait->finish(nullptr);
+        wait->succeed();
     } catch (...) {
-        wait->finish(std::current_exception());
+        wait->fail(std::current_exception());
     }
 }
 
@@ -138,13 +106,15 @@ QCoro::Task<void> FidelityEngine::sleep(Milliseconds duration) {
 QCoro::Task<void> FidelityEngine::load(QUrl url) {
     if (navigation_) {
         std::exchange(navigation_, nullptr)
-            ->finish(std::make_exception_ptr(WebViewError::cancelled()));
+            ->fail(std::make_exception_ptr(WebViewError::cancelled()));
     }
-    auto wait = std::make_shared<NavigationWait>();
+    // The one awaited navigation: ended by the navigation itself or, earlier, by
+    // a newer navigation that cancels it.
+    auto wait = std::make_shared<OneShot>();
     navigation_ = wait;
     followNavigation(view_.get(), url, options_.timing.navigationTimeout, wait);
     try {
-        co_await wait->ended();
+        co_await *wait;
     } catch (...) {
         if (navigation_ == wait) navigation_.reset();
         throw;
@@ -156,6 +126,8 @@ QCoro::Task<void> FidelityEngine::evaluateHook() {
     try {
         co_await view_->evaluate(FidelityWeb::hookScript());
     } catch (...) {
+        // The same hook runs at document start in every frame; this only covers
+        // a page opened before, and the page read reports a page that captured nothing.
     }
 }
 
@@ -197,10 +169,14 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
     try {
         co_await view_->evaluateAsync(FidelityWeb::extractionScript());
     } catch (...) {
+        // The scrape only adds to what the hooks captured; the page read below
+        // fails with the helper or reports what is missing.
     }
     try {
         co_await persistCookies();
     } catch (...) {
+        // The view keeps its own persistent cookies; the keyring copy is
+        // written again by the next refresh or save.
     }
     QByteArray page = co_await readCapturedPage();
     PortfolioSnapshot snapshot = co_await parseOffThread(std::move(page));
@@ -250,9 +226,12 @@ QCoro::Task<void> FidelityEngine::restoreCookiesIfNeeded() {
             try {
                 co_await view_->setCookie(record.properties);
             } catch (...) {
+                // One cookie that cannot be set does not keep the others out.
             }
         }
     } catch (...) {
+        // Only a fallback for the view's own persistent store: an unreadable
+        // keyring leaves the session as that store has it.
     }
 }
 
@@ -263,6 +242,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
             const WebViewPlacement where = co_await view_->placement();
             shown = where == WebViewPlacement::signIn;
         } catch (...) {
+            // Not known counts as not shown: asked again, then the page is prepared anyway.
         }
         if (shown) break;
         co_await sleep(options_.timing.signInPoll);
@@ -270,6 +250,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
     try {
         co_await clearPendingWebsiteData();
     } catch (...) {
+        // The flag stays set: the next refresh clears before it reads anything.
     }
     co_await restoreCookiesIfNeeded();
     co_await evaluateHook();
@@ -277,6 +258,8 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
         co_await view_->startLoad(options_.positionsURL, options_.timing.signInLoadTimeout,
                                   CachePolicy::protocolDefault);
     } catch (...) {
+        // A load that is not awaited fails only with the helper, whose end closes
+        // the window and says so (signInClosed).
     }
 }
 
@@ -284,15 +267,22 @@ QCoro::Task<void> FidelityEngine::signOut() {
     try {
         co_await options_.vault.remove();
     } catch (...) {
+        // Signing out never fails: its caller drops the session either way, and
+        // the web data below goes all the same.
     }
     websiteDataNeedsClearing_ = true;
     try {
         co_await clearPendingWebsiteData();
-        // The account's page must not outlive the session: a refresh that found
-        // it still open would read it again without asking the site.
+    } catch (...) {
+        // The flag stays set: the next use clears before anything else.
+    }
+    // The account's page must not outlive the session, cleared or not: a
+    // refresh that found it still open would read it again without asking the site.
+    try {
         co_await view_->startLoad(QUrl(QStringLiteral("about:blank")),
                                   options_.timing.navigationTimeout, CachePolicy::protocolDefault);
     } catch (...) {
+        // A load that is not awaited fails only with the helper, and the page ends with it.
     }
 }
 
@@ -315,10 +305,12 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
     try {
         co_await self->view_->setSaving(true);
     } catch (...) {
+        // Cosmetic: the helper already shows the window saving when Save is pressed.
     }
     try {
         co_await handler();
     } catch (...) {
+        // The handler reports its own failures; the window closes either way.
     }
     if (!self) co_return;
     // The window closes whether or not the save succeeded.
@@ -326,6 +318,7 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
         co_await self->view_->setSaving(false);
         co_await self->view_->closeSignIn();
     } catch (...) {
+        // Only the helper fails these, and its windows end with it.
     }
 }
 

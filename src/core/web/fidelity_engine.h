@@ -18,7 +18,7 @@
 
 namespace holdara {
 
-class NavigationWait;
+class OneShot;
 
 // Drives the Fidelity web site in the one web view: background refreshes,
 // the stored session cookies, the sign-in window and signing out. Lives on
@@ -85,7 +85,7 @@ public:
     // Save, `onSave` runs (it reports its own failures) while the window shows
     // "Saving…"; the window then closes. signInSaveRequested and signInClosed
     // tell the same to anyone listening.
-    QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave = {});
+    QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave);
     QCoro::Task<void> closeSignInWindow();
 
 Q_SIGNALS:
@@ -107,7 +107,7 @@ private:
 
     std::unique_ptr<WebView> view_;
     Options options_;
-    std::shared_ptr<NavigationWait> navigation_;
+    std::shared_ptr<OneShot> navigation_;
     SaveHandler saveHandler_;
     // Set when signing out could not clear the web view's data; retried first
     // thing on the next use so an old session never survives a sign-out.

@@ -1,11 +1,9 @@
 #include "web/helper_web_view.h"
 
 #include <simdjson.h>
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-#include <coroutine>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -14,17 +12,18 @@
 #include <qcoro/qcorofuture.h>
 
 #include "base/companion_program.h"
+#include "base/one_shot.h"
+#include "base/utf8_text.h"
 #include "json/outside_json.h"
+#include "web/helper_protocol.h"
 
 namespace holdara {
 
 namespace {
 
-const char* const helperDomain = "holdara.webview";
-
-QJsonObject operation(const QString& op) {
+QJsonObject operation(const char* op) {
     QJsonObject message;
-    message.insert(QStringLiteral("op"), op);
+    message.insert(QLatin1String(protocol::field::op), QLatin1String(op));
     return message;
 }
 
@@ -38,27 +37,25 @@ QJsonObject fields(std::initializer_list<std::pair<const char*, QJsonValue>> lis
 
 QJsonObject loadMessage(const QUrl& url, std::chrono::milliseconds timeout, CachePolicy policy,
                         bool wait) {
-    return fields({{"op", QStringLiteral("load")},
-                   {"url", url.toString(QUrl::FullyEncoded)},
-                   {"timeoutMs", qint64(timeout.count())},
-                   {"cachePolicy", policy == CachePolicy::reloadIgnoringCache
-                                       ? QStringLiteral("reloadIgnoringCache")
-                                       : QStringLiteral("default")},
-                   {"wait", wait}});
+    using namespace protocol;
+    return fields({{field::op, QLatin1String(op::load)},
+                   {field::url, url.toString(QUrl::FullyEncoded)},
+                   {field::timeoutMs, qint64(timeout.count())},
+                   {field::cachePolicy, QLatin1String(policy == CachePolicy::reloadIgnoringCache
+                                                          ? cachePolicy::reloadIgnoringCache
+                                                          : cachePolicy::protocolDefault)},
+                   {field::wait, wait}});
 }
 
 QJsonObject signInMessage(const SignInTexts& texts) {
-    return fields({{"windowTitle", texts.windowTitle},
-                   {"title", texts.title},
-                   {"caption", texts.caption},
-                   {"save", texts.save},
-                   {"saving", texts.saving},
-                   {"close", texts.close},
-                   {"signedIn", texts.signedIn}});
-}
-
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+    using namespace protocol;
+    return fields({{field::windowTitle, texts.windowTitle},
+                   {field::title, texts.title},
+                   {field::caption, texts.caption},
+                   {field::save, texts.save},
+                   {field::saving, texts.saving},
+                   {field::close, texts.close},
+                   {field::signedIn, texts.signedIn}});
 }
 
 // Lines from this size on are parsed on a worker thread: a page read can
@@ -90,7 +87,7 @@ struct HelperLine {
             !json::parseOutside(line->parser, std::string_view(line->text.data(), size), true)
                  .get(line->root);
         std::string_view value;
-        if (line->readable && !line->root["value"].get_string().get(value)) {
+        if (line->readable && !line->root[protocol::field::value].get_string().get(value)) {
             line->textValue = QByteArray(value.data(), qsizetype(value.size()));
         }
         return line;
@@ -113,38 +110,30 @@ public:
     explicit HelperRequest(qint64 id) : id(id) {}
 
     void succeed(std::shared_ptr<HelperLine> line) {
-        if (done_) return;
+        if (answered_.isDone()) return;
         this->line = std::move(line);
         root = this->line->root;
         simdjson::dom::object error;
-        if (!root["error"].get_object().get(error)) {
+        if (!root[protocol::field::error].get_object().get(error)) {
             std::string_view domain, message;
             int64_t code = 0;
-            if (error["domain"].get_string().get(domain)) domain = {};
-            if (error["message"].get_string().get(message)) message = {};
-            if (error["code"].get_int64().get(code)) code = 0;
-            fail(WebViewError(text(domain), int(code), text(message)));
+            if (error[protocol::field::domain].get_string().get(domain)) domain = {};
+            if (error[protocol::field::message].get_string().get(message)) message = {};
+            if (error[protocol::field::code].get_int64().get(code)) code = 0;
+            fail(WebViewError(toQString(domain), int(code), toQString(message)));
             return;
         }
-        complete();
+        timer.stop();
+        answered_.succeed();
     }
 
     void fail(const WebViewError& error) {
-        if (done_) return;
-        error_ = std::make_exception_ptr(error);
-        complete();
+        if (answered_.isDone()) return;
+        timer.stop();
+        answered_.fail(std::make_exception_ptr(error));
     }
 
-    // Awaits the answer through a pointer: the request itself is not copyable.
-    struct Awaiter {
-        HelperRequest* request;
-        bool await_ready() const noexcept { return request->done_; }
-        void await_suspend(std::coroutine_handle<> handle) noexcept { request->waiter_ = handle; }
-        void await_resume() const {
-            if (request->error_) std::rethrow_exception(request->error_);
-        }
-    };
-    Awaiter wait() { return Awaiter{this}; }
+    OneShot& answered() { return answered_; }
 
     const qint64 id;
     QTimer timer;
@@ -152,19 +141,7 @@ public:
     simdjson::dom::element root;
 
 private:
-    void complete() {
-        done_ = true;
-        timer.stop();
-        if (waiter_) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [h = std::exchange(waiter_, {})] { h.resume(); },
-                Qt::QueuedConnection);
-        }
-    }
-
-    bool done_ = false;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
+    OneShot answered_;
 };
 
 HelperWebView::HelperWebView(WebViewConfiguration configuration, QObject* parent)
@@ -228,10 +205,11 @@ void HelperWebView::ensureHelper() {
     process->start(options_.program, {});
     if (!process_) return;  // could not be started; already reported
 
-    QJsonObject configure{{QStringLiteral("op"), QStringLiteral("configure")},
-                          {QStringLiteral("identifier"), configuration_.dataStoreIdentifier},
-                          {QStringLiteral("userAgent"), configuration_.userAgent},
-                          {QStringLiteral("userScript"), configuration_.userScript}};
+    QJsonObject configure =
+        fields({{protocol::field::op, QLatin1String(protocol::op::configure)},
+                {protocol::field::identifier, configuration_.dataStoreIdentifier},
+                {protocol::field::userAgent, configuration_.userAgent},
+                {protocol::field::userScript, configuration_.userScript}});
     // Its answer needs no waiter: a helper that cannot be configured exits,
     // which fails whatever is in flight.
     request(std::move(configure), options_.requestTimeout);
@@ -285,10 +263,10 @@ void HelperWebView::handleLine(std::shared_ptr<HelperLine> line) {
     if (!line->readable) return;
     const simdjson::dom::element root = line->root;
     std::string_view event;
-    if (!root["event"].get_string().get(event)) {
-        if (event == "signInSave") {
+    if (!root[protocol::field::event].get_string().get(event)) {
+        if (event == protocol::event::signInSave) {
             Q_EMIT signInSaveRequested();
-        } else if (event == "signInClosed") {
+        } else if (event == protocol::event::signInClosed) {
             signInOpen_ = false;
             updateIdleTimer();
             Q_EMIT signInClosed();
@@ -296,7 +274,7 @@ void HelperWebView::handleLine(std::shared_ptr<HelperLine> line) {
         return;
     }
     int64_t id = 0;
-    if (root["id"].get_int64().get(id)) return;
+    if (root[protocol::field::id].get_int64().get(id)) return;
     auto found = inFlight_.find(id);
     if (found == inFlight_.end()) return;
     std::shared_ptr<HelperRequest> pending = found->second;
@@ -334,7 +312,8 @@ void HelperWebView::endProcess() {
 void HelperWebView::failAll(const QString& message) {
     auto inFlight = std::exchange(inFlight_, {});
     for (auto& [id, pending] : inFlight) {
-        pending->fail(WebViewError(QLatin1String(helperDomain), 1, message));
+        pending->fail(WebViewError(QLatin1String(protocol::domain::helper),
+                                   protocol::helperError::lost, message));
     }
 }
 
@@ -368,7 +347,7 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
     QJsonObject message, std::chrono::milliseconds timeout) {
     ensureHelper();
     if (!process_) {
-        throw WebViewError(QLatin1String(helperDomain), 1,
+        throw WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
                            QStringLiteral("The web session helper could not be started (%1).")
                                .arg(options_.program));
     }
@@ -386,14 +365,14 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
         if (process_) process_->kill();
     });
     pending->timer.start(timeout);
-    message.insert(QStringLiteral("id"), id);
+    message.insert(QLatin1String(protocol::field::id), id);
     process_->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-    co_await pending->wait();
+    co_await pending->answered();
     co_return pending;
 }
 
-QCoro::Task<void> HelperWebView::simpleRequest(QString op, QJsonObject fields) {
-    fields.insert(QLatin1String("op"), op);
+QCoro::Task<void> HelperWebView::simpleRequest(const char* op, QJsonObject fields) {
+    fields.insert(QLatin1String(protocol::field::op), QLatin1String(op));
     co_await request(std::move(fields), options_.requestTimeout);
 }
 
@@ -410,19 +389,19 @@ QCoro::Task<void> HelperWebView::startLoad(QUrl url, std::chrono::milliseconds t
 }
 
 QCoro::Task<QUrl> HelperWebView::url() {
-    auto reply = co_await request(operation(QLatin1String("url")), options_.requestTimeout);
+    auto reply = co_await request(operation(protocol::op::url), options_.requestTimeout);
     std::string_view value;
-    if (reply->root["url"].get_string().get(value)) co_return QUrl();
-    co_return QUrl(text(value));
+    if (reply->root[protocol::field::url].get_string().get(value)) co_return QUrl();
+    co_return QUrl(toQString(value));
 }
 
 QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
-    QJsonObject message = operation(QLatin1String("evaluate"));
-    message.insert(QLatin1String("script"), script);
+    QJsonObject message = operation(protocol::op::evaluate);
+    message.insert(QLatin1String(protocol::field::script), script);
     auto reply = co_await request(std::move(message), options_.requestTimeout);
     ScriptValue result;
     simdjson::dom::element value;
-    if (reply->root["value"].get(value)) {
+    if (reply->root[protocol::field::value].get(value)) {
         result.data = QByteArrayLiteral("null");
         co_return result;
     }
@@ -438,33 +417,34 @@ QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
 
 QCoro::Task<void> HelperWebView::evaluateAsync(QString script) {
     try {
-        QJsonObject message = fields({{"script", script}});
-        co_await simpleRequest(QLatin1String("evaluateAsync"), std::move(message));
+        QJsonObject message = fields({{protocol::field::script, script}});
+        co_await simpleRequest(protocol::op::evaluateAsync, std::move(message));
     } catch (...) {
         // Started and forgotten: what becomes of it is never reported.
     }
 }
 
 QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
-    auto reply = co_await request(operation(QLatin1String("cookies")), options_.requestTimeout);
+    using namespace protocol;
+    auto reply = co_await request(operation(op::cookies), options_.requestTimeout);
     QList<WebCookie> result;
     simdjson::dom::array list;
-    if (reply->root["cookies"].get_array().get(list)) co_return result;
+    if (reply->root[field::cookies].get_array().get(list)) co_return result;
     for (simdjson::dom::element item : list) {
         WebCookie cookie;
-        std::string_view field;
-        if (!item["name"].get_string().get(field)) cookie.name = text(field);
-        if (!item["value"].get_string().get(field)) cookie.value = text(field);
-        if (!item["domain"].get_string().get(field)) cookie.domain = text(field);
-        if (!item["path"].get_string().get(field)) cookie.path = text(field);
+        std::string_view member;
+        if (!item[field::name].get_string().get(member)) cookie.name = toQString(member);
+        if (!item[field::value].get_string().get(member)) cookie.value = toQString(member);
+        if (!item[field::domain].get_string().get(member)) cookie.domain = toQString(member);
+        if (!item[field::path].get_string().get(member)) cookie.path = toQString(member);
         bool secure = false;
-        if (!item["secure"].get_bool().get(secure)) cookie.secure = secure;
+        if (!item[field::secure].get_bool().get(secure)) cookie.secure = secure;
         simdjson::dom::object properties;
-        if (!item["properties"].get_object().get(properties)) {
+        if (!item[field::properties].get_object().get(properties)) {
             for (auto member : properties) {
                 std::string_view value;
                 if (!member.value.get_string().get(value)) {
-                    cookie.properties.insert(text(member.key), text(value));
+                    cookie.properties.insert(toQString(member.key), toQString(value));
                 }
             }
         }
@@ -479,37 +459,38 @@ QCoro::Task<bool> HelperWebView::setCookie(QMap<QString, QString> properties) {
         object.insert(it.key(), it.value());
     }
     try {
-        QJsonObject message = fields({{"properties", object}});
-        co_await simpleRequest(QLatin1String("setCookie"), std::move(message));
+        QJsonObject message = fields({{protocol::field::properties, object}});
+        co_await simpleRequest(protocol::op::setCookie, std::move(message));
     } catch (const WebViewError& error) {
-        if (error.domain() == QLatin1String("holdara.cookie")) co_return false;
+        if (error.domain() == QLatin1String(protocol::domain::cookie)) co_return false;
         throw;
     }
     co_return true;
 }
 
 QCoro::Task<void> HelperWebView::clearWebsiteData() {
-    co_await simpleRequest(QLatin1String("clearWebsiteData"));
+    co_await simpleRequest(protocol::op::clearWebsiteData);
 }
 
 QCoro::Task<WebViewPlacement> HelperWebView::placement() {
-    auto reply = co_await request(operation(QLatin1String("placement")), options_.requestTimeout);
+    using namespace protocol;
+    auto reply = co_await request(operation(op::placement), options_.requestTimeout);
     std::string_view value;
-    if (reply->root["placement"].get_string().get(value)) co_return WebViewPlacement::none;
-    if (value == "host") co_return WebViewPlacement::host;
-    if (value == "signIn") co_return WebViewPlacement::signIn;
+    if (reply->root[field::placement].get_string().get(value)) co_return WebViewPlacement::none;
+    if (value == placement::host) co_return WebViewPlacement::host;
+    if (value == placement::signIn) co_return WebViewPlacement::signIn;
     co_return WebViewPlacement::none;
 }
 
 QCoro::Task<void> HelperWebView::attachToHost() {
-    co_await simpleRequest(QLatin1String("attachToHost"));
+    co_await simpleRequest(protocol::op::attachToHost);
 }
 
 QCoro::Task<void> HelperWebView::showSignIn(SignInTexts texts) {
     signInOpen_ = true;
     try {
         QJsonObject message = signInMessage(texts);
-        co_await simpleRequest(QLatin1String("showSignIn"), std::move(message));
+        co_await simpleRequest(protocol::op::showSignIn, std::move(message));
     } catch (...) {
         signInOpen_ = false;
         updateIdleTimer();
@@ -518,13 +499,13 @@ QCoro::Task<void> HelperWebView::showSignIn(SignInTexts texts) {
 }
 
 QCoro::Task<void> HelperWebView::setSaving(bool saving) {
-    QJsonObject message = fields({{"saving", saving}});
-    co_await simpleRequest(QLatin1String("setSaving"), std::move(message));
+    QJsonObject message = fields({{protocol::field::saving, saving}});
+    co_await simpleRequest(protocol::op::setSaving, std::move(message));
 }
 
 QCoro::Task<void> HelperWebView::closeSignIn() {
     if (!process_) co_return;
-    co_await simpleRequest(QLatin1String("closeSignIn"));
+    co_await simpleRequest(protocol::op::closeSignIn);
 }
 
 }  // namespace holdara

@@ -66,7 +66,7 @@ public:
 private:
     QCoro::Task<std::shared_ptr<HelperRequest>> request(QJsonObject message,
                                                         std::chrono::milliseconds timeout);
-    QCoro::Task<void> simpleRequest(QString op, QJsonObject fields = {});
+    QCoro::Task<void> simpleRequest(const char* op, QJsonObject fields = {});
     void ensureHelper();
     void handleOutput();
     void completeLine();

@@ -1,22 +1,18 @@
 #include "web/web_view.h"
 
+#include "web/helper_protocol.h"
+
 namespace holdara {
 
-namespace {
-const QString cancelledDomain = QStringLiteral("holdara.navigation");
-}
-
 WebViewError WebViewError::cancelled() {
-    return WebViewError(cancelledDomain, 1, QStringLiteral("The navigation was cancelled."));
+    return WebViewError(QLatin1String(protocol::domain::navigation),
+                        protocol::navigationError::cancelled,
+                        QString::fromLatin1(protocol::navigationError::cancelledMessage));
 }
 
 WebViewError WebView::lostError() {
-    return WebViewError(QStringLiteral("holdara.webview"), 1,
+    return WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
                         QStringLiteral("The web session helper stopped unexpectedly."));
-}
-
-bool WebViewError::isCancellation() const {
-    return domain_ == cancelledDomain && code_ == 1;
 }
 
 }  // namespace holdara

@@ -28,7 +28,6 @@ public:
 
     // A wait ended because a newer navigation replaced it.
     static WebViewError cancelled();
-    bool isCancellation() const;
 
     const QString& domain() const { return domain_; }
     int code() const { return code_; }

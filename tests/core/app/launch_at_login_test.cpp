@@ -114,10 +114,10 @@ TEST_F(LaunchAtLoginTest, TurningOffLeavesAnEntryThatIsNotEnabled) {
     EXPECT_TRUE(QFile::exists(entryPath));
     EXPECT_EQ(storedWish(), false);
 
-    test::FakeLoginItem pending;
-    pending.current = Status::requiresApproval;
-    LaunchAtLogin::setEnabled(false, pending);
-    EXPECT_EQ(pending.unregisterCalls, 0);
+    test::FakeLoginItem absent;
+    absent.current = Status::notRegistered;
+    LaunchAtLogin::setEnabled(false, absent);
+    EXPECT_EQ(absent.unregisterCalls, 0);
     EXPECT_EQ(storedWish(), false);
 }
 

@@ -122,13 +122,11 @@ TEST(FidelityHoldingRules, duplicateKeyIgnoresTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-TEST(FidelityHoldingRules, pickBestTakesTheFirstHighestScore) {
-    const QList<Position> list = {make("AAPL", 10, 190, 1900.5, std::nullopt),
-                                  make("AAPL", 10, 190, 1900.5, QStringLiteral("X"), 0, "Apple"),
-                                  make("AAPL", 10, 190, 1900.5, QStringLiteral("Y"), 0, "Apple")};
-    EXPECT_EQ(FidelityHoldingRules::pickBest(list).accountId, QStringLiteral("X"));
-    EXPECT_EQ(FidelityHoldingRules::score(list[0]), 25);
-    EXPECT_EQ(FidelityHoldingRules::score(list[1]), 175);
+TEST(FidelityHoldingRules, scoreWeighsDayChangeThenAccountThenNameThenPrice) {
+    EXPECT_EQ(FidelityHoldingRules::score(make("AAPL", 10, 190, 1900.5, std::nullopt)), 25);
+    EXPECT_EQ(
+        FidelityHoldingRules::score(make("AAPL", 10, 190, 1900.5, QStringLiteral("X"), 0, "Apple")),
+        175);
     EXPECT_EQ(FidelityHoldingRules::score(make("AAPL", 10, 12000, 120001, QString(), 1)), 1000);
 }
 
@@ -175,8 +173,8 @@ TEST(FidelityHoldingRules, mergeDuplicates) {
     EXPECT_TRUE(FidelityHoldingRules::mergeDuplicates({make("TOTAL", 10, 190, 1900.5)}).isEmpty());
 }
 
-TEST(FidelityHoldingRules, collapseGroupWithoutAccounts) {
-    const auto result = FidelityHoldingRules::collapseGroup(
+TEST(FidelityHoldingRules, mergeDuplicatesWithoutAccountsKeepsTheBestCopy) {
+    const auto result = FidelityHoldingRules::mergeDuplicates(
         {make("AAPL", 10, 190, 1900.5), make("AAPL", 10, 190, 1900.5, QString(), 3)});
     ASSERT_EQ(result.size(), 1);
     EXPECT_EQ(result[0].dayChangeValue, 3);

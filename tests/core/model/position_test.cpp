@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "support/qt_printers.h"
 
 namespace holdara {
@@ -91,6 +94,68 @@ TEST(PositionTest, EffectiveValueFallsBackToQuantityTimesPriceOnlyAtZero) {
     EXPECT_DOUBLE_EQ(p.effectiveValue(), 30);
     p.marketValue = -5;
     EXPECT_DOUBLE_EQ(p.effectiveValue(), -5);
+}
+
+TEST(PositionTest, RowDayPercentIsStoredDerivedOrZero) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double percent, change, marketValue, quantity, lastPrice;
+        double expected;
+    } cases[] = {
+        {"stored percent", 1.5, 10, 1000, 1, 1, 1.5},
+        {"derived from the dollar change", 0, 10, 110, 1, 1, 10},
+        {"derived on quantity x price", 0, -20, 0, 4, 20, -20},
+        {"derived base zero", 0, 50, 50, 1, 1, 0},
+        {"no change at all", 0, 0, 100, 1, 1, 0},
+        {"NaN percent is not zero", nan, 10, 110, 1, 1, nan},
+        {"NaN change is not zero", 0, nan, 110, 1, 1, nan},
+    };
+    for (const auto& c : cases) {
+        Position p;
+        p.dayChangePercent = c.percent;
+        p.dayChangeValue = c.change;
+        p.marketValue = c.marketValue;
+        p.quantity = c.quantity;
+        p.lastPrice = c.lastPrice;
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(p.rowDayPercent())) << c.name;
+        } else {
+            EXPECT_DOUBLE_EQ(p.rowDayPercent(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST(PositionTest, DayPercentIsTheChangeOverTheValueBefore) {
+    const struct {
+        double change, value, expected;
+    } cases[] = {
+        {10, 110, 10}, {-20, 80, -20}, {0, 100, 0}, {50, 50, 0}, {5, 0, -100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(Position::dayPercent(c.change, c.value), c.expected)
+            << c.change << " of " << c.value;
+    }
+}
+
+TEST(PositionTest, SortByValueIsLargestFirstKeepingTies) {
+    Position priced;
+    priced.symbol = QStringLiteral("VTI");
+    priced.quantity = 10;
+    priced.lastPrice = 30;  // no market value: counts as 300
+    QList<Position> rows;
+    for (const auto& [symbol, value] :
+         {std::pair{"AAPL", 100.0}, {"MSFT", 300.0}, {"QQQ", 100.0}, {"BND", -5.0}}) {
+        Position p;
+        p.symbol = QString::fromUtf8(symbol);
+        p.marketValue = value;
+        rows.append(p);
+    }
+    rows.insert(1, priced);
+    Position::sortByValue(rows);
+    QStringList order;
+    for (const Position& p : rows) order << p.symbol;
+    EXPECT_EQ(order, QStringList({"VTI", "MSFT", "AAPL", "QQQ", "BND"}));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(NetworkHostile, ReadsNoMoreThanTheCap) {
         };
         if (c.tooLarge) {
             const NetworkError e = failureOf([&] { get(); });
-            EXPECT_TRUE(e.isTooLarge()) << c.path;
+            EXPECT_EQ(e.code(), QNetworkReply::UnknownContentError) << c.path;
             EXPECT_FALSE(e.isTimeout()) << c.path;
             EXPECT_TRUE(e.description().startsWith("The answer from 127.0.0.1 was larger than "))
                 << e.description().toStdString();

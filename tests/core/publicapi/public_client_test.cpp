@@ -22,6 +22,7 @@ using test::runTask;
 using test::SimProcess;
 
 const QString demoSecret = QStringLiteral("demo-secret");
+constexpr PublicClient::TokenCache keyring = PublicClient::TokenCache::keyring;
 
 PublicClient::Body body(const char* json, int status = 200) {
     return PublicClient::decodeObject(QByteArray(json), status);
@@ -276,7 +277,7 @@ protected:
         return PublicClient::Endpoint{sim.baseUrl()};
     }
     PortfolioSnapshot fetch(const SimProcess& sim) {
-        return runTask(PublicClient::fetchSnapshot(demoSecret, endpoint(sim)));
+        return runTask(PublicClient::fetchSnapshot(demoSecret, endpoint(sim), keyring));
     }
     std::optional<CachedToken> cachedToken() {
         const auto data = runTask(KeychainStore::getData(KeychainStore::Key::publicToken));
@@ -469,9 +470,9 @@ TEST_F(PublicClientSim, SecretIsNeverSentWhereARedirectPoints) {
 
 TEST_F(PublicClientSim, WrongSecretIsRejected) {
     SimProcess sim;
-    EXPECT_THROW(
-        runTask(PublicClient::fetchSnapshot(QStringLiteral("not-the-secret"), endpoint(sim))),
-        PublicClientError);
+    EXPECT_THROW(runTask(PublicClient::fetchSnapshot(QStringLiteral("not-the-secret"),
+                                                     endpoint(sim), keyring)),
+                 PublicClientError);
 }
 
 TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
@@ -483,7 +484,7 @@ TEST_F(PublicClientSim, SilentServerEndsWithTheTimeoutError) {
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(20);
     try {
-        runTask(PublicClient::fetchSnapshot(demoSecret, quick), std::chrono::seconds(20));
+        runTask(PublicClient::fetchSnapshot(demoSecret, quick, keyring), std::chrono::seconds(20));
         FAIL() << "no error";
     } catch (const NetworkError& e) {
         EXPECT_TRUE(e.isTimeout());
@@ -528,7 +529,7 @@ TEST_F(PublicClientSim, HostileAnswersEndWithinTheirSizeAndTime) {
         QElapsedTimer clock;
         clock.start();
         try {
-            runTask(PublicClient::fetchSnapshot(demoSecret, quick),
+            runTask(PublicClient::fetchSnapshot(demoSecret, quick, keyring),
                     c.timeout + std::chrono::seconds(5));
             ADD_FAILURE() << "no error";
         } catch (const NetworkError& e) {

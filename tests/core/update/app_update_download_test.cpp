@@ -359,7 +359,7 @@ TEST_F(AppUpdateDownloadSim, HostileArchivesEndAtTheirLimitStreamedToDisk) {
                     c.deadline + std::chrono::seconds(5));
             ADD_FAILURE() << c.path << ": no error";
         } catch (const NetworkError& e) {
-            EXPECT_EQ(e.isTooLarge(), c.tooLarge) << c.path;
+            EXPECT_EQ(e.code() == QNetworkReply::UnknownContentError, c.tooLarge) << c.path;
             EXPECT_EQ(e.isTimeout(), c.timeout) << c.path;
         }
         EXPECT_LT(clock.elapsed(), c.deadline.count() + 2000) << c.path;

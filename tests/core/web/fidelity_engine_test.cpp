@@ -9,6 +9,7 @@
 #include "core/web/fake_web_view.h"
 #include "support/run_task.h"
 #include "support/temp_env.h"
+#include "support/web_errors.h"
 #include "web/cookie_record.h"
 
 namespace holdara {
@@ -240,7 +241,7 @@ TEST_F(FidelityEngineTest, NewerNavigationCancelsTheOlderWait) {
     try {
         std::rethrow_exception(firstFailure);
     } catch (const WebViewError& error) {
-        EXPECT_TRUE(error.isCancellation());
+        EXPECT_TRUE(test::isCancellation(error));
     }
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->status, SnapshotStatus::ok);
@@ -317,8 +318,11 @@ TEST_F(FidelityEngineTest, SignInStateFollowsTheStoredItem) {
 TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {
     stored = QByteArray("[]");
     view->failClear = true;
-    runTask(engine->signOut());  // never fails
+    view->currentUrl = positions;  // the account's page is still open
+    runTask(engine->signOut());    // never fails
     EXPECT_FALSE(stored.has_value());
+    // The page goes even though the data stays: it must not be read again later.
+    EXPECT_EQ(view->currentUrl, QUrl(QStringLiteral("about:blank")));
 
     view->pages = {okPage};
     EXPECT_THROW(runTask(engine->fetchPositions()), WebViewError);
@@ -327,6 +331,7 @@ TEST_F(FidelityEngineTest, SignOutThatCannotClearRetriesBeforeTheNextUse) {
     view->calls.clear();
     runTask(engine->fetchPositions());
     EXPECT_EQ(view->calls.first(), QStringLiteral("clear"));
+    EXPECT_TRUE(view->calls.contains(loadPositions));
     view->calls.clear();
     runTask(engine->fetchPositions());
     EXPECT_FALSE(view->calls.contains("clear"));
@@ -375,7 +380,7 @@ TEST_F(FidelityEngineTest, SaveFromTheSignInWindowRunsTheHandlerAndCloses) {
     Q_EMIT view->signInClosed();
     EXPECT_EQ(closed, 1);
 
-    runTask(engine->openSignInWindow(true));
+    runTask(engine->openSignInWindow(true, {}));
     EXPECT_EQ(view->shownTexts->title, QStringLiteral("Fidelity session"));
     EXPECT_TRUE(view->shownTexts->caption.startsWith("You're already signed in."));
 }

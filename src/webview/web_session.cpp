@@ -1,0 +1,115 @@
+#include "web_session.h"
+
+#include <cstring>
+#include <string>
+
+#include "protocol_io.h"
+#include "web/helper_protocol.h"
+
+namespace holdara::webview {
+
+namespace {
+
+void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
+    const gint64 id = GPOINTER_TO_SIZE(data);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(JSCValue) value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (!value) {
+        replyGError(id, error);
+        return;
+    }
+    std::string json = "null";
+    if (!jsc_value_is_undefined(value)) {
+        g_autofree char* text = jsc_value_to_json(value, 0);
+        if (text) json = text;
+    }
+    replyOk(id, std::string("\"") + protocol::field::value + "\":" + json);
+}
+
+void onDataCleared(GObject* source, GAsyncResult* result, gpointer data) {
+    const gint64 id = GPOINTER_TO_SIZE(data);
+    g_autoptr(GError) error = nullptr;
+    if (!webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result,
+                                                  &error)) {
+        replyGError(id, error);
+        return;
+    }
+    replyOk(id);
+}
+
+}  // namespace
+
+bool isDataStoreIdentifier(const char* text) {
+    if (!text || std::strlen(text) != 36) return false;
+    for (int i = 0; i < 36; ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !g_ascii_isxdigit(c)) return false;
+    }
+    return true;
+}
+
+WebSession::WebSession(const char* identifier, const char* userAgent, const char* userScript) {
+    g_autofree gchar* dataDirectory =
+        g_build_filename(g_get_user_data_dir(), "holdara", "web", identifier, nullptr);
+    g_autofree gchar* cacheDirectory =
+        g_build_filename(g_get_user_cache_dir(), "holdara", "web", identifier, nullptr);
+    g_mkdir_with_parents(dataDirectory, 0700);
+    g_mkdir_with_parents(cacheDirectory, 0700);
+    network_ = webkit_network_session_new(dataDirectory, cacheDirectory);
+    g_autofree gchar* cookieFile = g_build_filename(dataDirectory, "cookies.sqlite", nullptr);
+    webkit_cookie_manager_set_persistent_storage(cookieManager(), cookieFile,
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+    g_autoptr(WebKitSettings) settings = webkit_settings_new();
+    webkit_settings_set_enable_javascript(settings, TRUE);
+    webkit_settings_set_user_agent(settings, userAgent);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+    g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
+    if (*userScript) {
+        g_autoptr(WebKitUserScript) script =
+            webkit_user_script_new(userScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+    }
+
+    view_ =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", network_, "settings",
+                                     settings, "user-content-manager", content, nullptr));
+    g_object_ref_sink(view_);
+}
+
+WebSession::~WebSession() {
+    g_object_unref(view_);
+    g_object_unref(network_);
+}
+
+WebKitCookieManager* WebSession::cookieManager() const {
+    return webkit_network_session_get_cookie_manager(network_);
+}
+
+void WebSession::replyUrl(gint64 id) {
+    replyOk(id, stringMember(protocol::field::url, webkit_web_view_get_uri(view_)));
+}
+
+void WebSession::evaluate(gint64 id, const char* script) {
+    webkit_web_view_evaluate_javascript(view_, script, -1, nullptr, nullptr, nullptr, onEvaluated,
+                                        GSIZE_TO_POINTER(id));
+}
+
+void WebSession::evaluateAsync(gint64 id, const char* script) {
+    webkit_web_view_call_async_javascript_function(view_, script, -1, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr);
+    replyOk(id);
+}
+
+void WebSession::clearWebsiteData(gint64 id) {
+    webkit_website_data_manager_clear(webkit_network_session_get_website_data_manager(network_),
+                                      WEBKIT_WEBSITE_DATA_ALL, 0, nullptr, onDataCleared,
+                                      GSIZE_TO_POINTER(id));
+}
+
+}  // namespace holdara::webview

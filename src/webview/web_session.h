@@ -1,0 +1,36 @@
+#pragma once
+
+#include <json-glib/json-glib.h>
+#include <webkit/webkit.h>
+
+namespace holdara::webview {
+
+// The one web view and the persistent network session it runs in: cookies,
+// caches and site data under $XDG_DATA_HOME/holdara/web/<identifier> (caches
+// under $XDG_CACHE_HOME).
+class WebSession {
+public:
+    // `identifier` is a UUID (see isDataStoreIdentifier).
+    WebSession(const char* identifier, const char* userAgent, const char* userScript);
+    ~WebSession();
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    WebKitWebView* view() const { return view_; }
+    WebKitCookieManager* cookieManager() const;
+
+    void replyUrl(gint64 id);
+    void evaluate(gint64 id, const char* script);
+    // Starts the script as the body of an async function and answers at once.
+    void evaluateAsync(gint64 id, const char* script);
+    void clearWebsiteData(gint64 id);
+
+private:
+    WebKitNetworkSession* network_;
+    WebKitWebView* view_;
+};
+
+// A UUID, so that it is safe as a folder name.
+bool isDataStoreIdentifier(const char* text);
+
+}  // namespace holdara::webview
