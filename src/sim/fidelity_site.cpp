@@ -198,9 +198,10 @@ void install(QHttpServer& server, const SimContext& context) {
             return response;
         });
 
-    server.route(QLatin1String(positionsPath), [state, signedIn, slow, empty, htmlAnswers](
-                                                   const QHttpServerRequest& request,
-                                                   QHttpServerResponder&& responder) {
+    const qsizetype extraAnswers = context.fidelityAnswers.size();
+    server.route(QLatin1String(positionsPath), [state, signedIn, slow, empty, htmlAnswers,
+                                                extraAnswers](const QHttpServerRequest& request,
+                                                              QHttpServerResponder&& responder) {
         QByteArray page;
         QByteArray location;
         if (!signedIn(request)) {
@@ -213,6 +214,7 @@ void install(QHttpServer& server, const SimContext& context) {
                     "/*CARD*/null",
                     R"({"symbol":"FXAIX","quantity":12,"lastPrice":180,"marketVal":2160})");
             }
+            page.replace("/*EXTRA*/0", QByteArray::number(extraAnswers));
         }
         auto answer = [page, location](QHttpServerResponder& r) {
             if (!location.isEmpty()) {
@@ -258,6 +260,18 @@ void install(QHttpServer& server, const SimContext& context) {
                                                   QJsonObject{{QStringLiteral("frameTotal"), 1}}}});
                      });
                  });
+
+    // The answers of --fidelity-answers, by their place in the folder.
+    server.route(
+        QStringLiteral("/ftgw/digital/portfolio/api/extra/<arg>"),
+        [guarded, answers = context.fidelityAnswers](int index, const QHttpServerRequest& request) {
+            return guarded(request, [&] {
+                if (index < 0 || index >= answers.size()) {
+                    return QHttpServerResponse(Status::NotFound);
+                }
+                return QHttpServerResponse("application/json", answers[index]);
+            });
+        });
 
     for (const char* path : {"GetPosition", "GetPositions", "positions", "GetAccountPositions"}) {
         const QString name = QLatin1String(path);

@@ -3,6 +3,8 @@
 // prints its base URL as the first line of standard output.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <cstdio>
@@ -26,6 +28,33 @@ const std::vector<SimModule>& simModules() {
     return registry();
 }
 
+namespace {
+
+// The files of `folder` by name; false (with a message) when one is unreadable
+// or there are too many or too large ones.
+bool readAnswers(const QString& folder, QList<QByteArray>& answers) {
+    constexpr qsizetype maxFiles = 100;
+    constexpr qint64 maxBytes = 4 << 20;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    if (names.size() > maxFiles) {
+        std::fprintf(stderr, "holdara-sim: more than %lld answers in %s\n", qint64(maxFiles),
+                     qPrintable(folder));
+        return false;
+    }
+    for (const QString& name : names) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) {
+            std::fprintf(stderr, "holdara-sim: cannot serve %s (unreadable or over 4 MB)\n",
+                         qPrintable(file.fileName()));
+            return false;
+        }
+        answers.append(file.read(maxBytes));
+    }
+    return true;
+}
+
+}  // namespace
+
 }  // namespace holdara::sim
 
 int main(int argc, char** argv) {
@@ -44,6 +73,11 @@ int main(int argc, char** argv) {
          QStringLiteral("A scenario to play; may be repeated. --list-scenarios shows them."),
          QStringLiteral("name")});
     parser.addOption({QStringLiteral("list-scenarios"), QStringLiteral("List the scenarios.")});
+    parser.addOption(
+        {QStringLiteral("fidelity-answers"),
+         QStringLiteral("A folder of JSON files (at most 100 of 4 MB) that the Fidelity positions "
+                        "page also loads, in the order of their names."),
+         QStringLiteral("folder")});
     parser.process(app);
 
     QSet<QString> known;
@@ -65,6 +99,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         context.scenarios.insert(scenario);
+    }
+
+    if (parser.isSet(QStringLiteral("fidelity-answers"))) {
+        if (!readAnswers(parser.value(QStringLiteral("fidelity-answers")),
+                         context.fidelityAnswers)) {
+            return 2;
+        }
     }
 
     bool portOk = false;

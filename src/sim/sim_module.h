@@ -13,6 +13,8 @@ namespace holdara::sim {
 struct SimContext {
     QUrl baseUrl;             // http://127.0.0.1:PORT
     QSet<QString> scenarios;  // chosen with --scenario NAME
+    // Extra answers the Fidelity positions page loads (--fidelity-answers FOLDER).
+    QList<QByteArray> fidelityAnswers;
 
     bool has(const QString& scenario) const { return scenarios.contains(scenario); }
 };

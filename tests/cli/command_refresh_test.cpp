@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkReply>
-#include <QUrlQuery>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include "cli/cli_runner.h"
 #include "store/keychain_store.h"
 #include "support/clean_keyring.h"
-#include "support/run_task.h"
-#include "web/cookie_record.h"
+#include "support/sim_sign_in.h"
 
 namespace holdara {
 namespace {
@@ -20,33 +13,6 @@ namespace {
 using Key = KeychainStore::Key;
 
 class CommandRefreshKeyringTest : public test::CleanKeyringTest {};
-
-// Signs in to the simulated site as a user would in the sign-in window and
-// returns the session cookies it set, as the web session stores them.
-QByteArray signedInCookies(const QUrl& base) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(base.resolved(QUrl("/prgw/digital/login/submit")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    QUrlQuery form;
-    form.addQueryItem("username", "demo");
-    form.addQueryItem("password", "demo");
-    auto post = [&]() -> QCoro::Task<QList<QNetworkCookie>> {
-        std::unique_ptr<QNetworkReply> reply(
-            co_await network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
-        co_return reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
-    };
-    QList<CookieRecord> records;
-    for (const QNetworkCookie& cookie : test::runTask(post(), std::chrono::seconds(10))) {
-        records.append({{{"Name", QString::fromUtf8(cookie.name())},
-                         {"Value", QString::fromUtf8(cookie.value())},
-                         {"Domain", base.host()},
-                         {"Path", "/"},
-                         {"Secure", cookie.isSecure() ? "TRUE" : "FALSE"}}});
-    }
-    return encodeCookieRecords(records);
-}
 
 TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
     test::SimProcess sim;
@@ -100,7 +66,7 @@ TEST_F(CommandRefreshKeyringTest, FidelityRefreshUsesTheStoredSession) {
     EXPECT_EQ(signedOut.exitCode, 0) << signedOut.err.toStdString();
     EXPECT_TRUE(signedOut.out.startsWith("Fidelity (needsSignIn)")) << signedOut.out.toStdString();
 
-    KeychainSync::setData(signedInCookies(sim.baseUrl()), Key::fidelityCookies);
+    KeychainSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
     const auto signedIn = profile.run({"refresh", "fidelity"});
     EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err.toStdString();
     EXPECT_TRUE(signedIn.out.startsWith("Fidelity (ok)")) << signedIn.out.toStdString();

@@ -8,9 +8,10 @@ QString builtProgram(const QString& relativePath) {
     return QStringLiteral(HOLDARA_BINARY_DIR) + u'/' + relativePath;
 }
 
-SimProcess::SimProcess(const QStringList& scenarios) {
+SimProcess::SimProcess(const QStringList& scenarios, const QStringList& options) {
     QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
     for (const QString& s : scenarios) args << QStringLiteral("--scenario") << s;
+    args << options;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(builtProgram(QStringLiteral("src/sim/holdara-sim")), args);
     if (!process_.waitForStarted(10000)) throw std::runtime_error("holdara-sim did not start");

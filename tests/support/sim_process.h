@@ -9,7 +9,8 @@ namespace holdara::test {
 // A holdara-sim process on a free loopback port for the life of the object.
 class SimProcess {
 public:
-    explicit SimProcess(const QStringList& scenarios = {});
+    // `options`: further command-line options, e.g. {"--fidelity-answers", folder}.
+    explicit SimProcess(const QStringList& scenarios = {}, const QStringList& options = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;

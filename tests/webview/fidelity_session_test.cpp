@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "quotes/market_quotes.h"
 #include "store/keychain_store.h"
@@ -161,6 +162,40 @@ TEST_F(FidelitySessionTest, SiteAnswersDecideTheSnapshot) {
                     QLatin1String(c.scenario) == QLatin1String("fidelity-session-expired"));
         const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 90s);
         EXPECT_EQ(snapshot.status, c.status) << snapshot.message.value_or(QString()).toStdString();
+    }
+}
+
+// holdara-sim --fidelity-answers: the page loads every file of the folder, and
+// what they hold reaches the snapshot beside the site's own holdings.
+TEST_F(FidelitySessionTest, TheSimulatorsExtraAnswersReachTheSnapshot) {
+    QTemporaryDir folder;
+    for (const char* symbol : {"EXTRAONE", "EXTRATWO"}) {
+        QFile file(folder.filePath(QLatin1String(symbol) + QStringLiteral(".json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(R"({"portfolioDetail":{"accountDetails":[{"acctNum":"X12345678",)") +
+                   R"("positionDetails":[{"symbol":")" + symbol +
+                   R"(","quantity":3,"lastPrice":10,"marketVal":30,"todaysGainLoss":1,)" +
+                   R"("todaysGainLossPct":0.5,"securityDescription":"Extra"}]}]}})");
+    }
+    SimProcess site({}, {QStringLiteral("--fidelity-answers"), folder.path()});
+    FidelityEngine::Options options;
+    options.positionsURL = FidelityWeb::positionsURL(site.baseUrl());
+    options.timing.afterLoad = 3s;
+    options.fillDayChanges = [](QList<Position> positions) -> QCoro::Task<QList<Position>> {
+        QList<Position> copy = positions;
+        co_return copy;
+    };
+    auto view = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
+    HelperWebView* shown = view.get();
+    FidelityEngine engine(std::move(view), std::move(options));
+    ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s));
+
+    const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 90s);
+    ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
+    QStringList symbols;
+    for (const Position& p : snapshot.positions) symbols.append(p.symbol);
+    for (const char* symbol : {"EXTRAONE", "EXTRATWO", "AAPL"}) {
+        EXPECT_TRUE(symbols.contains(QLatin1String(symbol))) << symbol;
     }
 }
 

@@ -65,8 +65,8 @@ class SnapshotPersistence {
 public:
     virtual ~SnapshotPersistence() = default;
     virtual std::optional<PortfolioSnapshot> load(BrokerKind kind) = 0;
-    // Throws a holdara::Error.
-    virtual void save(const PortfolioSnapshot& snapshot) = 0;
+    // Throws a holdara::Error. Saves reach the store in the order they were asked for.
+    virtual QCoro::Task<void> save(PortfolioSnapshot snapshot) = 0;
 };
 
 // Tells the widget host that the stored snapshots or settings changed.

@@ -2,9 +2,11 @@
 
 #include <QPointer>
 #include <QStringEncoder>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include "app/launch_at_login.h"
@@ -96,7 +98,7 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
 
     if (fidelitySnapshot_.totalValue != loadedFidelity.totalValue ||
         fidelitySnapshot_.positions.size() != loadedFidelity.positions.size()) {
-        saveIgnoringFailure(fidelitySnapshot_);
+        detach(saveIgnoringFailure(fidelitySnapshot_));
     }
 
     menuBarShowsWarning_ = menuBarShowsWarning();
@@ -297,15 +299,15 @@ void AppState::reloadWidgets() {
     services_.widgets->reloadAllTimelines();
 }
 
-void AppState::saveIgnoringFailure(const PortfolioSnapshot& snapshot) {
+QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
     try {
-        services_.snapshots->save(snapshot);
+        co_await services_.snapshots->save(std::move(snapshot));
     } catch (const std::exception&) {
         // The snapshot on screen is right; the next save will try again.
     }
 }
 
-void AppState::recordFailure(BrokerKind kind, const QString& description) {
+QCoro::Task<void> AppState::recordFailure(BrokerKind kind, QString description) {
     PortfolioSnapshot failed =
         kind == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
     failed.status = SnapshotStatus::error;
@@ -313,7 +315,7 @@ void AppState::recordFailure(BrokerKind kind, const QString& description) {
     failed.updatedAt = Clock::now();
     setSnapshot(failed);
     setLastError(description);
-    saveIgnoringFailure(failed);
+    co_await saveIgnoringFailure(failed);
 }
 
 // MARK: settings
@@ -405,8 +407,8 @@ QCoro::Task<void> AppState::refreshPublic() {
     if (!secret || secret->isEmpty()) {
         const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
         setSnapshot(placeholder);
-        saveIgnoringFailure(placeholder);
         setHasPublicSecret(false);
+        co_await saveIgnoringFailure(placeholder);
     } else {
         setHasPublicSecret(true);
         std::exception_ptr failure;
@@ -414,11 +416,11 @@ QCoro::Task<void> AppState::refreshPublic() {
             const PortfolioSnapshot fetched =
                 co_await services_.publicBroker->fetchSnapshot(*secret);
             setSnapshot(fetched);
-            services_.snapshots->save(fetched);
+            co_await services_.snapshots->save(fetched);
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) recordFailure(BrokerKind::publicBroker, describe(failure));
+        if (failure) co_await recordFailure(BrokerKind::publicBroker, describe(failure));
     }
     reloadWidgets();
 }
@@ -430,7 +432,7 @@ QCoro::Task<void> AppState::clearPublicSecret() {
     setHasPublicSecret(false);
     const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
     setSnapshot(placeholder);
-    saveIgnoringFailure(placeholder);
+    co_await saveIgnoringFailure(placeholder);
     reloadWidgets();
 }
 
@@ -440,15 +442,17 @@ QCoro::Task<void> AppState::refreshFidelity() {
     std::exception_ptr failure;
     try {
         const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
-        const PortfolioSnapshot cleaned = cleanedFidelitySnapshot(fetched);
+        // Merging and sorting thousands of rows is done off the main thread.
+        const PortfolioSnapshot cleaned =
+            co_await QtConcurrent::run(&cleanedFidelitySnapshot, fetched);
         setSnapshot(cleaned);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
-        services_.snapshots->save(cleaned);
+        co_await services_.snapshots->save(cleaned);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) recordFailure(BrokerKind::fidelity, describe(failure));
+    if (failure) co_await recordFailure(BrokerKind::fidelity, describe(failure));
     reloadWidgets();
 }
 
@@ -478,7 +482,7 @@ QCoro::Task<void> AppState::signOutFidelity() {
     setFidelitySignedIn(false);
     const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::fidelity);
     setSnapshot(placeholder);
-    saveIgnoringFailure(placeholder);
+    co_await saveIgnoringFailure(placeholder);
     reloadWidgets();
 }
 

@@ -148,8 +148,8 @@ private:
     void rescheduleTimer();
     void scheduleUpdateChecks();
     void reloadWidgets();
-    void saveIgnoringFailure(const PortfolioSnapshot& snapshot);
-    void recordFailure(BrokerKind kind, const QString& description);
+    QCoro::Task<void> saveIgnoringFailure(PortfolioSnapshot snapshot);
+    QCoro::Task<void> recordFailure(BrokerKind kind, QString description);
 
     void setSnapshot(const PortfolioSnapshot& snapshot);
     void setRefreshing(bool value);

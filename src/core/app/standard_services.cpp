@@ -1,8 +1,36 @@
 #include "app/standard_services.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+
+#include <qcoro/qcorofuture.h>
+
 #include "store/snapshot_store.h"
 
 namespace holdara {
+
+namespace {
+
+// One thread: saves end in the order they were asked for. At exit its
+// destructor waits for a save still running.
+QThreadPool& saveThread() {
+    static QThreadPool pool;
+    static const bool single = (pool.setMaxThreadCount(1), true);
+    Q_UNUSED(single);
+    return pool;
+}
+
+std::exception_ptr saveReportingFailure(const PortfolioSnapshot& snapshot) {
+    try {
+        SnapshotStore::save(snapshot);
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+}  // namespace
 
 QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::getData(KeychainStore::Key key) {
     co_return co_await KeychainStore::getData(key);
@@ -20,8 +48,10 @@ std::optional<PortfolioSnapshot> GroupSnapshotPersistence::load(BrokerKind kind)
     return SnapshotStore::load(kind);
 }
 
-void GroupSnapshotPersistence::save(const PortfolioSnapshot& snapshot) {
-    SnapshotStore::save(snapshot);
+QCoro::Task<void> GroupSnapshotPersistence::save(PortfolioSnapshot snapshot) {
+    const std::exception_ptr failure =
+        co_await QtConcurrent::run(&saveThread(), &saveReportingFailure, std::move(snapshot));
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace holdara

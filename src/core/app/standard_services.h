@@ -12,11 +12,13 @@ public:
     QCoro::Task<void> remove(KeychainStore::Key key) override;
 };
 
-// The snapshot files of the current app group.
+// The snapshot files of the current app group, written on a worker thread of
+// their own: encoding a large portfolio and the synced write would stall the
+// main thread.
 class GroupSnapshotPersistence : public SnapshotPersistence {
 public:
     std::optional<PortfolioSnapshot> load(BrokerKind kind) override;
-    void save(const PortfolioSnapshot& snapshot) override;
+    QCoro::Task<void> save(PortfolioSnapshot snapshot) override;
 };
 
 }  // namespace holdara

@@ -2,8 +2,14 @@
 
 #include <simdjson.h>
 #include <QJsonDocument>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <string_view>
+
+#include <qcoro/qcorofuture.h>
 
 #include "base/companion_program.h"
 #include "base/one_shot.h"
@@ -52,23 +58,61 @@ QJsonObject signInMessage(const SignInTexts& texts) {
                    {field::signedIn, texts.signedIn}});
 }
 
+// Lines from this size on are parsed on a worker thread: a page read can
+// bring many megabytes in one line.
+constexpr qsizetype offThreadLineSize = 1 << 20;
+
 }  // namespace
+
+// One line of the helper, parsed; the parse refers into `text`.
+struct HelperLine {
+    simdjson::padded_string text;
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    bool readable = false;
+    // A text "value", copied out with the parse (evaluate's answer).
+    std::optional<QByteArray> textValue;
+
+    static std::shared_ptr<HelperLine> parse(const QList<QByteArray>& pieces) {
+        size_t size = 0;
+        for (const QByteArray& piece : pieces) size += size_t(piece.size());
+        std::shared_ptr<HelperLine> line(new HelperLine, &release);
+        line->text = simdjson::padded_string(size);
+        char* out = line->text.data();
+        for (const QByteArray& piece : pieces) {
+            std::memcpy(out, piece.constData(), size_t(piece.size()));
+            out += piece.size();
+        }
+        line->readable =
+            !json::parseOutside(line->parser, std::string_view(line->text.data(), size), true)
+                 .get(line->root);
+        std::string_view value;
+        if (line->readable && !line->root[protocol::field::value].get_string().get(value)) {
+            line->textValue = QByteArray(value.data(), qsizetype(value.size()));
+        }
+        return line;
+    }
+
+    // A long line is freed on a worker thread, whichever thread lets it go
+    // last: giving back hundreds of megabytes would stall the main thread.
+    static void release(HelperLine* line) {
+        if (line->text.size() < size_t(offThreadLineSize)) {
+            delete line;
+        } else {
+            QThreadPool::globalInstance()->start([line] { delete line; });
+        }
+    }
+};
 
 // One request in flight: its reply (kept parsed for the caller) or its failure.
 class HelperRequest {
 public:
     explicit HelperRequest(qint64 id) : id(id) {}
 
-    void succeed(simdjson::padded_string line) {
+    void succeed(std::shared_ptr<HelperLine> line) {
         if (answered_.isDone()) return;
-        reply_ = std::move(line);
-        if (json::parseOutside(parser_, std::string_view(reply_.data(), reply_.size()), true)
-                .get(root)) {
-            fail(WebViewError(QLatin1String(protocol::domain::helper),
-                              protocol::helperError::unreadableAnswer,
-                              QStringLiteral("The web session helper sent an unreadable answer.")));
-            return;
-        }
+        this->line = std::move(line);
+        root = this->line->root;
         simdjson::dom::object error;
         if (!root[protocol::field::error].get_object().get(error)) {
             std::string_view domain, message;
@@ -93,12 +137,11 @@ public:
 
     const qint64 id;
     QTimer timer;
+    std::shared_ptr<HelperLine> line;  // the answer, kept for `root`
     simdjson::dom::element root;
 
 private:
     OneShot answered_;
-    simdjson::padded_string reply_;
-    simdjson::dom::parser parser_;
 };
 
 HelperWebView::HelperWebView(WebViewConfiguration configuration, QObject* parent)
@@ -141,6 +184,7 @@ void HelperWebView::ensureHelper() {
     auto* process = new QProcess(this);
     process_ = process;
     pendingOutput_.clear();
+    pendingSize_ = 0;
     // The helper's own diagnostics (the web engine's warnings) go to our
     // standard error; it never writes page content or cookies there.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -174,26 +218,50 @@ void HelperWebView::ensureHelper() {
 void HelperWebView::handleOutput() {
     auto* process = qobject_cast<QProcess*>(sender());
     if (!process || process != process_) return;
-    const qsizetype scanFrom = pendingOutput_.size();
-    pendingOutput_.append(process->readAllStandardOutput());
+    // The pieces of a line are kept apart until it is whole: growing one
+    // buffer would copy a long line over and over on this thread.
+    const QByteArray output = process->readAllStandardOutput();
     qsizetype start = 0;
-    qsizetype newline = pendingOutput_.indexOf('\n', scanFrom);
+    qsizetype newline = output.indexOf('\n');
     while (newline >= 0) {
-        handleLine(QByteArray::fromRawData(pendingOutput_.constData() + start, newline - start));
+        pendingOutput_.append(output.mid(start, newline - start));
+        pendingSize_ += newline - start;
+        completeLine();
         start = newline + 1;
-        newline = pendingOutput_.indexOf('\n', start);
+        newline = output.indexOf('\n', start);
     }
-    if (start > 0) pendingOutput_.remove(0, start);
+    if (start < output.size()) {
+        pendingOutput_.append(start == 0 ? output : output.mid(start));
+        pendingSize_ += output.size() - start;
+    }
 }
 
-void HelperWebView::handleLine(const QByteArray& line) {
-    simdjson::padded_string padded(line.constData(), size_t(line.size()));
-    // Peek at the envelope; the owner of the request keeps the full parse.
-    simdjson::dom::parser peek;
-    simdjson::dom::element root;
-    if (json::parseOutside(peek, std::string_view(padded.data(), padded.size()), true).get(root)) {
+void HelperWebView::completeLine() {
+    QList<QByteArray> pieces = std::exchange(pendingOutput_, {});
+    const qsizetype size = std::exchange(pendingSize_, 0);
+    if (parsing_.empty() && size < offThreadLineSize) {
+        handleLine(HelperLine::parse(pieces));
         return;
     }
+    // Lines are handled in the order they came, each once its parse is done.
+    parsing_.push_back(QtConcurrent::run(&HelperLine::parse, std::move(pieces)));
+    if (parsing_.size() == 1) handleParsedLines(this);
+}
+
+QCoro::Task<void> HelperWebView::handleParsedLines(QPointer<HelperWebView> self) {
+    while (self && !self->parsing_.empty()) {
+        QFuture<std::shared_ptr<HelperLine>> next = self->parsing_.front();
+        std::shared_ptr<HelperLine> line = co_await next;
+        if (!self) co_return;
+        self->parsing_.pop_front();
+        self->handleLine(std::move(line));
+    }
+    if (self && std::exchange(self->exitPending_, false)) self->endProcess();
+}
+
+void HelperWebView::handleLine(std::shared_ptr<HelperLine> line) {
+    if (!line->readable) return;
+    const simdjson::dom::element root = line->root;
     std::string_view event;
     if (!root[protocol::field::event].get_string().get(event)) {
         if (event == protocol::event::signInSave) {
@@ -210,13 +278,22 @@ void HelperWebView::handleLine(const QByteArray& line) {
     auto found = inFlight_.find(id);
     if (found == inFlight_.end()) return;
     std::shared_ptr<HelperRequest> pending = found->second;
-    pending->succeed(std::move(padded));
+    pending->succeed(std::move(line));
     requestDone(id);
 }
 
 void HelperWebView::handleExit() {
     auto* process = qobject_cast<QProcess*>(sender());
     if (process && process != process_) return;
+    // What the helper wrote before it ended is handled first.
+    if (!parsing_.empty()) {
+        exitPending_ = true;
+        return;
+    }
+    endProcess();
+}
+
+void HelperWebView::endProcess() {
     QProcess* ended = process_;
     const bool failedToStart = ended && ended->error() == QProcess::FailedToStart;
     process_ = nullptr;
@@ -328,10 +405,9 @@ QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
         result.data = QByteArrayLiteral("null");
         co_return result;
     }
-    std::string_view string;
-    if (!value.get_string().get(string)) {
+    if (reply->line->textValue) {
         result.isString = true;
-        result.data = QByteArray(string.data(), qsizetype(string.size()));
+        result.data = std::move(*reply->line->textValue);
     } else {
         const std::string json = simdjson::minify(value);
         result.data = QByteArray(json.data(), qsizetype(json.size()));

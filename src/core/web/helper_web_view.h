@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -14,6 +16,7 @@
 namespace holdara {
 
 class HelperRequest;
+struct HelperLine;
 
 // The web view of the `holdara-webview` helper process, driven over JSON lines
 // on its standard input and output. The helper starts on the first request and
@@ -66,8 +69,11 @@ private:
     QCoro::Task<void> simpleRequest(const char* op, QJsonObject fields = {});
     void ensureHelper();
     void handleOutput();
-    void handleLine(const QByteArray& line);
+    void completeLine();
+    static QCoro::Task<void> handleParsedLines(QPointer<HelperWebView> self);
+    void handleLine(std::shared_ptr<HelperLine> line);
     void handleExit();
+    void endProcess();
     void failAll(const QString& message);
     void requestDone(qint64 id);
     void updateIdleTimer();
@@ -76,7 +82,10 @@ private:
     WebViewConfiguration configuration_;
     Options options_;
     QPointer<QProcess> process_;
-    QByteArray pendingOutput_;
+    QList<QByteArray> pendingOutput_;  // the pieces of the line being read
+    qsizetype pendingSize_ = 0;
+    std::deque<QFuture<std::shared_ptr<HelperLine>>> parsing_;
+    bool exitPending_ = false;
     qint64 nextId_ = 1;
     std::map<qint64, std::shared_ptr<HelperRequest>> inFlight_;
     QTimer idleTimer_;

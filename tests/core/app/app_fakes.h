@@ -181,10 +181,11 @@ public:
     std::optional<PortfolioSnapshot> load(BrokerKind kind) override {
         return SnapshotStore::load(kind);
     }
-    void save(const PortfolioSnapshot& snapshot) override {
+    QCoro::Task<void> save(PortfolioSnapshot snapshot) override {
         ++saves;
         if (saveFailure) throw Error(*saveFailure);
         SnapshotStore::save(snapshot);
+        co_return;
     }
 };
 

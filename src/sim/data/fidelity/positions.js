@@ -40,6 +40,15 @@
     }
   });
 
+  // The simulator's extra answers (holdara-sim --fidelity-answers), all at once.
+  function loadExtraAnswers() {
+    for (var i = 0; i < window.__simExtraAnswers; i++) {
+      fetch('/ftgw/digital/portfolio/api/extra/' + i, { credentials: 'include' })
+        .then(function (response) { return response.text(); })
+        .catch(function () {});
+    }
+  }
+
   fetch('/ftgw/digital/portfolio/api/GetContext', { credentials: 'include' })
     .then(function (response) { return response.json(); })
     .then(function () {
@@ -49,6 +58,7 @@
         try { render(JSON.parse(request.responseText)); } catch (e) {
           document.getElementById('status').textContent = 'Positions are unavailable.';
         }
+        loadExtraAnswers();
       };
       request.send();
     })
