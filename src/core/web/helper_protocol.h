@@ -106,7 +106,6 @@ inline constexpr char cookie[] = "holdara.cookie";
 namespace helperError {
 enum Code : int {
     lost = 1,  // stopped, never started or stopped answering
-    unreadableAnswer = 2,
     alreadyConfigured = 3,
     notAnIdentifier = 4,
     notConfigured = 5,
