@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <csignal>
 #include <set>
 
@@ -266,6 +267,33 @@ TEST_F(HelperWebViewTest, HelperThatHangsEndsTheRefreshWithATimeout) {
     EXPECT_FALSE(alive(hung));
     EXPECT_EQ(runTask(engine.fetchPositions(), 60s).status, SnapshotStatus::needsSignIn);
     EXPECT_NE(view->processId(), hung);
+}
+
+// A page decides how much the helper writes; a line past the cap stops the
+// helper instead of growing without end.
+TEST_F(HelperWebViewTest, AnAnswerPastTheLineCapStopsTheHelper) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString endless = dir.filePath(QStringLiteral("endless-helper"));
+    QFile script(endless);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec tr '\\0' x < /dev/zero\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    HelperWebView::Options options = helperOptions();
+    options.program = endless;
+    options.maxLineSize = 1 << 20;
+    HelperWebView view(freshConfiguration(), options);
+    try {
+        runTask(view.url(), 20s);
+        FAIL() << "an endless answer must fail the request";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session's answer was larger than 1 MB."));
+    }
+    EXPECT_EQ(view.processId(), 0);
+    EXPECT_EQ(view.interruptions(), 1u);
 }
 
 TEST_F(HelperWebViewTest, AnIdleHelperStopsWithItsWebProcessesUnlessSignInIsOpen) {

@@ -234,6 +234,15 @@ void HelperWebView::handleOutput() {
         pendingOutput_.append(start == 0 ? output : output.mid(start));
         pendingSize_ += output.size() - start;
     }
+    if (pendingSize_ > options_.maxLineSize) {
+        pendingOutput_.clear();
+        pendingSize_ = 0;
+        // Nothing more of this helper is read; its exit is not waited for.
+        process->disconnect(this);
+        process->kill();
+        endProcess(QStringLiteral("The web session's answer was larger than %1 MB.")
+                       .arg(options_.maxLineSize >> 20));
+    }
 }
 
 void HelperWebView::completeLine() {
@@ -293,15 +302,18 @@ void HelperWebView::handleExit() {
     endProcess();
 }
 
-void HelperWebView::endProcess() {
+void HelperWebView::endProcess(std::optional<QString> reason) {
     QProcess* ended = process_;
     const bool failedToStart = ended && ended->error() == QProcess::FailedToStart;
     process_ = nullptr;
     if (ended) ended->deleteLater();
     ++interruptions_;
-    failAll(failedToStart ? QStringLiteral("The web session helper could not be started (%1).")
-                                .arg(options_.program)
-                          : lostError().description());
+    if (!reason) {
+        reason = failedToStart ? QStringLiteral("The web session helper could not be started (%1).")
+                                     .arg(options_.program)
+                               : lostError().description();
+    }
+    failAll(*reason);
     idleTimer_.stop();
     if (signInOpen_) {
         signInOpen_ = false;

@@ -33,6 +33,9 @@ public:
         std::chrono::milliseconds loadGrace{15000};
         std::chrono::milliseconds idleTimeout{std::chrono::minutes(3)};
         QStringList extraEnvironment;  // NAME=value pairs added for the helper
+        // The longest line read from the helper. A page decides how much its
+        // capture holds; past this the helper is stopped.
+        qsizetype maxLineSize{qsizetype(256) << 20};
     };
 
     explicit HelperWebView(WebViewConfiguration configuration, QObject* parent = nullptr);
@@ -73,7 +76,8 @@ private:
     static QCoro::Task<void> handleParsedLines(QPointer<HelperWebView> self);
     void handleLine(std::shared_ptr<HelperLine> line);
     void handleExit();
-    void endProcess();
+    // `reason` replaces the lost-helper text for the requests it fails.
+    void endProcess(std::optional<QString> reason = std::nullopt);
     void failAll(const QString& message);
     void requestDone(qint64 id);
     void updateIdleTimer();
