@@ -14,10 +14,12 @@ namespace {
 
 // One thread: saves end in the order they were asked for. At exit its
 // destructor waits for a save still running.
+struct SaveThread : QThreadPool {
+    SaveThread() { setMaxThreadCount(1); }
+};
+
 QThreadPool& saveThread() {
-    static QThreadPool pool;
-    static const bool single = (pool.setMaxThreadCount(1), true);
-    Q_UNUSED(single);
+    static SaveThread pool;
     return pool;
 }
 

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "json/string_escapes.h"
+
 namespace holdara {
 
 namespace {
@@ -17,25 +19,6 @@ namespace {
 // A placeholder's first bytes: a JSON string can only begin with a NUL
 // character when it is written so, and the skeleton makes sure no short one is.
 constexpr std::string_view placeholder = "\\u0000";
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The code unit of the four hex digits at `s`, or -1.
-long hexUnit(const char* s, const char* end) {
-    if (end - s < 4) return -1;
-    long unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = hexDigit(s[i]);
-        if (digit < 0) return -1;
-        unit = unit * 16 + digit;
-    }
-    return unit;
-}
 
 // One plain escape at `s` (just after its backslash): the character it
 // stands for and its length after the backslash; nothing for an escape
@@ -67,13 +50,14 @@ std::optional<Escape> escapeAt(const char* s, const char* end) {
         default:
             return std::nullopt;
     }
-    const long unit = hexUnit(s + 1, end);
-    if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return std::nullopt;
-    if (unit < 0xD800 || unit > 0xDBFF) return Escape{uint32_t(unit), 5};
-    if (end - s < 11 || s[5] != '\\' || s[6] != 'u') return std::nullopt;
-    const long low = hexUnit(s + 7, end);
-    if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-    return Escape{0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(low) - 0xDC00), 11};
+    // From the backslash on, as the escape readers take it.
+    const std::string_view escape(s - 1, size_t(end - s + 1));
+    const std::optional<uint32_t> unit = json::unicodeEscape(escape, 0);
+    if (!unit || json::isLowSurrogate(*unit)) return std::nullopt;
+    if (!json::isHighSurrogate(*unit)) return Escape{*unit, 5};
+    const std::optional<uint32_t> low = json::unicodeEscape(escape, 6);
+    if (!low || !json::isLowSurrogate(*low)) return std::nullopt;
+    return Escape{0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00), 11};
 }
 
 char* writeUtf8(uint32_t c, char* out) {
@@ -131,10 +115,6 @@ size_t unescape(std::string_view escaped, char* out) {
     }
 }
 
-bool special(char c) {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-}
-
 // The first quote, backslash or control character in [s, end), or `end`.
 const char* nextSpecial(const char* s, const char* end) {
 #if defined(__SSE2__)
@@ -149,7 +129,7 @@ const char* nextSpecial(const char* s, const char* end) {
         if (const int bits = _mm_movemask_epi8(found)) return s + __builtin_ctz(unsigned(bits));
     }
 #endif
-    while (s < end && !special(*s)) ++s;
+    while (s < end && json::plainInString(*s)) ++s;
     return s;
 }
 

@@ -7,44 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "json/string_escapes.h"
+
 namespace holdara::json {
 
 namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The code unit of the "\uXXXX" escape at `at`, or nothing when there is none.
-std::optional<uint32_t> unicodeEscape(std::string_view text, size_t at) {
-    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
-    uint32_t unit = 0;
-    for (size_t i = at + 2; i < at + 6; ++i) {
-        const int digit = hexDigit(text[i]);
-        if (digit < 0) return std::nullopt;
-        unit = unit * 16 + uint32_t(digit);
-    }
-    return unit;
-}
-
-// A byte a string holds as it is: not its end, an escape or a control character.
-bool plainInString(char c) {
-    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
-}
-
-bool isHighSurrogate(uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // One number token, split into its parts.

@@ -171,6 +171,11 @@ QString HelperWebView::defaultProgram() {
                             QString::fromUtf8(HOLDARA_LIBEXECDIR));
 }
 
+QString HelperWebView::notStartedText() const {
+    return QStringLiteral("The web session helper could not be started (%1).")
+        .arg(options_.program);
+}
+
 qint64 HelperWebView::processId() const {
     return process_ ? process_->processId() : 0;
 }
@@ -308,11 +313,7 @@ void HelperWebView::endProcess(std::optional<QString> reason) {
     process_ = nullptr;
     if (ended) ended->deleteLater();
     ++interruptions_;
-    if (!reason) {
-        reason = failedToStart ? QStringLiteral("The web session helper could not be started (%1).")
-                                     .arg(options_.program)
-                               : lostError().description();
-    }
+    if (!reason) reason = failedToStart ? notStartedText() : lostError().description();
     failAll(*reason);
     idleTimer_.stop();
     if (signInOpen_) {
@@ -360,8 +361,7 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
     ensureHelper();
     if (!process_) {
         throw WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
-                           QStringLiteral("The web session helper could not be started (%1).")
-                               .arg(options_.program));
+                           notStartedText());
     }
     const qint64 id = nextId_++;
     auto pending = std::make_shared<HelperRequest>(id);

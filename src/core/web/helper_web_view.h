@@ -79,6 +79,7 @@ private:
     // `reason` replaces the lost-helper text for the requests it fails.
     void endProcess(std::optional<QString> reason = std::nullopt);
     void failAll(const QString& message);
+    QString notStartedText() const;
     void requestDone(qint64 id);
     void updateIdleTimer();
     void stopIdleHelper();
