@@ -80,8 +80,14 @@ skipped=()
 # placeholder window whose view has not landed: it is dropped and reported.
 save_window() {
   sleep "${4:-3}"
-  local file="$out/$2-$3.png"
-  import -window "$1" "$file" || return 1
+  local file="$out/$2-$3.png" try
+  # A window caught before its next frame has landed shows black (nothing
+  # drawn yet) over a large part of it: it is taken again a little later.
+  for try in 1 2 3; do
+    import -window "$1" "$file" || return 1
+    [[ "$(convert "$file" -fill white +opaque black -format '%[fx:mean > 0.8]' info:)" == 1 ]] && break
+    sleep 2
+  done
   if [[ "$(convert "$file" -format '%k' info:)" == 1 ]]; then
     rm -f "$file"
     skipped+=("$2-$3: the window is empty (a placeholder until its view lands)")
@@ -175,6 +181,17 @@ show_drop_down() {
   activate_holdara
 }
 
+# Puts the drop-down (the untitled window of holdara) away with Escape, so
+# that it covers nothing taken next.
+hide_drop_down() {
+  local id
+  for id in $(visible_windows "$holdara_pid"); do
+    if [[ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ]]; then
+      xdotool windowactivate --sync "$id" key Escape 2>/dev/null || true
+    fi
+  done
+}
+
 # A second launch hands its request to the running instance and ends.
 activate_holdara() {
   timeout 10 "$holdara" "$@" >>"$HOME/holdara.log" 2>&1 || true
@@ -216,6 +233,8 @@ shoot_theme() {
     set_panels_shown true
     start_holdara
     show_drop_down
+    sleep 2
+    hide_drop_down
     capture_titled 'panel-*' "$theme-$scale" 2 ||
       skipped+=("panels ($theme, font scale $scale): none opened")
     stop_holdara
