@@ -1,5 +1,6 @@
 #include "quotes/market_quotes.h"
 
+#include <qcoro/qcorotimer.h>
 #include <QSet>
 #include <cmath>
 #include <vector>
@@ -182,10 +183,15 @@ QCoro::Task<QList<Position>> MarketQuotes::fillDayChanges(QList<Position> positi
     if (symbols.isEmpty()) co_return positions;
 
     // Tasks start running when created: every request is on its way before
-    // the first answer is awaited.
+    // the first answer is awaited. Starting one costs a fraction of a
+    // millisecond, so the event loop gets a turn after each: sixty symbols
+    // started in one go held the window for longer than a frame.
     std::vector<QCoro::Task<std::optional<SymbolQuote>>> tasks;
     tasks.reserve(size_t(symbols.size()));
-    for (const QString& symbol : symbols) tasks.push_back(quote(symbol, hosts));
+    for (const QString& symbol : symbols) {
+        tasks.push_back(quote(symbol, hosts));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
 
     QHash<QString, Quote> quotes;
     for (auto& task : tasks) {
