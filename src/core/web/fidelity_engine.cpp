@@ -36,22 +36,27 @@ struct ParseOutcome {
     std::exception_ptr error;
 };
 
-ParseOutcome parseCapturedPage(const QByteArray& bytes) {
+// The outcome comes back behind a pointer so that its positions can be moved
+// out: a future's result is read as a copy that shares them with the future,
+// which lives on while the main thread goes on, and the first change made
+// there would copy every position on that thread.
+std::shared_ptr<ParseOutcome> parseCapturedPage(const QByteArray& bytes) {
     try {
         const CapturedPage page =
             CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
-        return {FidelityCaptureParser::snapshot(page), nullptr};
+        return std::make_shared<ParseOutcome>(FidelityCaptureParser::snapshot(page), nullptr);
     } catch (...) {
-        return {std::nullopt, std::current_exception()};
+        return std::make_shared<ParseOutcome>(std::nullopt, std::current_exception());
     }
 }
 
 // Decoding and the walks run on a worker thread: a page can carry many
 // megabytes of captured answers.
 QCoro::Task<PortfolioSnapshot> parseOffThread(QByteArray bytes) {
-    ParseOutcome outcome = co_await QtConcurrent::run(&parseCapturedPage, std::move(bytes));
-    if (outcome.error) std::rethrow_exception(outcome.error);
-    co_return std::move(*outcome.snapshot);
+    const std::shared_ptr<ParseOutcome> outcome =
+        co_await QtConcurrent::run(&parseCapturedPage, std::move(bytes));
+    if (outcome->error) std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->snapshot);
 }
 
 bool isPositionsPage(const QString& url) {
