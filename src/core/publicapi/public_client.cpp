@@ -268,8 +268,8 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
     const QString token = tokenFrom(response);
     if (cache == TokenCache::none) co_return token;
     try {
-        const QByteArray cache = CachedToken{token, Clock::now().addSecs(3000)}.encode();
-        auto storing = KeychainStore::setData(cache, KeychainStore::Key::publicToken);
+        const QByteArray encoded = CachedToken{token, Clock::now().addSecs(3000)}.encode();
+        auto storing = KeychainStore::setData(encoded, KeychainStore::Key::publicToken);
         co_await storing;
     } catch (const Error&) {
         // Without a cache the next refresh exchanges the secret again.

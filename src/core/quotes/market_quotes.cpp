@@ -1,9 +1,10 @@
 #include "quotes/market_quotes.h"
 
-#include <qcoro/qcorotimer.h>
 #include <QSet>
 #include <cmath>
 #include <vector>
+
+#include <qcoro/qcorotimer.h>
 
 #include "json/json_value.h"
 #include "json/outside_json.h"
