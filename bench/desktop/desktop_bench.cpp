@@ -23,7 +23,8 @@
 #include "app/broker_adapters.h"
 #include "ui/desktop_shell.h"
 
-Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
 namespace {
 
@@ -132,8 +133,8 @@ void measureDropDown() {
     holdara::ui::DesktopShell shell(state);
     holdara::ui::DropDown& dropDown = shell.dropDown();
     // The panels are measured on their own; here only the drop-down counts.
-    state.setPanelVisible(QStringLiteral("public-desktop"), false);
-    state.setPanelVisible(QStringLiteral("fidelity-desktop"), false);
+    state.setPanelVisible(holdara::BrokerKind::publicBroker, false);
+    state.setPanelVisible(holdara::BrokerKind::fidelity, false);
 
     QElapsedTimer preparation;
     preparation.start();

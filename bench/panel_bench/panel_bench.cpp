@@ -18,16 +18,18 @@
 #include <ctime>
 #include <memory>
 
-#include "app/snapshot_variant.h"
-#include "ui/portfolio_panel_model.h"
+#include "views/broker_presentation.h"
+#include "views/portfolio_panel_model.h"
 
-Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
 namespace {
 
-using holdara::ui::PortfolioPanelModel;
+using holdara::views::BrokerPresentation;
+using holdara::views::PortfolioPanelModel;
+using holdara::views::PositionSortColumn;
 
-QVariantMap bigSnapshot(int positions, int accounts) {
+holdara::PortfolioSnapshot bigSnapshot(int positions, int accounts) {
     holdara::PortfolioSnapshot s;
     s.status = holdara::SnapshotStatus::ok;
     QRandomGenerator random(42);
@@ -44,18 +46,19 @@ QVariantMap bigSnapshot(int positions, int accounts) {
         s.totalValue += p.marketValue;
         s.positions.append(p);
     }
-    return holdara::snapshotToVariant(s);
+    return s;
 }
 
 const QByteArray panelWindowQml = R"(
 import QtQuick
-import Holdara
+import Holdara.Views
 Window {
+    id: window
+    required property BrokerPresentation presentation
     width: 360
     height: 460
-    property alias view: view
     PortfolioPanelView {
-        id: view
+        presentation: window.presentation
         anchors.fill: parent
         anchors.margins: 14
         scrollable: true
@@ -97,22 +100,26 @@ long residentKb() {
 }
 
 struct Panel {
+    // Made first, gone last: the window's views read it.
+    std::unique_ptr<BrokerPresentation> presentation;
     std::unique_ptr<QQuickWindow> window;
     PortfolioPanelModel* model = nullptr;
     double openMs = 0;
     double openCpuMs = 0;
 };
 
-Panel openPanel(QQmlEngine& engine, const QVariantMap& snapshot) {
+Panel openPanel(QQmlEngine& engine, const holdara::PortfolioSnapshot& snapshot) {
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = threadCpuMs();
     QQmlComponent component(&engine);
     component.setData(panelWindowQml, QUrl(QStringLiteral("file:///panel_bench/PanelWindow.qml")));
     Panel panel;
-    panel.window.reset(qobject_cast<QQuickWindow*>(component.create()));
+    panel.presentation = std::make_unique<BrokerPresentation>(snapshot.broker);
+    panel.presentation->show(snapshot);
+    panel.window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+        {{QStringLiteral("presentation"), QVariant::fromValue(panel.presentation.get())}})));
     if (!panel.window) qFatal("%s", qPrintable(component.errorString()));
-    panel.window->property("view").value<QObject*>()->setProperty("snapshot", snapshot);
     panel.model = panel.window->findChild<PortfolioPanelModel*>();
     panel.window->show();
     panel.openMs = untilNextFrame(panel.window.get(), timer);
@@ -128,7 +135,7 @@ QQmlEngine& engine() {
 }
 
 void BM_PanelOpen(benchmark::State& state) {
-    const QVariantMap snapshot = bigSnapshot(int(state.range(0)), 20);
+    const holdara::PortfolioSnapshot snapshot = bigSnapshot(int(state.range(0)), 20);
     double longest = 0;
     double mostCpu = 0;
     for (auto _ : state) {
@@ -143,8 +150,8 @@ void BM_PanelOpen(benchmark::State& state) {
 
 void BM_PanelResort(benchmark::State& state) {
     Panel panel = openPanel(engine(), bigSnapshot(int(state.range(0)), 20));
-    const QString columns[] = {QStringLiteral("quantity"), QStringLiteral("symbol"),
-                               QStringLiteral("change"), QStringLiteral("value")};
+    const PositionSortColumn columns[] = {PositionSortColumn::Quantity, PositionSortColumn::Symbol,
+                                          PositionSortColumn::Change, PositionSortColumn::Value};
     double longest = 0;
     double mostCpu = 0;
     int tap = 0;

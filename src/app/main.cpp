@@ -6,7 +6,8 @@
 #include "ui/desktop_shell.h"
 #include "ui/single_instance.h"
 
-Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
 int main(int argc, char** argv) {
     using holdara::ui::SingleInstance;

@@ -3,22 +3,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QRect>
-#include <QString>
+#include <QWindow>
 
-class QQmlEngine;
-class QJSEngine;
-class QWindow;
+#include "ui/window_id.h"
 
 namespace holdara::ui {
 
-// Whether closing the panel `windowID` closes a window with this identifier
-// (empty when not set) and title: the identifier decides when it is set;
-// only a window without one falls back to its panel title.
-bool closesPanelWindow(const QString& windowID, const QString& windowIdentifier,
-                       const QString& title);
-
-// The desktop panels' window operations for QML: closing a panel, and its
-// place on screen kept across runs.
+// The desktop panels' window operations for QML: their place on screen,
+// kept across runs, and their shape where no compositor blends them.
 class DesktopPanelWindows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,13 +22,11 @@ class DesktopPanelWindows : public QObject {
 public:
     using QObject::QObject;
 
-    // Closes that panel's window or windows, never another panel.
-    Q_INVOKABLE static void close(const QString& windowID);
-
     // Where the panel opens: as it was left, or its default place; at least
     // `minimumWidth` wide.
-    Q_INVOKABLE static QRect initialGeometry(const QString& windowID, int minimumWidth);
-    Q_INVOKABLE static void saveGeometry(const QString& windowID, const QRect& geometry);
+    Q_INVOKABLE static QRect initialGeometry(holdara::ui::WindowIds::WindowId id, int minimumWidth);
+    Q_INVOKABLE static void saveGeometry(holdara::ui::WindowIds::WindowId id,
+                                         const QRect& geometry);
 
     // Cuts the window to a rounded rectangle: how an opaque panel gets its
     // round corners without a compositor.

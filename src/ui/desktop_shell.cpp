@@ -2,37 +2,37 @@
 
 #include <QCoreApplication>
 
-#include "ui/scenes.h"
+#include "ui/windows.h"
 
 namespace holdara::ui {
 
 namespace {
 
-StatusStartup startupOf(AppState& state, WindowRegistry& windows) {
+DropDownStartup startupOf(AppState& state, WindowRegistry& windows) {
     return {[&state] { state.start(); }, [&state] { return state.showPublicPanel(); },
             [&state] { return state.showFidelityPanel(); },
-            [&windows](const QString& id) { windows.open(id); }};
+            [&windows](WindowId id) { windows.open(id); }};
 }
 
 }  // namespace
 
 DesktopShell::DesktopShell(AppState& state, QObject* parent)
     : QObject(parent),
-      state_(state),
-      context_(&state, &windows_),
-      tray_(state),
+      model_(state),
+      tray_(model_),
       dropDown_(engine_, startupOf(state, windows_)) {
-    AppContext::install(&context_);
+    AppStateModel::install(&model_);
+    WindowRegistry::install(&windows_);
     engine_.addImportPath(QStringLiteral("qrc:/"));
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
             Qt::QueuedConnection);
-    registerScenes(windows_, engine_, [&state] { state.requestOpenFidelitySignIn(); });
+    registerWindows(windows_, engine_, [this] { model_.openFidelitySignIn(); });
 
     connect(&tray_, &TrayController::activated, this,
             [this] { dropDown_.toggle(tray_.iconGeometry()); });
-    connect(&tray_, &TrayController::refreshRequested, &state_, &AppState::requestRefreshAll);
+    connect(&tray_, &TrayController::refreshRequested, &model_, &AppStateModel::refreshAll);
     connect(&tray_, &TrayController::settingsRequested, this,
-            [this] { windows_.open(QStringLiteral("main")); });
+            [this] { windows_.open(WindowId::Main); });
     connect(&tray_, &TrayController::quitRequested, QCoreApplication::instance(),
             &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -42,11 +42,12 @@ void DesktopShell::preferX11() {
 }
 
 DesktopShell::~DesktopShell() {
-    AppContext::install(nullptr);
+    AppStateModel::install(nullptr);
+    WindowRegistry::install(nullptr);
 }
 
 void DesktopShell::launch(SingleInstance::Request request) {
-    if (!tray_.install()) windows_.open(QStringLiteral("main"));
+    if (!tray_.install()) windows_.open(WindowId::Main);
     if (request != SingleInstance::Request::activate) handle(request);
 }
 
@@ -56,14 +57,14 @@ void DesktopShell::handle(SingleInstance::Request request) {
             if (tray_.isInstalled()) {
                 dropDown_.show(tray_.iconGeometry());
             } else {
-                windows_.open(QStringLiteral("main"));
+                windows_.open(WindowId::Main);
             }
             return;
         case SingleInstance::Request::settings:
-            windows_.open(QStringLiteral("main"));
+            windows_.open(WindowId::Main);
             return;
         case SingleInstance::Request::refresh:
-            state_.requestRefreshAll();
+            model_.refreshAll();
             return;
     }
 }

@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 
 #include "app/app_state.h"
-#include "ui/app_context.h"
+#include "ui/app_state_model.h"
 #include "ui/drop_down.h"
 #include "ui/single_instance.h"
 #include "ui/tray_controller.h"
@@ -31,15 +31,16 @@ public:
     // A request of this launch or of a later one.
     void handle(SingleInstance::Request request);
 
+    QQmlEngine& engine() { return engine_; }
+    AppStateModel& model() { return model_; }
     WindowRegistry& windows() { return windows_; }
     TrayController& tray() { return tray_; }
     DropDown& dropDown() { return dropDown_; }
 
 private:
-    AppState& state_;
     QQmlEngine engine_;
-    WindowRegistry windows_;
-    AppContext context_;
+    AppStateModel model_;
+    WindowRegistry windows_{nullptr};
     TrayController tray_;
     DropDown dropDown_;
 };

@@ -2,16 +2,17 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScreen>
 
 #include "ui/drop_down_placement.h"
-#include "ui/x11_window.h"
+#include "ui/ui_log.h"
+#include "views/qml_object.h"
+#include "views/x11_window.h"
 
 namespace holdara::ui {
 
-DropDown::DropDown(QQmlEngine& engine, StatusStartup startup, QObject* parent)
+DropDown::DropDown(QQmlEngine& engine, DropDownStartup startup, QObject* parent)
     : QObject(parent), engine_(engine), startup_(std::move(startup)) {}
 
 DropDown::~DropDown() {
@@ -20,15 +21,9 @@ DropDown::~DropDown() {
 
 QQuickWindow* DropDown::ensureWindow() {
     if (window_) return window_;
-    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/Holdara/qml/DropDownWindow.qml")));
-    QObject* object = component.create();
-    window_ = qobject_cast<QQuickWindow*>(object);
-    if (!window_) {
-        qWarning("%s", qPrintable(component.errorString()));
-        delete object;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(window_, QQmlEngine::CppOwnership);
+    window_ = views::createQml<QQuickWindow>(
+        engine_, QUrl(QStringLiteral("qrc:/Holdara/Shell/qml/DropDownWindow.qml")), {}, lcUi());
+    if (!window_) return nullptr;
     connect(window_, &QWindow::activeChanged, this, [this] {
         if (window_->isActive()) {
             wasActive_ = true;
@@ -67,7 +62,7 @@ void DropDown::show(std::optional<QRect> icon) {
         DropDownPlacement::place(window->size(), icon, pointer, screen->availableGeometry()));
     wasActive_ = false;
     awaitingFrame_ = true;
-    keepOutOfTaskbar(*window);
+    views::keepOutOfTaskbar(*window);
     window->show();
     window->raise();
     window->requestActivate();

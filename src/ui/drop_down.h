@@ -6,20 +6,20 @@
 #include <QRect>
 #include <optional>
 
-#include "ui/status_startup.h"
+#include "ui/drop_down_startup.h"
 
 class QQmlEngine;
 
 namespace holdara::ui {
 
-// The tray's drop-down: a frameless window with the status view, made on
+// The tray's drop-down: a frameless window with the drop-down view, made on
 // first use. It runs the start-up task each time it is shown, sits at the
 // tray icon (or the pointer), and hides when it loses focus or on Escape.
 class DropDown : public QObject {
     Q_OBJECT
 
 public:
-    DropDown(QQmlEngine& engine, StatusStartup startup, QObject* parent = nullptr);
+    DropDown(QQmlEngine& engine, DropDownStartup startup, QObject* parent = nullptr);
     ~DropDown() override;
 
     // Makes the window ahead of its first showing, so a click shows it at once.
@@ -38,7 +38,7 @@ private:
     QQuickWindow* ensureWindow();
 
     QQmlEngine& engine_;
-    StatusStartup startup_;
+    DropDownStartup startup_;
     QPointer<QQuickWindow> window_;
     bool wasActive_ = false;
     bool awaitingFrame_ = false;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "views/view_metrics.h"
+
 namespace holdara::ui {
 
 namespace {
 
-QRect atCorner(const QString& windowID, const QSize& size, const QRect& available) {
-    const int x = windowID == QLatin1String("fidelity-desktop")
+QRect atCorner(WindowId id, const QSize& size, const QRect& available) {
+    const int x = id == WindowId::FidelityDesktop
                       ? available.left()
                       : available.left() + std::max(0, available.width() - size.width());
     return {QPoint(x, available.top()), size};
@@ -15,12 +17,12 @@ QRect atCorner(const QString& windowID, const QSize& size, const QRect& availabl
 
 }  // namespace
 
-QRect restoredPanelGeometry(const QString& windowID, const std::optional<QRect>& saved,
+QRect restoredPanelGeometry(WindowId id, const std::optional<QRect>& saved,
                             const QList<QRect>& availableScreens, const QRect& primaryAvailable,
                             const QSize& minimum) {
-    const QSize least = panelMinimumSize.expandedTo(minimum);
+    const QSize least = views::panelMinimumSize.expandedTo(minimum);
     if (!saved || !saved->isValid()) {
-        return atCorner(windowID, panelDefaultSize.expandedTo(least), primaryAvailable);
+        return atCorner(id, views::panelDefaultSize.expandedTo(least), primaryAvailable);
     }
     const QRect geometry(saved->topLeft(), saved->size().expandedTo(least));
     const QPoint centre = geometry.center();
@@ -28,7 +30,7 @@ QRect restoredPanelGeometry(const QString& windowID, const std::optional<QRect>&
                                       [&](const QRect& screen) { return screen.contains(centre); });
     if (onScreen) return geometry;
     const QSize size = geometry.size().boundedTo(primaryAvailable.size()).expandedTo(least);
-    return atCorner(windowID, size, primaryAvailable);
+    return atCorner(id, size, primaryAvailable);
 }
 
 }  // namespace holdara::ui

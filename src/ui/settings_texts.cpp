@@ -4,24 +4,24 @@
 
 namespace holdara::ui {
 
-QString lastUpdatedText(const std::optional<QDateTime>& lastUpdate, const DateText& dates) {
+QString lastUpdatedText(const std::optional<QDateTime>& lastUpdate, const views::DateText& dates) {
     if (!lastUpdate) return QCoreApplication::translate("SettingsView", "Last updated: never");
     return QCoreApplication::translate("SettingsView", "Last updated %1")
         .arg(dates.dateAndTime(*lastUpdate));
 }
 
-TextTone updateStatusTone(AppUpdateStatus::Kind kind) {
+views::Tone updateStatusTone(AppUpdateStatus::Kind kind) {
     switch (kind) {
         case AppUpdateStatus::Kind::available:
-            return TextTone::green;
+            return views::Tone::Gain;
         case AppUpdateStatus::Kind::failed:
-            return TextTone::red;
+            return views::Tone::Loss;
         case AppUpdateStatus::Kind::idle:
         case AppUpdateStatus::Kind::checking:
         case AppUpdateStatus::Kind::upToDate:
             break;
     }
-    return TextTone::secondary;
+    return views::Tone::Secondary;
 }
 
 }  // namespace holdara::ui

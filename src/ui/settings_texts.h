@@ -4,19 +4,17 @@
 #include <QString>
 #include <optional>
 
-#include "ui/date_text.h"
 #include "update/app_update_status.h"
+#include "views/date_text.h"
+#include "views/tone.h"
 
 namespace holdara::ui {
 
-// The colour a text is drawn in, named by role; the views map it to the
-// palette's colours.
-enum class TextTone { secondary, green, red };
-
 // "Last updated: never", or "Last updated " and the date and time.
-QString lastUpdatedText(const std::optional<QDateTime>& lastUpdate, const DateText& dates);
+QString lastUpdatedText(const std::optional<QDateTime>& lastUpdate, const views::DateText& dates);
 
-// Green when an update is available, red when the check failed, else secondary.
-TextTone updateStatusTone(AppUpdateStatus::Kind kind);
+// Gain (green) when an update is available, loss (red) when the check
+// failed, else secondary.
+views::Tone updateStatusTone(AppUpdateStatus::Kind kind);
 
 }  // namespace holdara::ui

@@ -7,9 +7,9 @@ namespace {
 QIcon iconFor(TrayController::Label label) {
     if (label == TrayController::Label::warning) {
         return QIcon::fromTheme(QStringLiteral("dialog-warning"),
-                                QIcon(QStringLiteral(":/Holdara/icons/Warning.svg")));
+                                QIcon(QStringLiteral(":/Holdara/Shell/icons/Warning.svg")));
     }
-    return QIcon(QStringLiteral(":/Holdara/icons/MenuBarIcon.svg"));
+    return QIcon(QStringLiteral(":/Holdara/Shell/icons/TrayIcon.svg"));
 }
 
 // How often to look for a tray host that was missing at start.
@@ -17,18 +17,22 @@ constexpr int hostWatchMs = 2000;
 
 }  // namespace
 
-TrayController::TrayController(AppState& state, QObject* parent) : QObject(parent), state_(state) {
+TrayController::TrayController(AppStateModel& model, QObject* parent)
+    : QObject(parent), model_(model) {
     menu_.addAction(tr("Refresh"), this, &TrayController::refreshRequested);
     menu_.addAction(tr("Settings…"), this, &TrayController::settingsRequested);
     menu_.addSeparator();
     menu_.addAction(tr("Quit"), this, &TrayController::quitRequested);
     tray_.setContextMenu(&menu_);
-    tray_.setToolTip(tr("Holdara"));
     connect(&tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
             });
-    connect(&state_, &AppState::menuBarShowsWarningChanged, this, &TrayController::updateIcon);
+    connect(&model_, &AppStateModel::trayShowsWarningChanged, this, &TrayController::updateIcon);
+    for (views::BrokerPresentation* broker : {model_.fidelityBroker(), model_.publicBroker()}) {
+        connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
+    }
+    updateToolTip();
     hostWatch_.setInterval(hostWatchMs);
     connect(&hostWatch_, &QTimer::timeout, this, [this] {
         if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
@@ -36,12 +40,12 @@ TrayController::TrayController(AppState& state, QObject* parent) : QObject(paren
         tray_.show();
         Q_EMIT installedLate();
     });
-    label_ = labelFor(state_.menuBarShowsWarning());
+    label_ = labelFor(model_.trayShowsWarning());
     tray_.setIcon(iconFor(label_));
 }
 
-TrayController::Label TrayController::labelFor(bool menuBarShowsWarning) {
-    return menuBarShowsWarning ? Label::warning : Label::appIcon;
+TrayController::Label TrayController::labelFor(bool trayShowsWarning) {
+    return trayShowsWarning ? Label::warning : Label::appIcon;
 }
 
 bool TrayController::install() {
@@ -60,10 +64,15 @@ std::optional<QRect> TrayController::iconGeometry() const {
 }
 
 void TrayController::updateIcon() {
-    const Label next = labelFor(state_.menuBarShowsWarning());
+    const Label next = labelFor(model_.trayShowsWarning());
     if (next == label_) return;
     label_ = next;
     tray_.setIcon(iconFor(label_));
+}
+
+void TrayController::updateToolTip() {
+    tray_.setToolTip(tr("Holdara") + u'\n' + model_.fidelityBroker()->tooltipLine() + u'\n' +
+                     model_.publicBroker()->tooltipLine());
 }
 
 }  // namespace holdara::ui

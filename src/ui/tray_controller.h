@@ -7,24 +7,27 @@
 #include <QTimer>
 #include <optional>
 
-#include "app/app_state.h"
+#include "ui/app_state_model.h"
 
 namespace holdara::ui {
 
 // The tray entry: the application's icon, or the warning triangle while the
-// state asks for attention; a left click asks for the drop-down and the
-// context menu offers Refresh, Settings… and Quit. Without a tray host it
-// keeps looking for one and shows itself when one appears.
+// state asks for attention, and a tooltip with each broker's total; a left
+// click asks for the drop-down and the context menu offers Refresh,
+// Settings… and Quit. Without a tray host it keeps looking for one and shows
+// itself when one appears.
 class TrayController : public QObject {
     Q_OBJECT
 
 public:
     enum class Label { appIcon, warning };
 
-    explicit TrayController(AppState& state, QObject* parent = nullptr);
+    explicit TrayController(AppStateModel& model, QObject* parent = nullptr);
 
-    static Label labelFor(bool menuBarShowsWarning);
+    static Label labelFor(bool trayShowsWarning);
     Label label() const { return label_; }
+    // "Holdara", then a line per broker as its presentation words it.
+    QString toolTip() const { return tray_.toolTip(); }
 
     // Shows the entry when a tray host is there; else starts looking for one
     // and answers false.
@@ -43,8 +46,9 @@ Q_SIGNALS:
 
 private:
     void updateIcon();
+    void updateToolTip();
 
-    AppState& state_;
+    AppStateModel& model_;
     QSystemTrayIcon tray_;
     QMenu menu_;
     QTimer hostWatch_;

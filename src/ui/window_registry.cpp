@@ -1,6 +1,37 @@
 #include "ui/window_registry.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 namespace holdara::ui {
+
+namespace {
+
+// The titles DesktopPanelWindow.qml gives its windows, translated the same way.
+QString panelTitle(WindowId id) {
+    if (id == WindowId::FidelityDesktop) {
+        return QCoreApplication::translate("DesktopPanelWindow", "Fidelity Positions");
+    }
+    if (id == WindowId::PublicDesktop) {
+        return QCoreApplication::translate("DesktopPanelWindow", "Public Positions");
+    }
+    return {};
+}
+
+// The panel a window shows, from the identifier DesktopPanelWindow.qml gives it.
+std::optional<WindowId> panelOf(const QWindow& window) {
+    const QVariant id = window.property("windowId");
+    if (!id.isValid()) return std::nullopt;
+    return WindowId(id.toInt());
+}
+
+}  // namespace
+
+bool closesPanelWindow(WindowId id, std::optional<WindowId> windowPanel, const QString& title) {
+    if (windowPanel) return *windowPanel == id;
+    const QString fallback = panelTitle(id);
+    return !fallback.isEmpty() && title == fallback;
+}
 
 WindowRegistry::~WindowRegistry() {
     const auto open = windows_.values();
@@ -12,15 +43,15 @@ WindowRegistry::~WindowRegistry() {
     }
 }
 
-void WindowRegistry::add(const QString& id, Scene scene) {
-    scenes_.insert(id, std::move(scene));
+void WindowRegistry::add(WindowId id, Entry entry) {
+    entries_.insert(id, std::move(entry));
 }
 
-void WindowRegistry::open(const QString& id) {
-    const auto scene = scenes_.constFind(id);
-    if (scene == scenes_.cend()) return;
-    if (scene->openExternal) {
-        scene->openExternal();
+void WindowRegistry::open(WindowId id) {
+    const auto entry = entries_.constFind(id);
+    if (entry == entries_.cend()) return;
+    if (entry->openExternal) {
+        entry->openExternal();
         Q_EMIT opened(id);
         return;
     }
@@ -30,10 +61,10 @@ void WindowRegistry::open(const QString& id) {
         existing->requestActivate();
         return;
     }
-    QWindow* created = scene->create ? scene->create() : nullptr;
+    QWindow* created = entry->create ? entry->create() : nullptr;
     if (!created) return;
-    if (created->title().isEmpty()) created->setTitle(scene->title);
-    if (scene->defaultSize.isValid() && created->width() <= 0) created->resize(scene->defaultSize);
+    if (created->title().isEmpty()) created->setTitle(entry->title);
+    if (entry->defaultSize.isValid() && created->width() <= 0) created->resize(entry->defaultSize);
     windows_.insert(id, created);
     // A closed window gives back what it holds.
     connect(created, &QWindow::visibleChanged, this, [this, id, created](bool visible) {
@@ -48,15 +79,21 @@ void WindowRegistry::open(const QString& id) {
     Q_EMIT opened(id);
 }
 
-void WindowRegistry::close(const QString& id) {
+void WindowRegistry::close(WindowId id) {
     if (QWindow* existing = window(id)) existing->close();
+    if (!panelBroker(id)) return;
+    for (QWindow* other : QGuiApplication::allWindows()) {
+        if (other->isVisible() && closesPanelWindow(id, panelOf(*other), other->title())) {
+            other->close();
+        }
+    }
 }
 
-bool WindowRegistry::isOpen(const QString& id) const {
+bool WindowRegistry::isOpen(WindowId id) const {
     return window(id) != nullptr;
 }
 
-QWindow* WindowRegistry::window(const QString& id) const {
+QWindow* WindowRegistry::window(WindowId id) const {
     return windows_.value(id).data();
 }
 

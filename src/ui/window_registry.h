@@ -9,18 +9,20 @@
 #include <QWindow>
 #include <functional>
 
+#include "ui/installed_singleton.h"
+#include "ui/window_id.h"
+
 namespace holdara::ui {
 
-// The application's windows by identifier ("main", "fidelity-login",
-// "fidelity-desktop", "public-desktop"): each is opened at most once;
-// opening an open one brings it forward. Each view registers its own scene.
+// The application's windows by identifier: each is opened at most once;
+// opening an open one brings it forward.
 class WindowRegistry : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The application owns the window registry")
+    QML_NAMED_ELEMENT(Windows)
+    QML_SINGLETON
 
 public:
-    struct Scene {
+    struct Entry {
         QString title;
         QSize defaultSize;
         // Makes the window; the registry shows it and owns it from then on.
@@ -30,27 +32,42 @@ public:
         std::function<void()> openExternal;
     };
 
-    using QObject::QObject;
+    // Not default-constructible, so that QML takes the installed registry
+    // from create() rather than making one of its own.
+    explicit WindowRegistry(QObject* parent) : QObject(parent) {}
     // The windows still open go with the registry.
     ~WindowRegistry() override;
 
-    void add(const QString& id, Scene scene);
-    bool has(const QString& id) const { return scenes_.contains(id); }
+    static void install(WindowRegistry* registry) {
+        InstalledSingleton<WindowRegistry>::install(registry);
+    }
+    static WindowRegistry* create(QQmlEngine* qml, QJSEngine* js) {
+        return InstalledSingleton<WindowRegistry>::create(qml, js);
+    }
+
+    void add(WindowId id, Entry entry);
+    bool has(WindowId id) const { return entries_.contains(id); }
 
     // Opens the window, or raises it when it is open.
-    Q_INVOKABLE void open(const QString& id);
-    // Closes the window when it is open.
-    Q_INVOKABLE void close(const QString& id);
-    Q_INVOKABLE bool isOpen(const QString& id) const;
-    QWindow* window(const QString& id) const;
+    Q_INVOKABLE void open(holdara::ui::WindowIds::WindowId id);
+    // Closes the window when it is open; a panel's close also catches a
+    // window of the application that shows it without being registered.
+    Q_INVOKABLE void close(holdara::ui::WindowIds::WindowId id);
+    Q_INVOKABLE bool isOpen(holdara::ui::WindowIds::WindowId id) const;
+    QWindow* window(WindowId id) const;
 
 Q_SIGNALS:
-    void opened(const QString& id);
-    void closed(const QString& id);
+    void opened(holdara::ui::WindowIds::WindowId id);
+    void closed(holdara::ui::WindowIds::WindowId id);
 
 private:
-    QHash<QString, Scene> scenes_;
-    QHash<QString, QPointer<QWindow>> windows_;
+    QHash<WindowId, Entry> entries_;
+    QHash<WindowId, QPointer<QWindow>> windows_;
 };
+
+// Whether closing the panel `id` closes a window with this panel identifier
+// (none when it has not been given one) and title: the identifier decides
+// when it is set; only a window without one falls back to its panel title.
+bool closesPanelWindow(WindowId id, std::optional<WindowId> windowPanel, const QString& title);
 
 }  // namespace holdara::ui

@@ -1,18 +1,14 @@
 #include "widgets/positions_widget_view.h"
 
-#include "app/snapshot_variant.h"
 #include "store/refresh_settings.h"
 
 namespace holdara::widgets {
 
-QVariantMap PositionsWidgetView::properties() const {
-    return {{QStringLiteral("snapshot"), snapshotToVariant(entry.snapshot)},
-            {QStringLiteral("fontScale"), DisplaySettings::fontScale()},
-            {QStringLiteral("maxRows"), maxRows()}};
-}
-
-QUrl PositionsWidgetView::source() {
-    return QUrl(QStringLiteral("qrc:/HoldaraWidgets/qml/PositionsWidgetView.qml"));
+void PositionsWidgetView::showOn(QObject& surface, views::BrokerPresentation& presentation) const {
+    presentation.show(entry.snapshot);
+    presentation.setDisplay({DisplaySettings::fontScale()});
+    surface.setProperty("presentation", QVariant::fromValue(&presentation));
+    surface.setProperty("maxRows", maxRows());
 }
 
 }  // namespace holdara::widgets

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QUrl>
-#include <QVariantMap>
-
+#include "views/broker_presentation.h"
 #include "widgets/positions_provider.h"
 #include "widgets/widget_family.h"
 
@@ -15,12 +13,11 @@ struct PositionsWidgetView {
     PositionsEntry entry;
     WidgetFamily family = WidgetFamily::medium;
 
-    int maxRows() const { return family == WidgetFamily::large ? 8 : 4; }
-    // The QML view's properties. The shared font scale is read here, so every
-    // rendering shows the size the user chose last.
-    QVariantMap properties() const;
-
-    static QUrl source();
+    int maxRows() const { return familyRowLimit(family); }
+    // Shows the entry through `presentation` on `surface` (a WidgetSurface).
+    // The shared font scale is read here, so every rendering shows the size
+    // the user chose last.
+    void showOn(QObject& surface, views::BrokerPresentation& presentation) const;
 };
 
 }  // namespace holdara::widgets

@@ -6,8 +6,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 // The widget programs and their tests create their engines here, so the
-// module's static plugin is imported once, with the code that needs it.
-Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+// modules' static plugins are imported once, with the code that needs them.
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_WidgetsPlugin)
 
 namespace holdara::widgets {
 

@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "views/view_metrics.h"
+
 namespace holdara::widgets {
 
 QSize familySize(WidgetFamily family) {
-    return family == WidgetFamily::large ? QSize(329, 345) : QSize(329, 155);
+    return family == WidgetFamily::large ? views::largeWidgetSize : views::mediumWidgetSize;
+}
+
+int familyRowLimit(WidgetFamily family) {
+    return family == WidgetFamily::large ? 8 : 4;
 }
 
 QString familyName(WidgetFamily family) {

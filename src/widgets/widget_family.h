@@ -11,6 +11,8 @@ enum class WidgetFamily { medium, large };
 
 // Medium 329 x 155, large 329 x 345.
 QSize familySize(WidgetFamily family);
+// The most position rows a widget of the family shows: 8 large, 4 medium.
+int familyRowLimit(WidgetFamily family);
 // "medium" or "large": the family's name in settings and on the command line.
 QString familyName(WidgetFamily family);
 std::optional<WidgetFamily> familyFromName(const QString& name);

@@ -3,36 +3,42 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
+#include <string_view>
 
-#include "app/widget_host_launch.h"
-#include "app/widget_reload.h"
 #include "base/clock.h"
-#include "ui/compositor.h"
+#include "base/widget_bus.h"
+#include "views/compositor.h"
+#include "views/qml_object.h"
+#include "views/view_metrics.h"
 #include "widgets/desktop_window_hints.h"
 #include "widgets/positions_widget_view.h"
 #include "widgets/widget_engine.h"
+#include "widgets/widget_gallery_entry.h"
+#include "widgets/widgets_log.h"
 
 namespace holdara::widgets {
+
+static_assert(std::string_view(WidgetBus::hostInterface) == "com.zelmor.Holdara.WidgetHost");
 
 struct WidgetHost::Placed {
     PlacedWidget placement;
     WidgetConfiguration configuration;
     WidgetFamily family;
     QPointer<QQuickWindow> window;
+    // Owned by the window, so that it lives as long as the views that show it.
+    views::BrokerPresentation* presentation = nullptr;
     QTimer reloadTimer;
     QDateTime reloadAfter;
 };
 
 namespace {
 
-const QUrl desktopWidgetSource(QStringLiteral("qrc:/HoldaraWidgets/qml/DesktopWidget.qml"));
-const QUrl gallerySource(QStringLiteral("qrc:/HoldaraWidgets/qml/WidgetGallery.qml"));
+const QUrl desktopWidgetSource(QStringLiteral("qrc:/Holdara/Widgets/qml/DesktopWidget.qml"));
+const QUrl gallerySource(QStringLiteral("qrc:/Holdara/Widgets/qml/WidgetGallery.qml"));
 
 WidgetFamily other(WidgetFamily family) {
     return family == WidgetFamily::large ? WidgetFamily::medium : WidgetFamily::large;
@@ -41,37 +47,7 @@ WidgetFamily other(WidgetFamily family) {
 // Off screen Qt offers an X11 interface without a connection: only the xcb
 // platform has a compositor to ask.
 bool compositing() {
-    return QGuiApplication::platformName() != QLatin1String("xcb") || ui::compositorRunning();
-}
-
-QObject* create(QQmlEngine& engine, const QUrl& source, const QVariantMap& properties) {
-    QQmlComponent component(&engine, source);
-    QObject* object = component.createWithInitialProperties(properties);
-    if (!object) throw std::runtime_error(component.errorString().toStdString());
-    return object;
-}
-
-// The gallery's content: each widget with its placeholder in every family.
-QVariantList galleryWidgets() {
-    QVariantList widgets;
-    for (const WidgetConfiguration& configuration : HoldaraBundle::widgets()) {
-        const PositionsEntry placeholder = configuration.provider().placeholder();
-        QVariantList previews;
-        for (WidgetFamily family : configuration.supportedFamilies) {
-            const QSize size = familySize(family);
-            previews.append(QVariantMap{
-                {QStringLiteral("family"), familyName(family)},
-                {QStringLiteral("title"), familyTitle(family)},
-                {QStringLiteral("width"), size.width()},
-                {QStringLiteral("height"), size.height()},
-                {QStringLiteral("view"), PositionsWidgetView{placeholder, family}.properties()}});
-        }
-        widgets.append(QVariantMap{{QStringLiteral("kind"), configuration.kind},
-                                   {QStringLiteral("displayName"), configuration.displayName},
-                                   {QStringLiteral("description"), configuration.description},
-                                   {QStringLiteral("previews"), previews}});
-    }
-    return widgets;
+    return QGuiApplication::platformName() != QLatin1String("xcb") || views::compositorRunning();
 }
 
 }  // namespace
@@ -88,21 +64,22 @@ WidgetHost::~WidgetHost() {
 bool WidgetHost::claimSessionName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return true;
-    if (!bus.registerService(QLatin1String(WidgetHostLaunch::serviceName))) return false;
-    bus.registerObject(QLatin1String(objectPath), this, QDBusConnection::ExportScriptableSlots);
+    if (!bus.registerService(QLatin1String(WidgetBus::hostService))) return false;
+    bus.registerObject(QLatin1String(WidgetBus::hostPath), this,
+                       QDBusConnection::ExportScriptableSlots);
     return true;
 }
 
 void WidgetHost::listenForReloads() {
     // Any program of the session may ask; a reload only reads the stored files again.
     QDBusConnection::sessionBus().connect(
-        QString(), QLatin1String(WidgetReload::path), QLatin1String(WidgetReload::interface),
-        QLatin1String(WidgetReload::signal), this, SLOT(reloadAllTimelines()));
+        QString(), QLatin1String(WidgetBus::reloadPath), QLatin1String(WidgetBus::reloadInterface),
+        QLatin1String(WidgetBus::reloadSignal), this, SLOT(reloadAllTimelines()));
 }
 
 void WidgetHost::start() {
     for (const PlacedWidget& placement : WidgetPlacements::load()) {
-        const auto configuration = HoldaraBundle::widget(placement.kind);
+        const auto configuration = WidgetCatalog::widget(placement.kind);
         if (configuration && familyFromName(placement.family)) place(placement, *configuration);
     }
 }
@@ -124,7 +101,7 @@ int WidgetHost::reloadInterval(qsizetype index) const {
 }
 
 void WidgetHost::add(const QString& kind, const QString& family) {
-    const auto configuration = HoldaraBundle::widget(kind);
+    const auto configuration = WidgetCatalog::widget(kind);
     if (!configuration || !familyFromName(family)) return;
     place({kind, family, defaultPosition(), {}}, *configuration);
     save();
@@ -148,6 +125,7 @@ void WidgetHost::setFamily(QObject* window, const QString& family) {
     placed->family = *chosen;
     placed->placement.family = family;
     placed->window->resize(familySize(*chosen));
+    placed->window->setProperty("maxRows", familyRowLimit(*chosen));
     placed->window->setProperty("otherFamily", familyName(other(*chosen)));
     placed->window->setProperty("otherFamilyTitle", familyTitle(other(*chosen)));
     reload(*placed);
@@ -169,9 +147,18 @@ QPoint WidgetHost::cursorPosition() const {
 
 void WidgetHost::showGallery() {
     if (!gallery_) {
-        gallery_ = create(engine_, gallerySource,
-                          {{QStringLiteral("host"), QVariant::fromValue<QObject*>(this)},
-                           {QStringLiteral("widgets"), galleryWidgets()}});
+        const QList<QObject*> entries = WidgetGalleryEntry::all(nullptr);
+        gallery_ =
+            views::createQmlObject(engine_, gallerySource,
+                                   {{QStringLiteral("host"), QVariant::fromValue(this)},
+                                    {QStringLiteral("widgets"), QVariant::fromValue(entries)}},
+                                   lcWidgets());
+        if (!gallery_) {
+            qDeleteAll(entries);
+            return;
+        }
+        // The entries go with the gallery that shows them.
+        for (QObject* entry : entries) entry->setParent(gallery_);
     }
     if (auto* window = qobject_cast<QWindow*>(gallery_.data())) {
         window->show();
@@ -196,15 +183,22 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
     placed->placement = placement;
     placed->configuration = configuration;
     placed->family = family;
-    auto* window = qobject_cast<QQuickWindow*>(
-        create(engine_, desktopWidgetSource,
-               {{QStringLiteral("host"), QVariant::fromValue<QObject*>(this)},
-                {QStringLiteral("title"), configuration.displayName},
-                {QStringLiteral("otherFamily"), familyName(other(family))},
-                {QStringLiteral("otherFamilyTitle"), familyTitle(other(family))},
-                {QStringLiteral("compositing"), compositing()}}));
-    if (!window) throw std::runtime_error("DesktopWidget.qml is not a window");
+    auto presentation = std::make_unique<views::BrokerPresentation>(configuration.broker);
+    auto* window = views::createQml<QQuickWindow>(
+        engine_, desktopWidgetSource,
+        {{QStringLiteral("host"), QVariant::fromValue(this)},
+         {QStringLiteral("presentation"), QVariant::fromValue(presentation.get())},
+         {QStringLiteral("maxRows"), familyRowLimit(family)},
+         {QStringLiteral("title"), configuration.displayName},
+         {QStringLiteral("otherFamily"), familyName(other(family))},
+         {QStringLiteral("otherFamilyTitle"), familyTitle(other(family))},
+         {QStringLiteral("compositing"), compositing()}},
+        lcWidgets());
+    // Without its views a widget cannot be shown; the reason is logged.
+    if (!window) return;
     placed->window = window;
+    presentation->setParent(window);
+    placed->presentation = presentation.release();
 
     // A placement on a screen that is gone, or off every screen, starts again
     // at the default place.
@@ -229,8 +223,8 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
 
 void WidgetHost::reload(Placed& placed) {
     placed.configuration.provider().timeline([&](const PositionsTimeline& timeline) {
-        placed.window->setProperty(
-            "view", PositionsWidgetView{timeline.entries.constLast(), placed.family}.properties());
+        PositionsWidgetView{timeline.entries.constLast(), placed.family}.showOn(
+            *placed.window, *placed.presentation);
         placed.reloadAfter = timeline.reloadAfter;
     });
     const qint64 wait = Clock::now().msecsTo(placed.reloadAfter);
@@ -259,7 +253,7 @@ QPoint WidgetHost::defaultPosition() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int step = int(placed_.size() % 8) * 32;
-    return {area.right() - 329 - 24, area.top() + 24 + step};
+    return {area.right() - views::mediumWidgetSize.width() - 24, area.top() + 24 + step};
 }
 
 }  // namespace holdara::widgets

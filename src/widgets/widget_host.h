@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "store/widget_placements.h"
-#include "widgets/holdara_bundle.h"
+#include "widgets/widget_catalog.h"
 
 class QQuickWindow;
 
@@ -18,13 +19,16 @@ namespace holdara::widgets {
 // The desktop's widget host: shows every placed widget in a desktop window,
 // asks its provider for a timeline, asks again at the timeline's reload date
 // and at once when the application signals a reload, and keeps the
-// placements in its own settings file. It never fetches anything.
+// placements in its own settings file. It never fetches anything. Its views
+// reach it as a typed object.
 class WidgetHost : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The widget program has one host")
+    // The same name as WidgetBus::hostInterface, which the class information cannot refer to.
     Q_CLASSINFO("D-Bus Interface", "com.zelmor.Holdara.WidgetHost")
 
 public:
-    static constexpr const char* objectPath = "/com/zelmor/Holdara/WidgetHost";
     // However short the shared interval, a widget is not redrawn more often.
     static constexpr int minimumReloadMs = 60 * 1000;
 

@@ -1,18 +1,18 @@
 #include "widgets/widget_renderer.h"
 
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <stdexcept>
 
+#include "views/qml_object.h"
 #include "widgets/widget_engine.h"
+#include "widgets/widgets_log.h"
 
 namespace holdara::widgets {
 
 namespace {
 
-const QUrl surfaceSource(QStringLiteral("qrc:/HoldaraWidgets/qml/WidgetSurface.qml"));
+const QUrl surfaceSource(QStringLiteral("qrc:/Holdara/Widgets/qml/WidgetSurface.qml"));
 
 // Off screen a window has no alpha channel: the card is drawn opaque and its
 // corners are cut out here, so the picture shows the widget's shape.
@@ -40,10 +40,12 @@ WidgetRenderer::WidgetRenderer() {
     prepareWidgetEngine(engine_);
     window_ = std::make_unique<QQuickWindow>();
     window_->setColor(Qt::transparent);
-    QQmlComponent component(&engine_, surfaceSource);
-    surface_ = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("translucent"), false}}));
-    if (!surface_) throw std::runtime_error(component.errorString().toStdString());
+    surface_ = views::createQml<QQuickItem>(
+        engine_, surfaceSource,
+        {{QStringLiteral("presentation"), QVariant::fromValue(&presentation_)},
+         {QStringLiteral("translucent"), false}},
+        lcWidgets());
+    if (!surface_) return;
     surface_->setParent(window_.get());
     surface_->setParentItem(window_->contentItem());
 }
@@ -51,10 +53,11 @@ WidgetRenderer::WidgetRenderer() {
 WidgetRenderer::~WidgetRenderer() = default;
 
 QImage WidgetRenderer::render(const PositionsWidgetView& view) {
+    if (!surface_) return {};
     const QSize size = familySize(view.family);
     window_->resize(size);
     surface_->setSize(size);
-    surface_->setProperty("view", view.properties());
+    view.showOn(*surface_, presentation_);
     if (!window_->isVisible()) window_->show();
     return withRoundedCorners(window_->grabWindow(), surface_->property("cornerRadius").toReal());
 }

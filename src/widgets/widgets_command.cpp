@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "widgets/holdara_bundle.h"
+#include "widgets/widget_catalog.h"
 
 namespace holdara::widgets {
 
@@ -42,7 +42,7 @@ std::variant<WidgetsCommand, QString> parseWidgetsCommand(const QStringList& arg
     command.mode = WidgetsCommand::Mode::render;
     RenderRequest& request = command.render;
     request.kind = parser.value(render);
-    if (!HoldaraBundle::widget(request.kind)) {
+    if (!WidgetCatalog::widget(request.kind)) {
         return QStringLiteral("Unknown widget kind: %1").arg(request.kind);
     }
     const auto chosen = familyFromName(parser.value(family));

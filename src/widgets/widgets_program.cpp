@@ -6,8 +6,8 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/widget_host_launch.h"
-#include "widgets/holdara_bundle.h"
+#include "base/widget_bus.h"
+#include "widgets/widget_catalog.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_renderer.h"
 #include "widgets/widgets_command.h"
@@ -34,11 +34,16 @@ int render(int argc, char** argv, const RenderRequest& request) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(request.scale));
     QGuiApplication app(argc, argv);
     setApplicationNames();
-    const PositionsProvider provider = HoldaraBundle::widget(request.kind)->provider();
+    const PositionsProvider provider = WidgetCatalog::widget(request.kind)->provider();
     const PositionsEntry entry =
         request.placeholder ? provider.placeholder() : provider.currentEntry();
     WidgetRenderer renderer;
-    if (!renderer.render({entry, request.family}).save(request.out, "PNG")) {
+    const QImage image = renderer.render({entry, request.family});
+    if (image.isNull()) {
+        std::fprintf(stderr, "Cannot draw the widget: its views did not load\n");
+        return 1;
+    }
+    if (!image.save(request.out, "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(request.out));
         return 1;
     }
@@ -49,8 +54,8 @@ int render(int argc, char** argv, const RenderRequest& request) {
 bool showGalleryOfRunningHost() {
     const QDBusMessage reply = QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(
-            QLatin1String(WidgetHostLaunch::serviceName), QLatin1String(WidgetHost::objectPath),
-            QStringLiteral("com.zelmor.Holdara.WidgetHost"), QStringLiteral("ShowGallery")),
+            QLatin1String(WidgetBus::hostService), QLatin1String(WidgetBus::hostPath),
+            QLatin1String(WidgetBus::hostInterface), QStringLiteral("ShowGallery")),
         QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage;
 }

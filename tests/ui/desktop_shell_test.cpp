@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,8 +36,8 @@ protected:
     }
     void makeShell() {
         state = std::make_unique<AppState>(fakes.services());
-        state->setPanelVisible(QStringLiteral("public-desktop"), false);
-        state->setPanelVisible(QStringLiteral("fidelity-desktop"), false);
+        state->setPanelVisible(BrokerKind::publicBroker, false);
+        state->setPanelVisible(BrokerKind::fidelity, false);
         shell = std::make_unique<DesktopShell>(*state);
     }
     void TearDown() override {
@@ -52,7 +53,7 @@ protected:
     QtMessageHandler previousHandler = nullptr;
 };
 
-TEST_F(DesktopShellTest, TheDropDownShowsTheStatusViewAtTheIconAndStartsTheStateOnce) {
+TEST_F(DesktopShellTest, TheDropDownShowsItsViewAtTheIconAndStartsTheStateOnce) {
     makeShell();
     DropDown& dropDown = shell->dropDown();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -77,13 +78,51 @@ TEST_F(DesktopShellTest, TheDropDownShowsTheStatusViewAtTheIconAndStartsTheState
 TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
     makeShell();
     shell->handle(SingleInstance::Request::settings);
-    EXPECT_TRUE(shell->windows().isOpen(QStringLiteral("main")));
-    shell->windows().close(QStringLiteral("main"));
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::Main));
+    shell->windows().close(WindowId::Main);
     // No tray entry is shown in this test: activation falls back to "main".
     shell->handle(SingleInstance::Request::activate);
-    EXPECT_TRUE(shell->windows().isOpen(QStringLiteral("main")));
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::Main));
     EXPECT_FALSE(shell->dropDown().isVisible());
-    EXPECT_EQ(shell->windows().window(QStringLiteral("main"))->minimumSize(), QSize(560, 480));
+    EXPECT_EQ(shell->windows().window(WindowId::Main)->minimumSize(), QSize(560, 480));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
+TEST_F(DesktopShellTest, PanelsOpenOverTheirBrokersPresentation) {
+    makeShell();
+    for (const WindowId id : {WindowId::PublicDesktop, WindowId::FidelityDesktop}) {
+        shell->windows().open(id);
+        QWindow* panel = shell->windows().window(id);
+        ASSERT_NE(panel, nullptr) << qmlWarnings.join(u'\n').toStdString();
+        EXPECT_EQ(panel->property("windowId").toInt(), int(id));
+        EXPECT_GE(panel->width(), 280);
+    }
+    EXPECT_EQ(shell->windows().window(WindowId::PublicDesktop)->title(), "Public Positions");
+    shell->windows().close(WindowId::PublicDesktop);
+    EXPECT_FALSE(shell->windows().isOpen(WindowId::PublicDesktop));
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::FidelityDesktop));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
+// The views open and close windows through the registry by their typed identifiers.
+TEST_F(DesktopShellTest, QmlReachesTheWindowsAndTheStateByTypedNames) {
+    makeShell();
+    QQmlComponent component(&shell->engine());
+    component.setData(R"(
+        import QtQml
+        import Holdara.Shell
+        QtObject {
+            function openMain() { Windows.open(WindowId.Main) }
+            function hidePublicPanel() { App.setPanelVisible(WindowId.PublicDesktop, false) }
+        })",
+                      QUrl(QStringLiteral("qrc:/Holdara/test/Caller.qml")));
+    std::unique_ptr<QObject> caller(component.create());
+    ASSERT_TRUE(caller) << component.errorString().toStdString();
+    QMetaObject::invokeMethod(caller.get(), "openMain");
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::Main));
+    state->setPanelVisible(BrokerKind::publicBroker, true);
+    QMetaObject::invokeMethod(caller.get(), "hidePublicPanel");
+    EXPECT_FALSE(state->showPublicPanel());
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
 }
 

@@ -2,7 +2,8 @@
 #include <QApplication>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(HoldaraPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
 // The desktop tests make windows and a tray entry: they need a widgets
 // application on the session's display.

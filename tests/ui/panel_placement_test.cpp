@@ -10,43 +10,43 @@ TEST(PanelPlacementTest, RestoredGeometry) {
     const QRect right(1920, 0, 1280, 1024);
     const struct {
         const char* name;
-        QString id;
+        WindowId id;
         std::optional<QRect> saved;
         QList<QRect> screens;
         QRect expected;
         QSize minimum;
     } cases[] = {
-        {"fidelity default", "fidelity-desktop", std::nullopt, {left}, {0, 30, 360, 460}},
-        {"public default", "public-desktop", std::nullopt, {left}, {1560, 30, 360, 460}},
+        {"fidelity default", WindowId::FidelityDesktop, std::nullopt, {left}, {0, 30, 360, 460}},
+        {"public default", WindowId::PublicDesktop, std::nullopt, {left}, {1560, 30, 360, 460}},
         {"kept on its screen",
-         "public-desktop",
+         WindowId::PublicDesktop,
          QRect(2000, 100, 400, 500),
          {left, right},
          {2000, 100, 400, 500}},
         {"screen gone: primary, size kept",
-         "public-desktop",
+         WindowId::PublicDesktop,
          QRect(2000, 100, 400, 500),
          {left},
          {1520, 30, 400, 500}},
         {"screen gone, fidelity",
-         "fidelity-desktop",
+         WindowId::FidelityDesktop,
          QRect(-900, 10, 300, 300),
          {left},
          {0, 30, 300, 300}},
         {"never below the minimum",
-         "fidelity-desktop",
+         WindowId::FidelityDesktop,
          QRect(50, 60, 100, 100),
          {left},
          {50, 60, 280, 220}},
-        {"invalid saved", "fidelity-desktop", QRect(), {left}, {0, 30, 360, 460}},
+        {"invalid saved", WindowId::FidelityDesktop, QRect(), {left}, {0, 30, 360, 460}},
         {"wide content, new panel",
-         "public-desktop",
+         WindowId::PublicDesktop,
          std::nullopt,
          {left},
          {1539, 30, 381, 460},
          {381, 0}},
         {"wide content, kept place",
-         "public-desktop",
+         WindowId::PublicDesktop,
          QRect(900, 40, 360, 300),
          {left},
          {900, 40, 381, 300},

@@ -22,13 +22,13 @@ TEST(SettingsTextsTest, LastUpdatedText) {
         {"en_GB", evening, "Last updated 16 Dec 2026, 17:55"},
     };
     for (const Case& c : cases) {
-        const DateText dates(c.locale, "UTC");
+        const views::DateText dates(c.locale, "UTC");
         EXPECT_EQ(lastUpdatedText(c.lastUpdate, dates), c.expected) << c.locale;
     }
 }
 
 TEST(SettingsTextsTest, LastUpdatedTextIsInTheGivenTimeZone) {
-    const DateText dates("en_US", "America/New_York");
+    const views::DateText dates("en_US", "America/New_York");
     EXPECT_EQ(lastUpdatedText(evening, dates),
               QString::fromUtf8("Last updated Dec 16, 2026, 12:55\u202fPM"));
 }
@@ -36,14 +36,14 @@ TEST(SettingsTextsTest, LastUpdatedTextIsInTheGivenTimeZone) {
 TEST(SettingsTextsTest, UpdateStatusTone) {
     struct Case {
         AppUpdateStatus status;
-        TextTone expected;
+        views::Tone expected;
     };
     const Case cases[] = {
-        {AppUpdateStatus::available("1.5 (60)"), TextTone::green},
-        {AppUpdateStatus::failed("The server is down."), TextTone::red},
-        {AppUpdateStatus::idle(), TextTone::secondary},
-        {AppUpdateStatus::checking(), TextTone::secondary},
-        {AppUpdateStatus::upToDate(), TextTone::secondary},
+        {AppUpdateStatus::available("1.5 (60)"), views::Tone::Gain},
+        {AppUpdateStatus::failed("The server is down."), views::Tone::Loss},
+        {AppUpdateStatus::idle(), views::Tone::Secondary},
+        {AppUpdateStatus::checking(), views::Tone::Secondary},
+        {AppUpdateStatus::upToDate(), views::Tone::Secondary},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(updateStatusTone(c.status.kind()), c.expected)

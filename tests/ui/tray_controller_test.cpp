@@ -58,9 +58,10 @@ TEST_P(TrayLabelRule, ShowsTheWarningWhileTheStateAsksForAttention) {
             Outcome<AppUpdateStatus>::success(AppUpdateStatus::available(QStringLiteral("9.0"))));
         test::runTask(state->checkForAppUpdate());
     }
-    TrayController tray(*state);
+    AppStateModel model(*state);
+    TrayController tray(model);
     EXPECT_EQ(tray.label(), c.expected);
-    EXPECT_EQ(TrayController::labelFor(state->menuBarShowsWarning()), c.expected);
+    EXPECT_EQ(TrayController::labelFor(state->trayShowsWarning()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayLabelTest, FollowsTheStateLive) {
     fakes.secrets->items[KeychainStore::Key::publicSecret] = "secret";
     auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::ok);
-    TrayController tray(*state);
+    AppStateModel model(*state);
+    TrayController tray(model);
     ASSERT_EQ(tray.label(), Label::appIcon);
 
     // A failed Public refresh leaves its text in lastError: the triangle.
@@ -98,6 +100,26 @@ TEST_F(TrayLabelTest, FollowsTheStateLive) {
         Outcome<PortfolioSnapshot>::success(stored(BrokerKind::fidelity, SnapshotStatus::ok)));
     test::runTask(state->refreshAll());
     EXPECT_EQ(tray.label(), Label::appIcon);
+}
+
+TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoes) {
+    auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::needsSecret);
+    AppStateModel model(*state);
+    TrayController tray(model);
+    const auto expected = [&model] {
+        return QStringLiteral("Holdara\n") + model.fidelityBroker()->tooltipLine() + u'\n' +
+               model.publicBroker()->tooltipLine();
+    };
+    EXPECT_EQ(tray.toolTip(), expected());
+    EXPECT_TRUE(model.fidelityBroker()->tooltipLine().startsWith("Fidelity: $25,421.50  "));
+    EXPECT_EQ(model.publicBroker()->tooltipLine(), QStringLiteral("Public: note"));
+
+    PortfolioSnapshot richer = stored(BrokerKind::fidelity, SnapshotStatus::ok);
+    richer.totalValue = 30000;
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(richer));
+    test::runTask(state->refreshFidelity());
+    EXPECT_TRUE(model.fidelityBroker()->tooltipLine().startsWith("Fidelity: $30,000.00  "));
+    EXPECT_EQ(tray.toolTip(), expected());
 }
 
 }  // namespace

@@ -171,7 +171,12 @@ TEST_F(PositionsWidgetViewTest, FontScaleIsReadAtEveryRendering) {
     const qreal large = titleSize();
     EXPECT_GT(normal, 0);
     EXPECT_NEAR(large / normal, 1.4, 0.15);
-    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::large).properties()["fontScale"], 1.4);
+    views::BrokerPresentation presentation(BrokerKind::fidelity);
+    QObject surface;
+    PositionsWidgetView({}, WidgetFamily::large).showOn(surface, presentation);
+    EXPECT_EQ(presentation.fontScale(), 1.4);
+    EXPECT_EQ(surface.property("maxRows").toInt(), 8);
+    EXPECT_EQ(surface.property("presentation").value<views::BrokerPresentation*>(), &presentation);
 }
 
 TEST_F(PositionsWidgetViewTest, RowLimitFollowsTheFamily) {

@@ -10,12 +10,11 @@
 #include <qcoro/qcorosignal.h>
 
 #include "app/launch_at_login.h"
-#include "app/snapshot_variant.h"
 #include "base/clock.h"
+#include "base/detach.h"
 #include "base/error.h"
 #include "fidelity/fidelity_cleanup.h"
 #include "store/app_group.h"
-#include "store/refresh_settings.h"
 
 namespace holdara {
 
@@ -34,11 +33,6 @@ QString describe(std::exception_ptr failure) {
     } catch (...) {
         return QStringLiteral("Unknown error.");
     }
-}
-
-// Lets a started task run on by itself; its frame is freed when it ends.
-void detach(QCoro::Task<void> task) {
-    Q_UNUSED(task);
 }
 
 std::chrono::milliseconds toMilliseconds(double seconds) {
@@ -101,7 +95,7 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
         detach(saveIgnoringFailure(fidelitySnapshot_));
     }
 
-    menuBarShowsWarning_ = menuBarShowsWarning();
+    trayShowsWarning_ = trayShowsWarning();
     lastHoldingsUpdate_ = lastHoldingsUpdate();
 
     // A locked keyring may ask the user; that wait must not hold up the caller.
@@ -130,16 +124,12 @@ QCoro::Task<void> AppState::waitForStoredFlags() {
 
 // MARK: observable fields
 
-QVariantMap AppState::publicSnapshotMap() const {
-    return snapshotToVariant(publicSnapshot_);
+const PortfolioSnapshot& AppState::snapshot(BrokerKind broker) const {
+    return broker == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
 }
 
-QVariantMap AppState::fidelitySnapshotMap() const {
-    return snapshotToVariant(fidelitySnapshot_);
-}
-
-QVariantMap AppState::updateStatusMap() const {
-    return updateStatusToVariant(updateStatus_);
+bool AppState::showsPanel(BrokerKind broker) const {
+    return broker == BrokerKind::publicBroker ? showPublicPanel_ : showFidelityPanel_;
 }
 
 void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
@@ -147,11 +137,7 @@ void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
     PortfolioSnapshot& current = isPublic ? publicSnapshot_ : fidelitySnapshot_;
     if (current == snapshot) return;
     current = snapshot;
-    if (isPublic) {
-        Q_EMIT publicSnapshotChanged();
-    } else {
-        Q_EMIT fidelitySnapshotChanged();
-    }
+    Q_EMIT snapshotChanged(current);
     updateDerived();
 }
 
@@ -217,7 +203,7 @@ void AppState::setUpdating(bool value) {
     Q_EMIT isUpdatingChanged();
 }
 
-bool AppState::menuBarShowsWarning() const {
+bool AppState::trayShowsWarning() const {
     return fidelitySnapshot_.status == SnapshotStatus::needsSignIn ||
            publicSnapshot_.status == SnapshotStatus::needsSecret || lastError_.has_value() ||
            updateStatus_.kind() == AppUpdateStatus::Kind::available;
@@ -236,10 +222,10 @@ std::optional<QDateTime> AppState::lastHoldingsUpdate() const {
 }
 
 void AppState::updateDerived() {
-    const bool warning = menuBarShowsWarning();
-    if (warning != menuBarShowsWarning_) {
-        menuBarShowsWarning_ = warning;
-        Q_EMIT menuBarShowsWarningChanged();
+    const bool warning = trayShowsWarning();
+    if (warning != trayShowsWarning_) {
+        trayShowsWarning_ = warning;
+        Q_EMIT trayShowsWarningChanged();
     }
     const auto latest = lastHoldingsUpdate();
     if (latest != lastHoldingsUpdate_) {
@@ -344,12 +330,12 @@ void AppState::setLaunchAtLogin(bool enabled) {
     setLaunchAtLoginFlag(LaunchAtLogin::isEnabled(*services_.loginItem));
 }
 
-void AppState::setPanelVisible(const QString& windowID, bool visible) {
+void AppState::setPanelVisible(BrokerKind broker, bool visible) {
     const auto settings = openStandardSettings();
-    if (windowID == QLatin1String("fidelity-desktop")) {
+    if (broker == BrokerKind::fidelity) {
         setShowFidelityPanel(visible);
         settings->setValue(QStringLiteral("showFidelityPanel"), visible);
-    } else if (windowID == QLatin1String("public-desktop")) {
+    } else {
         setShowPublicPanel(visible);
         settings->setValue(QStringLiteral("showPublicPanel"), visible);
     }
@@ -531,40 +517,6 @@ QCoro::Task<void> AppState::checkForAppUpdate() {
     }
     if (failure) setUpdateStatus(AppUpdateStatus::failed(describe(failure)));
     setUpdating(false);
-}
-
-// MARK: fire-and-forget forms
-
-void AppState::requestRefreshAll() {
-    detach(refreshAll());
-}
-
-void AppState::requestSavePublicSecretAndRefresh() {
-    detach(savePublicSecretAndRefresh());
-}
-
-void AppState::requestClearPublicSecret() {
-    detach(clearPublicSecret());
-}
-
-void AppState::requestSaveFidelitySession() {
-    detach(saveFidelitySession());
-}
-
-void AppState::requestSignOutFidelity() {
-    detach(signOutFidelity());
-}
-
-void AppState::requestOpenFidelitySignIn() {
-    detach(openFidelitySignIn());
-}
-
-void AppState::requestClearAllSecrets() {
-    detach(clearAllSecrets());
-}
-
-void AppState::requestUpdateCheck() {
-    detach(checkForAppUpdate());
 }
 
 }  // namespace holdara

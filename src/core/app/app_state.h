@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -11,34 +10,17 @@
 
 #include "app/app_services.h"
 #include "model/portfolio_snapshot.h"
+#include "store/refresh_settings.h"
 #include "update/app_update_status.h"
 
 namespace holdara {
 
 // The one application state: both snapshots, the flags and settings the views
 // show, the refresh and update timers, and the broker flows. Lives on the main
-// thread; every wait is a suspension, so flows may interleave.
+// thread; every wait is a suspension, so flows may interleave. It knows no
+// screen: the desktop's views read it through a model of their own.
 class AppState : public QObject {
     Q_OBJECT
-
-    Q_PROPERTY(QVariantMap publicSnapshot READ publicSnapshotMap NOTIFY publicSnapshotChanged)
-    Q_PROPERTY(QVariantMap fidelitySnapshot READ fidelitySnapshotMap NOTIFY fidelitySnapshotChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
-    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
-    Q_PROPERTY(QString publicSecretDraft READ publicSecretDraft WRITE setPublicSecretDraft NOTIFY
-                   publicSecretDraftChanged)
-    Q_PROPERTY(bool hasPublicSecret READ hasPublicSecret NOTIFY hasPublicSecretChanged)
-    Q_PROPERTY(bool fidelitySignedIn READ fidelitySignedIn NOTIFY fidelitySignedInChanged)
-    Q_PROPERTY(double refreshInterval READ refreshInterval NOTIFY refreshIntervalChanged)
-    Q_PROPERTY(bool showFidelityPanel READ showFidelityPanel NOTIFY showFidelityPanelChanged)
-    Q_PROPERTY(bool showPublicPanel READ showPublicPanel NOTIFY showPublicPanelChanged)
-    Q_PROPERTY(double panelFontScale READ panelFontScale NOTIFY panelFontScaleChanged)
-    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
-    Q_PROPERTY(QVariantMap updateStatus READ updateStatusMap NOTIFY updateStatusChanged)
-    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY isUpdatingChanged)
-    Q_PROPERTY(bool menuBarShowsWarning READ menuBarShowsWarning NOTIFY menuBarShowsWarningChanged)
-    Q_PROPERTY(
-        QDateTime lastHoldingsUpdate READ lastHoldingsUpdateValue NOTIFY lastHoldingsUpdateChanged)
 
 public:
     struct Options {
@@ -58,11 +40,9 @@ public:
 
     const PortfolioSnapshot& publicSnapshot() const { return publicSnapshot_; }
     const PortfolioSnapshot& fidelitySnapshot() const { return fidelitySnapshot_; }
-    QVariantMap publicSnapshotMap() const;
-    QVariantMap fidelitySnapshotMap() const;
+    const PortfolioSnapshot& snapshot(BrokerKind broker) const;
     bool isRefreshing() const { return isRefreshing_; }
     const std::optional<QString>& lastError() const { return lastError_; }
-    QString lastErrorText() const { return lastError_.value_or(QString()); }
     const QString& publicSecretDraft() const { return publicSecretDraft_; }
     void setPublicSecretDraft(const QString& draft);
     bool hasPublicSecret() const { return hasPublicSecret_; }
@@ -70,15 +50,14 @@ public:
     double refreshInterval() const { return refreshInterval_; }
     bool showFidelityPanel() const { return showFidelityPanel_; }
     bool showPublicPanel() const { return showPublicPanel_; }
+    bool showsPanel(BrokerKind broker) const;
     double panelFontScale() const { return panelFontScale_; }
     bool launchAtLogin() const { return launchAtLogin_; }
     const AppUpdateStatus& updateStatus() const { return updateStatus_; }
-    QVariantMap updateStatusMap() const;
     bool isUpdating() const { return isUpdating_; }
 
-    bool menuBarShowsWarning() const;
+    bool trayShowsWarning() const;
     std::optional<QDateTime> lastHoldingsUpdate() const;
-    QDateTime lastHoldingsUpdateValue() const { return lastHoldingsUpdate().value_or(QDateTime()); }
 
     // Whether the keyring has been asked about the Public secret and the
     // Fidelity session since construction.
@@ -86,13 +65,15 @@ public:
     QCoro::Task<void> waitForStoredFlags();
 
     // Starts the timers, a first refresh cycle and a first update check; once.
-    Q_INVOKABLE void start();
+    void start();
     QCoro::Task<void> refreshAll();
 
-    Q_INVOKABLE void setRefreshInterval(double seconds);
-    Q_INVOKABLE void setPanelFontScale(double scale);
-    Q_INVOKABLE void setLaunchAtLogin(bool enabled);
-    Q_INVOKABLE void setPanelVisible(const QString& windowID, bool visible);
+    void setRefreshInterval(double seconds);
+    void setPanelFontScale(double scale);
+    void setLaunchAtLogin(bool enabled);
+    // Records whether the user wants the broker's desktop panel; opens and
+    // closes no window.
+    void setPanelVisible(BrokerKind broker, bool visible);
 
     // Public. savePublicSecret() throws KeychainError; the others never fail.
     QCoro::Task<void> savePublicSecret();
@@ -113,19 +94,8 @@ public:
 
     QCoro::Task<void> checkForAppUpdate();
 
-    // Fire-and-forget forms for QML.
-    Q_INVOKABLE void requestRefreshAll();
-    Q_INVOKABLE void requestSavePublicSecretAndRefresh();
-    Q_INVOKABLE void requestClearPublicSecret();
-    Q_INVOKABLE void requestSaveFidelitySession();
-    Q_INVOKABLE void requestSignOutFidelity();
-    Q_INVOKABLE void requestClearAllSecrets();
-    Q_INVOKABLE void requestOpenFidelitySignIn();
-    Q_INVOKABLE void requestUpdateCheck();
-
 Q_SIGNALS:
-    void publicSnapshotChanged();
-    void fidelitySnapshotChanged();
+    void snapshotChanged(const holdara::PortfolioSnapshot& snapshot);
     void isRefreshingChanged();
     void lastErrorChanged();
     void publicSecretDraftChanged();
@@ -138,7 +108,7 @@ Q_SIGNALS:
     void launchAtLoginChanged();
     void updateStatusChanged();
     void isUpdatingChanged();
-    void menuBarShowsWarningChanged();
+    void trayShowsWarningChanged();
     void lastHoldingsUpdateChanged();
     void storedFlagsLoaded();
     void fidelitySignInClosed();
@@ -173,7 +143,7 @@ private:
     QString publicSecretDraft_;
     bool hasPublicSecret_ = false;
     bool fidelitySignedIn_ = false;
-    double refreshInterval_ = 3600;
+    double refreshInterval_ = RefreshSettings::defaultSeconds;
     bool showFidelityPanel_ = true;
     bool showPublicPanel_ = true;
     double panelFontScale_ = 1.0;
@@ -181,7 +151,7 @@ private:
     AppUpdateStatus updateStatus_;
     bool isUpdating_ = false;
 
-    bool menuBarShowsWarning_ = false;
+    bool trayShowsWarning_ = false;
     std::optional<QDateTime> lastHoldingsUpdate_;
 
     std::unique_ptr<RepeatingTimer> timer_;

@@ -7,9 +7,6 @@ namespace holdara {
 // How the application finds and starts the widget host, which shows the
 // placed desktop widgets in a process of its own.
 struct WidgetHostLaunch {
-    // The host's name on the session bus: one host per session.
-    static constexpr const char* serviceName = "com.zelmor.Holdara.Widgets";
-
     // $HOLDARA_WIDGETS when set, else beside this program, else the installed one.
     static QString executable();
     // Starts the host, detached, when widgets are placed; true when started.

@@ -26,7 +26,7 @@ void write(const char* key, double value) {
 }  // namespace
 
 double RefreshSettings::seconds() {
-    return readPositive("refreshIntervalSeconds", 3600);
+    return readPositive("refreshIntervalSeconds", defaultSeconds);
 }
 
 void RefreshSettings::setSeconds(double seconds) {

@@ -17,7 +17,10 @@ struct RefreshSettings {
                                                     {"2 hours", 7200},
                                                     {"4 hours", 14400}}};
 
-    // The stored interval when above 0, else 3600.
+    // One hour: what a user who never chose gets, and "Reset to default" restores.
+    static constexpr double defaultSeconds = 3600;
+
+    // The stored interval when above 0, else the default.
     static double seconds();
     static void setSeconds(double seconds);
     // The label of the option that matches `seconds()` exactly, else "1 hour".

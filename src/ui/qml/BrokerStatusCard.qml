@@ -1,4 +1,4 @@
-import Holdara
+import Holdara.Views
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,15 +8,15 @@ import QtQuick.Layouts
 // fonts have digits of equal width.)
 Rectangle {
     id: card
-    required property var snapshot
-    readonly property bool ok: StatusText.isOk(snapshot)
+    required property BrokerPresentation presentation
+    readonly property bool ok: presentation.state === BrokerPresentation.Ok
 
     radius: 10
     color: Qt.rgba(Theme.palette.windowText.r, Theme.palette.windowText.g,
                    Theme.palette.windowText.b, 0.07)
     implicitHeight: rows.implicitHeight + 20
     Accessible.role: Accessible.Grouping
-    Accessible.name: StatusText.brokerTitle(snapshot)
+    Accessible.name: presentation.title
 
     ColumnLayout {
         id: rows
@@ -27,14 +27,14 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Label {
-                text: StatusText.brokerTitle(card.snapshot)
-                font.pixelSize: 11
+                text: card.presentation.title
+                font.pixelSize: Theme.px(Theme.label)
                 font.weight: Font.DemiBold
             }
             Item { Layout.fillWidth: true }
             Label {
-                text: StatusText.updatedTime(card.snapshot)
-                font.pixelSize: 10
+                text: card.presentation.timeText
+                font.pixelSize: Theme.px(Theme.small)
                 color: Theme.secondaryText
             }
         }
@@ -43,30 +43,30 @@ Rectangle {
             visible: card.ok
             Layout.fillWidth: true
             Label {
-                text: Money.usd(card.snapshot.totalValue)
-                font.pixelSize: 15
+                text: card.presentation.totalText
+                font.pixelSize: Theme.px(Theme.heading)
                 font.weight: Font.DemiBold
                 Layout.alignment: Qt.AlignBaseline
             }
             Item { Layout.fillWidth: true }
             Label {
-                text: StatusText.changeLine(card.snapshot)
-                font.pixelSize: 10
-                color: Theme.gainColor(card.snapshot.dayChangeValue)
+                text: card.presentation.changeLine
+                font.pixelSize: Theme.px(Theme.small)
+                color: Theme.toneColor(card.presentation.dayChangeTone)
                 Layout.alignment: Qt.AlignBaseline
             }
         }
         Label {
             visible: card.ok
-            text: StatusText.countLine(card.snapshot)
-            font.pixelSize: 10
+            text: card.presentation.positionsText
+            font.pixelSize: Theme.px(Theme.small)
             color: Theme.secondaryText
         }
 
         Label {
             visible: !card.ok
-            text: StatusText.statusLine(card.snapshot)
-            font.pixelSize: 10
+            text: card.presentation.statusLine
+            font.pixelSize: Theme.px(Theme.small)
             color: Theme.secondaryText
             wrapMode: Text.Wrap
             Layout.fillWidth: true

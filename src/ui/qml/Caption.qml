@@ -1,12 +1,13 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 
-// A caption: the small font in a tone ("secondary", "green" or "red").
+// A caption: the small font in a tone.
 Label {
-    property string tone: "secondary"
+    property int tone: Tone.Secondary
 
-    font.pixelSize: 12
+    font.pixelSize: Theme.px(Theme.caption)
     wrapMode: Text.Wrap
-    color: tone === "green" ? Theme.green : (tone === "red" ? Theme.red : Theme.secondaryText)
+    color: Theme.toneColor(tone)
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -34,7 +35,7 @@ Dialog {
             palette.buttonText: Theme.red
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             onClicked: {
-                AppContext.appState.requestClearAllSecrets()
+                App.clearAllSecrets()
                 dialog.close()
             }
         }

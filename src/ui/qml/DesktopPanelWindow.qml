@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 
 // A desktop panel: one broker's holdings in a small frameless window that
 // sits among ordinary windows (never above them), moved by dragging its
@@ -8,27 +9,26 @@ import Holdara
 Window {
     id: window
 
-    // "fidelity-desktop" or "public-desktop".
-    property string windowID
-    readonly property bool fidelity: windowID === "fidelity-desktop"
-    readonly property int cornerRadius: 14
-    readonly property int inset: 14
+    // WindowId.FidelityDesktop or WindowId.PublicDesktop.
+    required property int windowId
+    readonly property bool fidelity: windowId === WindowId.FidelityDesktop
     // How close to an edge a press resizes instead of moving.
     readonly property int grip: 6
 
     title: fidelity ? qsTr("Fidelity Positions") : qsTr("Public Positions")
     flags: Qt.Window | Qt.FramelessWindowHint
     color: DesktopPanelWindows.translucent ? "transparent" : Theme.palette.window
-    // Never smaller than 280 x 220, nor narrower than the columns at the
-    // current font scale.
-    minimumWidth: Math.max(280, Math.ceil(content.implicitWidth) + 2 * inset)
-    minimumHeight: 220
-    width: 360
-    height: 460
+    // Never smaller than the panel minimum, nor narrower than the columns at
+    // the current font scale.
+    minimumWidth: Math.max(Metrics.panelMinimumSize.width,
+                           Math.ceil(content.implicitWidth) + 2 * Metrics.contentInset)
+    minimumHeight: Metrics.panelMinimumSize.height
+    width: Metrics.panelDefaultSize.width
+    height: Metrics.panelDefaultSize.height
 
     function placeFromSettings() {
-        if (windowID === "" || visible) return
-        const area = DesktopPanelWindows.initialGeometry(windowID, minimumWidth)
+        if (visible) return
+        const area = DesktopPanelWindows.initialGeometry(windowId, minimumWidth)
         x = area.x
         y = area.y
         width = area.width
@@ -36,17 +36,16 @@ Window {
     }
     onMinimumWidthChanged: if (width < minimumWidth) width = minimumWidth
     Component.onCompleted: placeFromSettings()
-    onWindowIDChanged: placeFromSettings()
 
     // Remember the place shortly after the user stops moving or resizing.
     Timer {
         id: saveTimer
         interval: 400
-        onTriggered: DesktopPanelWindows.saveGeometry(window.windowID,
+        onTriggered: DesktopPanelWindows.saveGeometry(window.windowId,
                                                       Qt.rect(window.x, window.y, window.width, window.height))
     }
     function noteGeometry() {
-        if (visible && windowID !== "") saveTimer.restart()
+        if (visible) saveTimer.restart()
     }
     onXChanged: noteGeometry()
     onYChanged: noteGeometry()
@@ -63,7 +62,8 @@ Window {
         saveTimer.triggered()
     }
     function shape() {
-        if (!DesktopPanelWindows.translucent) DesktopPanelWindows.shapeRounded(window, cornerRadius)
+        if (!DesktopPanelWindows.translucent)
+            DesktopPanelWindows.shapeRounded(window, Metrics.panelCornerRadius)
     }
     onVisibleChanged: shape()
     // A panel is never minimised: a borderless window cannot tell the window
@@ -72,16 +72,11 @@ Window {
         if (visibility === Window.Minimized) showNormal()
     }
 
-    Rectangle {
+    Card {
         id: background
         anchors.fill: parent
-        radius: window.cornerRadius
-        color: DesktopPanelWindows.translucent
-               ? Qt.rgba(Theme.palette.window.r, Theme.palette.window.g, Theme.palette.window.b, 0.85)
-               : Theme.palette.window
-        border.width: 1
-        border.color: Qt.rgba(Theme.palette.windowText.r, Theme.palette.windowText.g,
-                              Theme.palette.windowText.b, 0.12)
+        radius: Metrics.panelCornerRadius
+        translucent: DesktopPanelWindows.translucent
 
         // The background moves the window; its rim resizes it.
         MouseArea {
@@ -118,15 +113,13 @@ Window {
         PortfolioPanelView {
             id: content
             anchors.fill: parent
-            anchors.margins: window.inset
-            snapshot: window.fidelity ? AppContext.appState.fidelitySnapshot
-                                      : AppContext.appState.publicSnapshot
+            anchors.margins: Metrics.contentInset
+            presentation: window.fidelity ? App.fidelityBroker : App.publicBroker
             scrollable: true
-            fontScale: AppContext.appState.panelFontScale
             showsClose: true
             onClose: {
-                AppContext.appState.setPanelVisible(window.windowID, false)
-                DesktopPanelWindows.close(window.windowID)
+                App.setPanelVisible(window.windowId, false)
+                Windows.close(window.windowId)
             }
         }
     }

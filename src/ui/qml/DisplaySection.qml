@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Layouts
 
 // The font size of the desktop panels and the widgets.
@@ -10,10 +11,10 @@ FormSection {
 
     OptionPicker {
         title: qsTr("Panel font size")
-        options: SettingsForm.fontScaleOptions
-        valueKey: "scale"
-        value: AppContext.appState.panelFontScale
-        onPicked: scale => AppContext.appState.setPanelFontScale(scale)
+        labels: SettingsForm.fontScaleLabels
+        values: SettingsForm.fontScaleValues
+        value: App.panelFontScale
+        onPicked: scale => App.setPanelFontScale(scale)
     }
 
     Caption {

@@ -1,8 +1,8 @@
-import Holdara
+import Holdara.Views
 import QtQuick
 import QtQuick.Controls
 
-// The tray's drop-down: a frameless window sized by its status view.
+// The tray's drop-down: a frameless window sized by its view.
 Window {
     id: root
     title: qsTr("Holdara status")
@@ -11,7 +11,7 @@ Window {
     height: view.implicitHeight
     color: Theme.palette.window
 
-    StatusView {
+    DropDownView {
         id: view
         anchors.fill: parent
     }

@@ -1,13 +1,12 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
 // Fidelity: the session in the sign-in window, its panel and its summary.
 FormSection {
     id: section
-
-    readonly property var appState: AppContext.appState
 
     title: qsTr("Fidelity")
 
@@ -20,24 +19,23 @@ FormSection {
         spacing: 8
 
         ActionButton {
-            text: section.appState.fidelitySignedIn ? qsTr("Open Fidelity session…")
-                                                    : qsTr("Sign in to Fidelity…")
-            onClicked: AppContext.windows.open("fidelity-login")
+            text: App.fidelitySignedIn ? qsTr("Open Fidelity session…") : qsTr("Sign in to Fidelity…")
+            onClicked: Windows.open(WindowId.FidelityLogin)
         }
         ActionButton {
-            visible: section.appState.fidelitySignedIn
+            visible: App.fidelitySignedIn
             text: qsTr("Sign out")
             palette.buttonText: Theme.red
-            onClicked: section.appState.requestSignOutFidelity()
+            onClicked: App.signOutFidelity()
         }
     }
 
     PanelToggle {
-        windowID: "fidelity-desktop"
-        value: section.appState.showFidelityPanel
+        windowId: WindowId.FidelityDesktop
+        value: App.showFidelityPanel
     }
 
     SnapshotSummaryView {
-        broker: "fidelity"
+        presentation: App.fidelityBroker
     }
 }

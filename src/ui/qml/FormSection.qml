@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -17,7 +18,7 @@ ColumnLayout {
 
     Label {
         text: section.title
-        font.pixelSize: 13
+        font.pixelSize: Theme.px(Theme.body)
         font.bold: true
     }
 

@@ -1,26 +1,17 @@
 import QtQuick
-import Holdara
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// A labelled choice among fixed options ({label, <valueKey>}), showing the
-// option that matches `value` and reporting the user's choice via `picked`.
+// A labelled choice among fixed options, `labels` shown for `values`, showing
+// the option that matches `value` and reporting the user's choice via `picked`.
 RowLayout {
     id: picker
 
     required property string title
-    required property var options
-    required property string valueKey
+    required property list<string> labels
+    required property list<real> values
     required property real value
     signal picked(real value)
-
-    function indexOf(v) {
-        for (let i = 0; i < options.length; ++i) {
-            if (options[i][valueKey] === v)
-                return i
-        }
-        return -1
-    }
 
     Layout.fillWidth: true
 
@@ -32,15 +23,14 @@ RowLayout {
     ComboBox {
         id: combo
 
-        model: picker.options
-        textRole: "label"
-        currentIndex: picker.indexOf(picker.value)
+        model: picker.labels
+        currentIndex: picker.values.indexOf(picker.value)
         Accessible.name: picker.title
         Layout.minimumWidth: 160
 
         onActivated: index => {
-            currentIndex = Qt.binding(() => picker.indexOf(picker.value))
-            picker.picked(picker.options[index][picker.valueKey])
+            currentIndex = Qt.binding(() => picker.values.indexOf(picker.value))
+            picker.picked(picker.values[index])
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 
 // "Show widget" for one desktop panel. Whoever changes the panel's flag while
 // the form is open (this switch, the panel's own close control), the flag is
@@ -7,19 +8,19 @@ import Holdara
 SettingSwitch {
     id: toggle
 
-    required property string windowID
+    required property int windowId
     property bool onScreen: false
 
     text: qsTr("Show widget")
-    onFlipped: on => AppContext.appState.setPanelVisible(windowID, on)
+    onFlipped: on => App.setPanelVisible(windowId, on)
     onValueChanged: {
         if (!onScreen)
             return
-        AppContext.appState.setPanelVisible(windowID, value)
+        App.setPanelVisible(windowId, value)
         if (value)
-            AppContext.windows.open(windowID)
+            Windows.open(windowId)
         else
-            AppContext.windows.close(windowID)
+            Windows.close(windowId)
     }
     Component.onCompleted: onScreen = true
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -7,22 +8,20 @@ import QtQuick.Layouts
 FormSection {
     id: section
 
-    readonly property var appState: AppContext.appState
-
     title: SettingsForm.publicBrand
 
     Loader {
         Layout.fillWidth: true
-        sourceComponent: section.appState.hasPublicSecret ? storedSecret : secretEntry
+        sourceComponent: App.hasPublicSecret ? storedSecret : secretEntry
     }
 
     PanelToggle {
-        windowID: "public-desktop"
-        value: section.appState.showPublicPanel
+        windowId: WindowId.PublicDesktop
+        value: App.showPublicPanel
     }
 
     SnapshotSummaryView {
-        broker: "public"
+        presentation: App.publicBroker
     }
 
     Component {
@@ -39,7 +38,7 @@ FormSection {
             ActionButton {
                 text: qsTr("Remove Public secret")
                 palette.buttonText: Theme.red
-                onClicked: section.appState.requestClearPublicSecret()
+                onClicked: App.clearPublicSecret()
             }
         }
     }
@@ -53,8 +52,8 @@ FormSection {
             SecretField {
                 id: field
                 placeholderText: qsTr("Paste Individual API secret")
-                text: section.appState.publicSecretDraft
-                onTextEdited: section.appState.publicSecretDraft = text
+                text: App.publicSecretDraft
+                onTextEdited: App.publicSecretDraft = text
                 Layout.fillWidth: true
             }
             Caption {
@@ -63,8 +62,8 @@ FormSection {
             }
             ActionButton {
                 text: qsTr("Save secret to keyring")
-                enabled: section.appState.publicSecretDraft.trim().length > 0
-                onClicked: section.appState.requestSavePublicSecretAndRefresh()
+                enabled: App.publicSecretDraft.trim().length > 0
+                onClicked: App.savePublicSecretAndRefresh()
             }
         }
     }

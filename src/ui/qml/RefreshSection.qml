@@ -1,21 +1,20 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Layouts
 
 // How often holdings are read, and reading them now.
 FormSection {
     id: section
 
-    readonly property var appState: AppContext.appState
-
     title: qsTr("Refresh")
 
     OptionPicker {
         title: qsTr("Update widgets")
-        options: SettingsForm.refreshOptions
-        valueKey: "seconds"
-        value: section.appState.refreshInterval
-        onPicked: seconds => section.appState.setRefreshInterval(seconds)
+        labels: SettingsForm.refreshLabels
+        values: SettingsForm.refreshValues
+        value: App.refreshInterval
+        onPicked: seconds => App.setRefreshInterval(seconds)
     }
 
     RowLayout {
@@ -23,15 +22,15 @@ FormSection {
 
         ActionButton {
             text: qsTr("Reset to default")
-            enabled: section.appState.refreshInterval !== SettingsForm.defaultRefreshInterval
-            onClicked: section.appState.setRefreshInterval(SettingsForm.defaultRefreshInterval)
+            enabled: App.refreshInterval !== SettingsForm.defaultRefreshInterval
+            onClicked: App.setRefreshInterval(SettingsForm.defaultRefreshInterval)
         }
         ActionButton {
-            text: section.appState.isRefreshing ? qsTr("Refreshing…") : qsTr("Refresh now")
+            text: App.isRefreshing ? qsTr("Refreshing…") : qsTr("Refresh now")
             icon.name: "view-refresh-symbolic"
-            icon.source: "qrc:/Holdara/icons/Refresh.svg"
-            enabled: !section.appState.isRefreshing
-            onClicked: section.appState.requestRefreshAll()
+            icon.source: "qrc:/Holdara/Shell/icons/Refresh.svg"
+            enabled: !App.isRefreshing
+            onClicked: App.refreshAll()
         }
     }
 
@@ -43,7 +42,7 @@ FormSection {
     Caption {
         visible: !SettingsForm.storeAvailable
         text: qsTr("The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.").arg(SettingsForm.sharedFolder)
-        tone: "red"
+        tone: Tone.Loss
         Layout.fillWidth: true
     }
 }

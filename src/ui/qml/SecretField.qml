@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 
 // A masked field for a secret. The accessibility tree and its change events

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 
 // A switch that shows `value` and reports the user's flips through `flipped`;

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -56,5 +57,5 @@ ScrollView {
         Item { implicitHeight: 2 }
     }
 
-    Component.onCompleted: AppContext.appState.start()
+    Component.onCompleted: App.start()
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -8,69 +9,69 @@ import QtQuick.Layouts
 ColumnLayout {
     id: view
 
-    required property string broker
+    required property BrokerPresentation presentation
+    readonly property bool holdings: presentation.state === BrokerPresentation.Ok
 
     spacing: 4
     Layout.fillWidth: true
 
-    SnapshotSummaryModel {
-        id: summary
-        broker: view.broker
-    }
-
     Caption {
-        visible: summary.kind === "error" || summary.kind === "message"
-        text: summary.message
-        tone: summary.kind === "error" ? "red" : "secondary"
+        visible: !view.holdings && text !== ""
+        text: view.presentation.message
+        tone: view.presentation.state === BrokerPresentation.Error ? Tone.Loss : Tone.Secondary
         Layout.fillWidth: true
     }
 
     Label {
-        visible: summary.kind === "holdings"
-        text: Money.usd(summary.totalValue) + "  " + Money.signedUsd(summary.dayChangeValue)
-        font.pixelSize: 13
+        visible: view.holdings
+        text: view.presentation.totalsLine
+        font.pixelSize: Theme.px(Theme.body)
     }
 
     Caption {
-        visible: summary.kind === "holdings"
-        text: summary.updatedText
+        visible: view.holdings
+        text: view.presentation.updatedText
     }
 
     Repeater {
-        model: summary.kind === "holdings" ? summary.rows : []
+        model: view.holdings ? view.presentation.summaryRows : null
 
         delegate: RowLayout {
-            required property var modelData
+            id: row
+
+            required property string label
+            required property string accountName
+            required property string value
+            required property string dayPercent
+            required property int tone
 
             Layout.fillWidth: true
             Accessible.role: Accessible.ListItem
-            Accessible.name: [modelData.label, modelData.accountName, value.text, percent.text].join(", ")
+            Accessible.name: [label, accountName, value, dayPercent].join(", ")
 
             Label {
-                text: modelData.label
+                text: row.label
                 font.family: "monospace"
-                font.pixelSize: 12
+                font.pixelSize: Theme.px(Theme.caption)
                 elide: Text.ElideRight
-                Layout.preferredWidth: 88
+                Layout.preferredWidth: Theme.columnWidth(88)
             }
             Label {
-                text: modelData.accountName
-                font.pixelSize: 11
+                text: row.accountName
+                font.pixelSize: Theme.px(Theme.label)
                 color: Theme.secondaryText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 Layout.fillWidth: true
             }
             Label {
-                id: value
-                text: Money.usd(modelData.value)
-                font.pixelSize: 12
+                text: row.value
+                font.pixelSize: Theme.px(Theme.caption)
             }
             Label {
-                id: percent
-                text: Money.percent(modelData.dayPercent)
-                color: Theme.gainColor(modelData.dayPercent)
-                font.pixelSize: 12
+                text: row.dayPercent
+                color: Theme.toneColor(row.tone)
+                font.pixelSize: Theme.px(Theme.caption)
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Layouts
 
 // Whether Holdara starts when the user logs in.
@@ -8,8 +9,8 @@ FormSection {
 
     SettingSwitch {
         text: qsTr("Open Holdara at login")
-        value: AppContext.appState.launchAtLogin
-        onFlipped: on => AppContext.appState.setLaunchAtLogin(on)
+        value: App.launchAtLogin
+        onFlipped: on => App.setLaunchAtLogin(on)
     }
 
     Caption {

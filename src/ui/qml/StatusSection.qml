@@ -1,5 +1,6 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
@@ -7,19 +8,17 @@ import QtQuick.Layouts
 FormSection {
     id: section
 
-    readonly property var appState: AppContext.appState
-
     title: qsTr("Status")
 
     Caption {
-        text: SettingsForm.lastUpdatedText
+        text: App.lastUpdatedText
         Layout.fillWidth: true
     }
 
     Caption {
-        visible: section.appState.lastError.length > 0
-        text: section.appState.lastError
-        tone: "red"
+        visible: App.lastError.length > 0
+        text: App.lastError
+        tone: Tone.Loss
         Layout.fillWidth: true
     }
 

@@ -1,12 +1,11 @@
 import QtQuick
-import Holdara
+import Holdara.Shell
+import Holdara.Views
 import QtQuick.Layouts
 
 // This copy's version, the update check and the way to a newer version.
 FormSection {
     id: section
-
-    readonly property var appState: AppContext.appState
 
     title: qsTr("Updates")
 
@@ -16,8 +15,8 @@ FormSection {
     }
 
     Caption {
-        text: section.appState.updateStatus.message
-        tone: SettingsForm.updateStatusTone
+        text: App.updateMessage
+        tone: App.updateTone
         Layout.fillWidth: true
     }
 
@@ -25,14 +24,14 @@ FormSection {
         spacing: 8
 
         ActionButton {
-            text: section.appState.isUpdating ? qsTr("Checking…") : qsTr("Check for updates")
+            text: App.isUpdating ? qsTr("Checking…") : qsTr("Check for updates")
             icon.name: "view-refresh-symbolic"
-            icon.source: "qrc:/Holdara/icons/Refresh.svg"
-            enabled: !section.appState.isUpdating
-            onClicked: section.appState.requestUpdateCheck()
+            icon.source: "qrc:/Holdara/Shell/icons/Refresh.svg"
+            enabled: !App.isUpdating
+            onClicked: App.checkForAppUpdate()
         }
         ActionButton {
-            visible: section.appState.updateStatus.kind === "available"
+            visible: App.updateState === App.Available
             text: qsTr("Go to download page")
             icon.name: "web-browser-symbolic"
             onClicked: Qt.openUrlExternally(SettingsForm.productPageURL)

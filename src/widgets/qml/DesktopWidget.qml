@@ -1,13 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Holdara.Views
+import Holdara.Widgets
 
 // A placed widget on the desktop. Dragging moves it; the right button opens
 // its menu: the other size, removal, and the gallery to add another.
 Window {
     id: widget
 
-    required property QtObject host
-    property var view: ({})
+    required property WidgetHost host
+    required property BrokerPresentation presentation
+    property int maxRows: 4
     property string otherFamily
     property string otherFamilyTitle
     // Whether a compositor blends the window's transparent parts.
@@ -17,7 +20,8 @@ Window {
 
     WidgetSurface {
         anchors.fill: parent
-        view: widget.view
+        presentation: widget.presentation
+        maxRows: widget.maxRows
         translucent: widget.compositing
         rounded: widget.compositing
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import Holdara
+import Holdara.Views
 
 // A widget's content: the portfolio panel without scrolling and without its
 // close control, on a clear background. The sort starts at value, descending,
@@ -7,15 +7,13 @@ import Holdara
 Item {
     id: view
 
-    property var snapshot: ({})
-    property real fontScale: 1
+    required property BrokerPresentation presentation
     property int maxRows: 4
 
     PortfolioPanelView {
         anchors.fill: parent
-        snapshot: view.snapshot
+        presentation: view.presentation
         scrollable: false
-        fontScale: view.fontScale
         maxRows: view.maxRows
         showsClose: false
     }

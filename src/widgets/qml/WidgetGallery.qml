@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
-import Holdara
+import Holdara.Views
+import Holdara.Widgets
 
 // The widget gallery: every widget in every size with its sample holdings,
 // its name and description, and a button that places it on the desktop.
 Window {
     id: gallery
 
-    required property QtObject host
-    required property var widgets
+    required property WidgetHost host
+    // The catalog's widgets (WidgetGalleryEntry), in its order.
+    required property list<QtObject> widgets
 
     title: qsTr("Holdara Widgets")
     width: 760
@@ -34,13 +36,13 @@ Window {
                 delegate: Column {
                     id: widgetEntry
 
-                    required property var modelData
+                    required property WidgetGalleryEntry modelData
 
                     spacing: 6
 
                     Label {
                         text: widgetEntry.modelData.displayName
-                        font.pixelSize: 17
+                        font.pixelSize: Theme.px(Theme.title)
                         font.weight: Font.DemiBold
                     }
                     Label {
@@ -57,14 +59,15 @@ Window {
                             delegate: Column {
                                 id: preview
 
-                                required property var modelData
+                                required property WidgetPreview modelData
 
                                 spacing: 8
 
                                 WidgetSurface {
-                                    width: preview.modelData.width
-                                    height: preview.modelData.height
-                                    view: preview.modelData.view
+                                    width: preview.modelData.size.width
+                                    height: preview.modelData.size.height
+                                    presentation: preview.modelData.presentation
+                                    maxRows: preview.modelData.maxRows
                                 }
                                 Label {
                                     text: preview.modelData.title

@@ -72,7 +72,7 @@ TEST_F(AppStateTest, NothingStoredGivesPlaceholdersAndDefaultsWithoutTouchingAny
     EXPECT_TRUE(state->showFidelityPanel());
     EXPECT_TRUE(state->showPublicPanel());
     EXPECT_EQ(state->panelFontScale(), 1.0);
-    EXPECT_TRUE(state->menuBarShowsWarning());
+    EXPECT_TRUE(state->trayShowsWarning());
     EXPECT_FALSE(state->lastHoldingsUpdate().has_value());
     EXPECT_FALSE(state->isRefreshing());
     EXPECT_EQ(state->updateStatus(), AppUpdateStatus::idle());
@@ -371,7 +371,7 @@ TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
         EXPECT_EQ(shown.totalValue, c.shownRows.totalValue) << c.name;
         EXPECT_EQ(state->lastError(), description) << c.name;
         EXPECT_EQ(state->lastHoldingsUpdate(), now) << c.name;
-        EXPECT_TRUE(state->menuBarShowsWarning()) << c.name;
+        EXPECT_TRUE(state->trayShowsWarning()) << c.name;
         if (c.fetchFails) {
             EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), shown) << c.name;
         }
@@ -479,7 +479,7 @@ TEST_F(AppStateTest, APublicFailureDoesNotStopFidelity) {
     fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelity));
     runTask(state->refreshAll(), 5s);
     EXPECT_FALSE(state->lastError());
-    EXPECT_FALSE(state->menuBarShowsWarning());
+    EXPECT_FALSE(state->trayShowsWarning());
 }
 
 TEST_F(AppStateTest, SavingTheSessionMarksSignedInThenRefreshes) {
@@ -662,7 +662,7 @@ TEST_F(AppStateTest, UpdateChecksNeverOverlapAndReportFailures) {
     test::pumpUntil([&] { return first.isReady(); });
     EXPECT_FALSE(state->isUpdating());
     EXPECT_EQ(state->updateStatus(), AppUpdateStatus::available("1.5.0 (60)"));
-    EXPECT_EQ(state->updateStatusMap().value("message"), "Version 1.5.0 (60) is available.");
+    EXPECT_EQ(state->updateStatus().message(), "Version 1.5.0 (60) is available.");
 
     fakes.updates->outcomes.push_back(
         Outcome<AppUpdateStatus>::error("The operation couldn't be completed."));
@@ -675,17 +675,17 @@ TEST_F(AppStateTest, AnAvailableUpdateAloneRaisesTheWarning) {
     SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000));
     SnapshotStore::save(snapshotOf(BrokerKind::fidelity, {row("MSFT", 10, 100)}, 1000));
     auto state = readyState();
-    EXPECT_FALSE(state->menuBarShowsWarning());
+    EXPECT_FALSE(state->trayShowsWarning());
     int changes = 0;
-    QObject::connect(state.get(), &AppState::menuBarShowsWarningChanged, [&] { ++changes; });
+    QObject::connect(state.get(), &AppState::trayShowsWarningChanged, [&] { ++changes; });
     fakes.updates->outcomes.push_back(
         Outcome<AppUpdateStatus>::success(AppUpdateStatus::available("2.0 (1)")));
     runTask(state->checkForAppUpdate(), 5s);
-    EXPECT_TRUE(state->menuBarShowsWarning());
+    EXPECT_TRUE(state->trayShowsWarning());
     fakes.updates->outcomes.push_back(
         Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
     runTask(state->checkForAppUpdate(), 5s);
-    EXPECT_FALSE(state->menuBarShowsWarning());
+    EXPECT_FALSE(state->trayShowsWarning());
     EXPECT_EQ(changes, 2);
 }
 
@@ -729,18 +729,12 @@ TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
 TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
     auto state = makeState();
     const auto stored = [](const char* key) { return openStandardSettings()->value(key).toBool(); };
-    state->setPanelVisible("fidelity-desktop", false);
+    state->setPanelVisible(BrokerKind::fidelity, false);
     EXPECT_FALSE(state->showFidelityPanel());
+    EXPECT_TRUE(state->showsPanel(BrokerKind::publicBroker));
     EXPECT_FALSE(stored("showFidelityPanel"));
     EXPECT_TRUE(stored("showDesktopPanels"));
-    state->setPanelVisible("public-desktop", false);
-    EXPECT_FALSE(state->showPublicPanel());
-    EXPECT_FALSE(stored("showDesktopPanels"));
-
-    // Another identifier changes no flag but rewrites the combined one.
-    openStandardSettings()->setValue("showDesktopPanels", true);
-    state->setPanelVisible("main", true);
-    EXPECT_FALSE(state->showFidelityPanel());
+    state->setPanelVisible(BrokerKind::publicBroker, false);
     EXPECT_FALSE(state->showPublicPanel());
     EXPECT_FALSE(stored("showDesktopPanels"));
 
@@ -767,22 +761,6 @@ TEST_F(AppStateTest, HeadlessStatesOnlyReadTheLoginItem) {
     EXPECT_EQ(fakes.loginItem->registerCalls, 0);
     EXPECT_FALSE(openStandardSettings()->contains("launchAtLogin"));
     EXPECT_FALSE(state.launchAtLogin());
-}
-
-TEST_F(AppStateTest, SnapshotsReachQmlWithDerivedValues) {
-    Position priced = row("VTI", 10, 30);
-    priced.marketValue = 0;
-    SnapshotStore::save(snapshotOf(BrokerKind::publicBroker, {priced}, 300));
-    auto state = makeState();
-    const QVariantMap map = state->property("publicSnapshot").toMap();
-    EXPECT_EQ(map.value("status"), "ok");
-    EXPECT_EQ(map.value("totalValue").toDouble(), 300);
-    const QVariantMap first = map.value("positions").toList().value(0).toMap();
-    EXPECT_EQ(first.value("effectiveValue").toDouble(), 300);
-    EXPECT_EQ(first.value("displayAccountName"), "X11111111");
-    EXPECT_EQ(state->property("fidelitySnapshot").toMap().value("message"),
-              "Sign in to Fidelity in Holdara");
-    EXPECT_TRUE(state->property("menuBarShowsWarning").toBool());
 }
 
 // MARK: the Public flow against the simulated broker and the real keyring

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include "base/widget_bus.h"
 #include "core/app/app_fakes.h"
 
 namespace holdara {
@@ -26,9 +27,9 @@ TEST(WidgetReloadTest, AnotherClientOfTheSessionBusReceivesTheSignal) {
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("widget-host"));
     ASSERT_TRUE(other.isConnected());
     Listener listener;
-    ASSERT_TRUE(other.connect(QString(), QLatin1String(WidgetReload::path),
-                              QLatin1String(WidgetReload::interface),
-                              QLatin1String(WidgetReload::signal), &listener, SLOT(onReload())));
+    ASSERT_TRUE(other.connect(QString(), QLatin1String(WidgetBus::reloadPath),
+                              QLatin1String(WidgetBus::reloadInterface),
+                              QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload())));
 
     DBusWidgetReloader reloader;
     reloader.reloadAllTimelines();
@@ -36,9 +37,9 @@ TEST(WidgetReloadTest, AnotherClientOfTheSessionBusReceivesTheSignal) {
     test::pumpUntil([&] { return listener.received == 2; });
     EXPECT_EQ(listener.received, 2);
 
-    other.disconnect(QString(), QLatin1String(WidgetReload::path),
-                     QLatin1String(WidgetReload::interface), QLatin1String(WidgetReload::signal),
-                     &listener, SLOT(onReload()));
+    other.disconnect(QString(), QLatin1String(WidgetBus::reloadPath),
+                     QLatin1String(WidgetBus::reloadInterface),
+                     QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload()));
     QDBusConnection::disconnectFromBus(QStringLiteral("widget-host"));
 }
 

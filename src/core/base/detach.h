@@ -1,0 +1,13 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+namespace holdara {
+
+// Lets a started task run on by itself, for callers that cannot wait for it
+// (a button, a timer); its frame is freed when it ends.
+inline void detach(QCoro::Task<void> task) {
+    Q_UNUSED(task);
+}
+
+}  // namespace holdara

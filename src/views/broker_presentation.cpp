@@ -1,0 +1,41 @@
+#include "views/broker_presentation.h"
+
+namespace holdara::views {
+
+BrokerPresentation::BrokerPresentation(BrokerKind broker, QObject* parent)
+    : QObject(parent), snapshot_(PortfolioSnapshot::setup(broker)) {
+    texts_ = brokerTexts(snapshot_, DateText::shared());
+    summaryRows_.setRows(texts_.summaryRows);
+}
+
+void BrokerPresentation::show(const PortfolioSnapshot& snapshot) {
+    if (snapshot == snapshot_) return;
+    snapshot_ = snapshot;
+    texts_ = brokerTexts(snapshot_, DateText::shared());
+    summaryRows_.setRows(texts_.summaryRows);
+    Q_EMIT changed();
+}
+
+void BrokerPresentation::setDisplay(const DisplayOptions& display) {
+    if (display == display_) return;
+    display_ = display;
+    Q_EMIT displayChanged();
+}
+
+BrokerPresentation::State BrokerPresentation::state() const {
+    switch (snapshot_.status) {
+        case SnapshotStatus::ok:
+            return State::Ok;
+        case SnapshotStatus::needsSignIn:
+            return State::NeedsSignIn;
+        case SnapshotStatus::needsSecret:
+            return State::NeedsSecret;
+        case SnapshotStatus::error:
+            return State::Error;
+        case SnapshotStatus::empty:
+            break;
+    }
+    return State::Empty;
+}
+
+}  // namespace holdara::views

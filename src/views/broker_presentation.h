@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
+#include "model/portfolio_snapshot.h"
+#include "views/broker_texts.h"
+#include "views/display_options.h"
+#include "views/summary_row_model.h"
+
+namespace holdara::views {
+
+// One broker as every surface shows it (the drop-down card, the desktop
+// panel, the settings summary, the widgets and the tray's tooltip), made from
+// its snapshot and the user's display options. The position rows of a panel
+// come from the same snapshot through PortfolioPanelModel.
+class BrokerPresentation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The program makes one per broker from its snapshot")
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(State state READ state NOTIFY changed)
+    Q_PROPERTY(bool showsTotals READ showsTotals NOTIFY changed)
+    Q_PROPERTY(bool showsList READ showsList NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(QString dayChangeText READ dayChangeText NOTIFY changed)
+    Q_PROPERTY(QString dayPercentText READ dayPercentText NOTIFY changed)
+    Q_PROPERTY(QString changeLine READ changeLine NOTIFY changed)
+    Q_PROPERTY(QString totalsLine READ totalsLine NOTIFY changed)
+    Q_PROPERTY(holdara::views::Tones::Tone dayChangeTone READ dayChangeTone NOTIFY changed)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+    Q_PROPERTY(QString updatedText READ updatedText NOTIFY changed)
+    Q_PROPERTY(QString positionsText READ positionsText NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+    Q_PROPERTY(QString panelMessage READ panelMessage NOTIFY changed)
+    Q_PROPERTY(QString tooltipLine READ tooltipLine NOTIFY changed)
+    Q_PROPERTY(SummaryRowModel* summaryRows READ summaryRows CONSTANT)
+    Q_PROPERTY(double fontScale READ fontScale NOTIFY displayChanged)
+
+public:
+    enum class State { Ok, NeedsSignIn, NeedsSecret, Error, Empty };
+    Q_ENUM(State)
+
+    // Shows the broker's set-up placeholder until the first show().
+    explicit BrokerPresentation(BrokerKind broker, QObject* parent = nullptr);
+
+    void show(const PortfolioSnapshot& snapshot);
+    void setDisplay(const DisplayOptions& display);
+
+    const PortfolioSnapshot& snapshot() const { return snapshot_; }
+    const BrokerTexts& texts() const { return texts_; }
+    const DisplayOptions& display() const { return display_; }
+
+    const QString& title() const { return texts_.title; }
+    State state() const;
+    bool showsTotals() const { return texts_.showsTotals; }
+    bool showsList() const { return texts_.showsList; }
+    const QString& totalText() const { return texts_.total; }
+    const QString& dayChangeText() const { return texts_.dayChange; }
+    const QString& dayPercentText() const { return texts_.dayPercent; }
+    const QString& changeLine() const { return texts_.changeLine; }
+    const QString& totalsLine() const { return texts_.totalsLine; }
+    Tone dayChangeTone() const { return texts_.dayTone; }
+    const QString& timeText() const { return texts_.time; }
+    const QString& updatedText() const { return texts_.updated; }
+    const QString& positionsText() const { return texts_.positions; }
+    const QString& message() const { return texts_.message; }
+    const QString& statusLine() const { return texts_.statusLine; }
+    const QString& panelMessage() const { return texts_.panelMessage; }
+    const QString& tooltipLine() const { return texts_.tooltipLine; }
+    SummaryRowModel* summaryRows() { return &summaryRows_; }
+    double fontScale() const { return display_.fontScale; }
+
+Q_SIGNALS:
+    // The snapshot, and so every text, changed.
+    void changed();
+    void displayChanged();
+
+private:
+    PortfolioSnapshot snapshot_;
+    BrokerTexts texts_;
+    DisplayOptions display_;
+    SummaryRowModel summaryRows_;
+};
+
+}  // namespace holdara::views

@@ -1,0 +1,60 @@
+#include "views/broker_texts.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "base/utf8_text.h"
+#include "format/money_format.h"
+
+namespace holdara::views {
+
+namespace {
+
+QString tr(const char* text, int n = -1) {
+    return QCoreApplication::translate("BrokerPresentation", text, nullptr, n);
+}
+
+QList<SummaryRow> summaryRows(const QList<Position>& positions) {
+    QList<SummaryRow> rows;
+    const qsizetype count = std::min(positions.size(), BrokerTexts::summaryRowLimit);
+    rows.reserve(count);
+    for (const Position& position : positions.first(count)) {
+        const double percent = position.rowDayPercent();
+        rows.append({position.displayLabel(), position.displayAccountName(),
+                     MoneyFormat::usd(position.effectiveValue()), MoneyFormat::percent(percent),
+                     toneOf(percent)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+QString brokerTitle(BrokerKind broker) {
+    return broker == BrokerKind::publicBroker ? tr("Public") : tr("Fidelity");
+}
+
+BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates) {
+    BrokerTexts texts;
+    texts.title = brokerTitle(snapshot.broker);
+    texts.showsTotals = snapshot.status == SnapshotStatus::ok;
+    texts.showsList = texts.showsTotals && !snapshot.positions.isEmpty();
+    texts.total = MoneyFormat::usd(snapshot.totalValue);
+    texts.dayChange = MoneyFormat::signedUsd(snapshot.dayChangeValue);
+    texts.dayPercent = MoneyFormat::percent(snapshot.dayChangePercent);
+    texts.changeLine = texts.dayChange + QStringLiteral("  ") + texts.dayPercent;
+    texts.totalsLine = texts.total + QStringLiteral("  ") + texts.dayChange;
+    texts.dayTone = toneOf(snapshot.dayChangeValue);
+    texts.time = dates.time(snapshot.updatedAt);
+    texts.updated = tr("Updated %1").arg(texts.time);
+    texts.positions = tr("%n positions", int(snapshot.positions.size()));
+    texts.message = snapshot.message.value_or(QString());
+    texts.statusLine = snapshot.message.value_or(toQString(rawValue(snapshot.status)));
+    texts.panelMessage = snapshot.message.value_or(tr("Open Holdara to finish setup."));
+    texts.tooltipLine = texts.title + QStringLiteral(": ") +
+                        (texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine
+                                           : texts.statusLine);
+    if (texts.showsTotals) texts.summaryRows = summaryRows(snapshot.positions);
+    return texts;
+}
+
+}  // namespace holdara::views

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "model/portfolio_snapshot.h"
+#include "views/date_text.h"
+#include "views/tone.h"
+
+namespace holdara::views {
+
+// One holding in a broker's summary: the first holdings of a snapshot, in
+// its own order.
+struct SummaryRow {
+    QString label;
+    QString accountName;
+    QString value;
+    QString dayPercent;
+    Tone tone = Tone::Secondary;
+
+    bool operator==(const SummaryRow&) const = default;
+};
+
+// Everything a surface shows of one snapshot besides its position rows: the
+// one place where a snapshot's figures and states become text.
+struct BrokerTexts {
+    static constexpr qsizetype summaryRowLimit = 8;
+
+    QString title;  // "Fidelity" or "Public"
+    // Status ok: the total and day change are shown.
+    bool showsTotals = false;
+    // Status ok with positions: the column header and rows are shown.
+    bool showsList = false;
+    QString total;
+    QString dayChange;
+    QString dayPercent;
+    // The day change, two blanks and the day's percent, as one line.
+    QString changeLine;
+    // The total, two blanks and the day change.
+    QString totalsLine;
+    // Both day texts take the tone of the dollar change.
+    Tone dayTone = Tone::Secondary;
+    QString time;          // the time of day it was updated
+    QString updated;       // "Updated " and that time
+    QString positions;     // "N positions"
+    QString message;       // the snapshot's own message; empty when it has none
+    QString statusLine;    // the message, or the status's raw value
+    QString panelMessage;  // the message, or the prompt to finish the set-up
+    QString tooltipLine;   // title and total, or title and status line
+    QList<SummaryRow> summaryRows;
+
+    bool operator==(const BrokerTexts&) const = default;
+};
+
+BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates);
+
+// "Fidelity" or "Public".
+QString brokerTitle(BrokerKind broker);
+
+}  // namespace holdara::views

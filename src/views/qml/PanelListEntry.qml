@@ -1,0 +1,47 @@
+import QtQuick
+import Holdara.Views
+
+// One line of a panel's list as the model gives it: an account heading or a
+// position row. Only the one it is gets built.
+Loader {
+    id: entry
+    required property bool heading
+    required property string label
+    required property string quantity
+    required property string value
+    required property string change
+    required property int tone
+    required property bool firstGroup
+    property real fontScale: 1
+
+    // Groups stand further apart than the rows inside one.
+    readonly property real topPadding: heading && !firstGroup ? 6 * fontScale : 0
+    sourceComponent: heading ? headingComponent : rowComponent
+
+    Component {
+        id: headingComponent
+        Item {
+            implicitHeight: block.implicitHeight + entry.topPadding
+            PanelGroupHeading {
+                id: block
+                y: entry.topPadding
+                width: parent.width
+                name: entry.label
+                move: entry.change
+                moveTone: entry.tone
+                fontScale: entry.fontScale
+            }
+        }
+    }
+    Component {
+        id: rowComponent
+        PanelPositionRow {
+            label: entry.label
+            quantity: entry.quantity
+            value: entry.value
+            change: entry.change
+            tone: entry.tone
+            fontScale: entry.fontScale
+        }
+    }
+}

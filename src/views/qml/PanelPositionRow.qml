@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Holdara.Views
+
+// One position: label, quantity, then value and day percent at the right.
+// The widths match the column header's so titles sit over their values.
+RowLayout {
+    id: row
+    required property string label
+    required property string quantity
+    required property string value
+    required property string change
+    required property int tone
+    property real fontScale: 1
+
+    spacing: 0
+
+    Label {
+        text: row.label
+        font.pixelSize: Theme.px(Theme.label, row.fontScale)
+        font.weight: Font.DemiBold
+        font.family: "monospace"
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        Layout.preferredWidth: Theme.columnWidth(Metrics.symbolColumn, row.fontScale)
+    }
+    Label {
+        text: row.quantity
+        font.pixelSize: Theme.px(Theme.small, row.fontScale)
+        color: Theme.secondaryText
+        elide: Text.ElideRight
+        Layout.preferredWidth: Theme.columnWidth(Metrics.quantityColumn, row.fontScale)
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.minimumWidth: Metrics.columnGap
+    }
+    // Large amounts shrink rather than lose digits.
+    Label {
+        text: row.value
+        font.pixelSize: Theme.px(Theme.label, row.fontScale)
+        font.family: "monospace"
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.px(Theme.glyph, row.fontScale)
+        horizontalAlignment: Text.AlignRight
+        Layout.preferredWidth: Theme.columnWidth(Metrics.valueColumn, row.fontScale)
+    }
+    Label {
+        text: row.change
+        font.pixelSize: Theme.px(Theme.small, row.fontScale)
+        font.family: "monospace"
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.px(Theme.glyph * 6 / 7, row.fontScale)
+        horizontalAlignment: Text.AlignRight
+        color: Theme.toneColor(row.tone)
+        Layout.preferredWidth: Theme.columnWidth(Metrics.changeColumn, row.fontScale)
+    }
+}

@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Holdara.Views
+
+// One broker's holdings as a compact panel: broker, total and day change,
+// then the positions grouped by account and sortable by four columns. The
+// desktop panels show it scrollable; the widgets show it with a row limit.
+Item {
+    id: view
+
+    required property BrokerPresentation presentation
+    // The list scrolls and builds only the rows in view; otherwise all rows
+    // are laid out directly.
+    property bool scrollable: false
+    // The most position rows in all groups together (0 or less shows none);
+    // undefined (the default) for no limit.
+    property alias maxRows: panel.maxRows
+    property bool showsClose: false
+    // Run by the close control.
+    signal close()
+
+    // The current sort, kept while the view lives; starts at the largest value.
+    property alias sortColumn: panel.sortColumn
+    property alias sortAscending: panel.sortAscending
+
+    readonly property real fontScale: presentation ? presentation.fontScale : 1
+
+    implicitWidth: Theme.columnWidth(Metrics.allColumns, fontScale)
+    implicitHeight: layout.implicitHeight
+
+    PortfolioPanelModel {
+        id: panel
+        presentation: view.presentation
+    }
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        spacing: 8 * view.fontScale
+
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                spacing: 2
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Label {
+                    text: view.presentation.title
+                    font.pixelSize: Theme.px(Theme.label, view.fontScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryText
+                }
+                Label {
+                    visible: view.presentation.showsTotals
+                    text: view.presentation.totalText
+                    Accessible.name: qsTr("Total %1").arg(text)
+                    font.pixelSize: Theme.px(Theme.display, view.fontScale)
+                    font.weight: Font.DemiBold
+                    font.family: "monospace"
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(Theme.display * 0.7, view.fontScale)
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 8
+            }
+            ColumnLayout {
+                visible: view.presentation.showsTotals
+                spacing: 2
+                Layout.alignment: Qt.AlignTop
+                Label {
+                    text: view.presentation.dayChangeText
+                    Accessible.name: qsTr("Day change %1").arg(text)
+                    font.pixelSize: Theme.px(Theme.label, view.fontScale)
+                    font.weight: Font.DemiBold
+                    font.family: "monospace"
+                    color: Theme.toneColor(view.presentation.dayChangeTone)
+                    Layout.alignment: Qt.AlignRight
+                }
+                Label {
+                    text: view.presentation.dayPercentText
+                    Accessible.name: qsTr("Day change %1").arg(text)
+                    font.pixelSize: Theme.px(Theme.small, view.fontScale)
+                    font.family: "monospace"
+                    color: Theme.toneColor(view.presentation.dayChangeTone)
+                    Layout.alignment: Qt.AlignRight
+                }
+            }
+            PanelCloseButton {
+                visible: view.showsClose
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+                onClicked: view.close()
+            }
+        }
+
+        RowLayout {
+            visible: view.presentation.showsList
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.bottomMargin: 2
+
+            Repeater {
+                model: [
+                    { column: SortColumn.Symbol, title: qsTr("Symbol"), width: Metrics.symbolColumn },
+                    { column: SortColumn.Quantity, title: qsTr("Qty"), width: Metrics.quantityColumn },
+                    { column: -1, title: "", width: 0 },
+                    { column: SortColumn.Value, title: qsTr("Value"), width: Metrics.valueColumn },
+                    { column: SortColumn.Change, title: qsTr("Chg"), width: Metrics.changeColumn }
+                ]
+                // The entry without a column is the flexible gap between the two pairs.
+                delegate: Loader {
+                    required property var modelData
+                    required property int index
+                    readonly property bool gap: modelData.column < 0
+                    Layout.preferredWidth: Theme.columnWidth(modelData.width, view.fontScale)
+                    Layout.fillWidth: gap
+                    Layout.minimumWidth: gap ? Metrics.columnGap : Layout.preferredWidth
+                    sourceComponent: gap ? null : sortButton
+                    Component {
+                        id: sortButton
+                        ColumnSortButton {
+                            column: modelData.column
+                            title: modelData.title
+                            // The numbers' columns sit at the right.
+                            trailing: index > 2
+                            fontScale: view.fontScale
+                            current: panel.sortColumn === column
+                            ascending: panel.sortAscending
+                            onClicked: panel.tapSort(column)
+                        }
+                    }
+                }
+            }
+        }
+
+        ListView {
+            visible: view.presentation.showsList && view.scrollable
+            clip: true
+            model: visible ? panel : null
+            spacing: 4 * view.fontScale
+            boundsBehavior: Flickable.StopAtBounds
+            reuseItems: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            delegate: PanelListEntry {
+                width: ListView.view.width
+                fontScale: view.fontScale
+            }
+        }
+
+        Column {
+            id: fixedRows
+            visible: view.presentation.showsList && !view.scrollable
+            spacing: 4 * view.fontScale
+            // Only the widget form takes the height left; a hidden column must
+            // not claim space from the scrolling list.
+            clip: visible
+            Layout.fillWidth: true
+            Layout.fillHeight: visible
+            Repeater {
+                model: fixedRows.visible ? panel : null
+                delegate: PanelListEntry {
+                    width: fixedRows.width
+                    fontScale: view.fontScale
+                    // A line cut by the bottom edge is left out whole, never shown in half.
+                    opacity: y + height <= fixedRows.height ? 1 : 0
+                }
+            }
+        }
+
+        Label {
+            visible: !view.presentation.showsList
+            text: view.presentation.panelMessage
+            font.pixelSize: Theme.px(Theme.label, view.fontScale)
+            color: Theme.secondaryText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        // Keeps the content at the top when it is shorter than the view.
+        Item {
+            visible: !view.presentation.showsList
+            Layout.fillHeight: true
+        }
+    }
+}

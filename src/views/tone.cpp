@@ -1,0 +1,11 @@
+#include "views/tone.h"
+
+namespace holdara::views {
+
+Tone toneOf(double value) {
+    if (value > 0) return Tone::Gain;
+    if (value < 0) return Tone::Loss;
+    return Tone::Secondary;
+}
+
+}  // namespace holdara::views

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QSize>
+
+namespace holdara::views {
+
+// Sizes shared by the panels, the widgets and the programs that place them,
+// in device-independent pixels before the type scale and the font scale.
+namespace PanelColumns {
+inline constexpr int symbol = 72;
+inline constexpr int quantity = 44;
+inline constexpr int value = 72;
+inline constexpr int change = 58;
+// The least gap between the symbol and quantity pair and the value and change pair.
+inline constexpr int gap = 8;
+inline constexpr int all = symbol + quantity + value + change + gap;
+}  // namespace PanelColumns
+
+inline constexpr QSize panelDefaultSize{360, 460};
+inline constexpr QSize panelMinimumSize{280, 220};
+// The margin around a panel's or a widget's content.
+inline constexpr int contentInset = 14;
+inline constexpr int panelCornerRadius = 14;
+inline constexpr int widgetCornerRadius = 16;
+inline constexpr QSize mediumWidgetSize{329, 155};
+inline constexpr QSize largeWidgetSize{329, 345};
+
+// The same sizes for QML.
+class Metrics : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int symbolColumn MEMBER symbolColumn CONSTANT)
+    Q_PROPERTY(int quantityColumn MEMBER quantityColumn CONSTANT)
+    Q_PROPERTY(int valueColumn MEMBER valueColumn CONSTANT)
+    Q_PROPERTY(int changeColumn MEMBER changeColumn CONSTANT)
+    Q_PROPERTY(int columnGap MEMBER columnGap CONSTANT)
+    Q_PROPERTY(int allColumns MEMBER allColumns CONSTANT)
+    Q_PROPERTY(QSize panelDefaultSize MEMBER panelDefault CONSTANT)
+    Q_PROPERTY(QSize panelMinimumSize MEMBER panelMinimum CONSTANT)
+    Q_PROPERTY(int contentInset MEMBER inset CONSTANT)
+    Q_PROPERTY(int panelCornerRadius MEMBER panelRadius CONSTANT)
+    Q_PROPERTY(int widgetCornerRadius MEMBER widgetRadius CONSTANT)
+
+public:
+    using QObject::QObject;
+
+private:
+    int symbolColumn = PanelColumns::symbol;
+    int quantityColumn = PanelColumns::quantity;
+    int valueColumn = PanelColumns::value;
+    int changeColumn = PanelColumns::change;
+    int columnGap = PanelColumns::gap;
+    int allColumns = PanelColumns::all;
+    QSize panelDefault = panelDefaultSize;
+    QSize panelMinimum = panelMinimumSize;
+    int inset = contentInset;
+    int panelRadius = panelCornerRadius;
+    int widgetRadius = widgetCornerRadius;
+};
+
+}  // namespace holdara::views

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/state.h"
+#include "widgets/host.h"

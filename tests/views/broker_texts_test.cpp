@@ -1,0 +1,140 @@
+#include "views/broker_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "format/money_format.h"
+#include "support/qt_printers.h"
+#include "support/sample_snapshots.h"
+
+namespace holdara::views {
+namespace {
+
+const QDateTime updated = QDateTime::fromString("2026-12-16T09:05:00Z", Qt::ISODate);
+
+PortfolioSnapshot snapshotWith(BrokerKind broker, SnapshotStatus status,
+                               std::optional<QString> message, int positions) {
+    PortfolioSnapshot snapshot = test::fullSnapshot(broker);
+    snapshot.status = status;
+    snapshot.message = std::move(message);
+    snapshot.updatedAt = updated;
+    snapshot.positions.clear();
+    for (int i = 0; i < positions; ++i) {
+        Position row = test::row(QStringLiteral("S%1").arg(i), 1, 100 * (i + 1), 1, "X1");
+        row.accountName = QStringLiteral("Brokerage");
+        snapshot.positions.append(row);
+    }
+    return snapshot;
+}
+
+// What each surface shows of a snapshot in each state: the drop-down card
+// (statusLine, positions), the panel (showsTotals, showsList, panelMessage),
+// the settings summary (message, rows) and the tray (tooltipLine).
+TEST(BrokerTextsTest, WhatEachStateShows) {
+    const QString finishSetup = QStringLiteral("Open Holdara to finish setup.");
+    const struct {
+        const char* name;
+        PortfolioSnapshot snapshot;
+        const char* title;
+        bool totals;
+        bool list;
+        QString message;
+        QString statusLine;
+        QString panelMessage;
+        QString positions;
+        qsizetype summaryRows;
+    } cases[] = {
+        {"needs sign-in, no message",
+         snapshotWith(BrokerKind::fidelity, SnapshotStatus::needsSignIn, std::nullopt, 0),
+         "Fidelity", false, false, "", "needsSignIn", finishSetup, "0 positions", 0},
+        {"needs sign-in with a message",
+         snapshotWith(BrokerKind::fidelity, SnapshotStatus::needsSignIn, "Sign in to Fidelity", 0),
+         "Fidelity", false, false, "Sign in to Fidelity", "Sign in to Fidelity",
+         "Sign in to Fidelity", "0 positions", 0},
+        {"needs a secret",
+         snapshotWith(BrokerKind::publicBroker, SnapshotStatus::needsSecret, std::nullopt, 0),
+         "Public", false, false, "", "needsSecret", finishSetup, "0 positions", 0},
+        {"failed, rows kept",
+         snapshotWith(BrokerKind::publicBroker, SnapshotStatus::error, "Timed out", 3), "Public",
+         false, false, "Timed out", "Timed out", "Timed out", "3 positions", 0},
+        {"empty with rows", snapshotWith(BrokerKind::fidelity, SnapshotStatus::empty, "Nothing", 2),
+         "Fidelity", false, false, "Nothing", "Nothing", "Nothing", "2 positions", 0},
+        {"ok, none", snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 0),
+         "Public", true, false, "", "ok", finishSetup, "0 positions", 0},
+        {"ok, twelve", snapshotWith(BrokerKind::fidelity, SnapshotStatus::ok, "ignored", 12),
+         "Fidelity", true, true, "ignored", "ignored", "ignored", "12 positions", 8},
+    };
+    const DateText dates("en_US", "UTC");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BrokerTexts texts = brokerTexts(c.snapshot, dates);
+        EXPECT_EQ(texts.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(texts.showsTotals, c.totals);
+        EXPECT_EQ(texts.showsList, c.list);
+        EXPECT_EQ(texts.message, c.message);
+        EXPECT_EQ(texts.statusLine, c.statusLine);
+        EXPECT_EQ(texts.panelMessage, c.panelMessage);
+        EXPECT_EQ(texts.positions, c.positions);
+        EXPECT_EQ(texts.summaryRows.size(), c.summaryRows);
+        EXPECT_EQ(
+            texts.tooltipLine,
+            texts.title + QStringLiteral(": ") +
+                (c.totals ? texts.total + QStringLiteral("  ") + texts.changeLine : c.statusLine));
+    }
+}
+
+TEST(BrokerTextsTest, FiguresTimesAndTones) {
+    PortfolioSnapshot snapshot =
+        snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 2);
+    snapshot.totalValue = 12345.5;
+    snapshot.dayChangeValue = -12.5;
+    snapshot.dayChangePercent = 0.25;  // the tone follows the dollar change
+    const BrokerTexts texts = brokerTexts(snapshot, DateText("en_US", "UTC"));
+    EXPECT_EQ(texts.total, QStringLiteral("$12,345.50"));
+    EXPECT_EQ(texts.dayChange, QStringLiteral("-$12.50"));
+    EXPECT_EQ(texts.dayPercent, QStringLiteral("+0.25%"));
+    EXPECT_EQ(texts.changeLine, QStringLiteral("-$12.50  +0.25%"));
+    EXPECT_EQ(texts.totalsLine, QStringLiteral("$12,345.50  -$12.50"));
+    EXPECT_EQ(texts.dayTone, Tone::Loss);
+    EXPECT_EQ(texts.time, QString::fromUtf8("9:05\u202fAM"));
+    EXPECT_EQ(texts.updated, QString::fromUtf8("Updated 9:05\u202fAM"));
+    EXPECT_EQ(texts.tooltipLine, QStringLiteral("Public: $12,345.50  -$12.50  +0.25%"));
+
+    snapshot.dayChangeValue = 0;
+    EXPECT_EQ(brokerTexts(snapshot, DateText("en_US", "UTC")).dayTone, Tone::Secondary);
+    EXPECT_EQ(brokerTexts(snapshot, DateText("en_US", "Europe/Berlin")).time,
+              QString::fromUtf8("10:05\u202fAM"));
+}
+
+TEST(BrokerTextsTest, SummaryRowsAreTheFirstEightInSnapshotOrder) {
+    PortfolioSnapshot s =
+        snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 12);
+    s.positions[1].marketValue = 0;  // valued at quantity x price: 4 x 52.5 = 210
+    s.positions[1].quantity = 4;
+    s.positions[1].lastPrice = 52.5;
+    s.positions[1].dayChangeValue = 10;
+    s.positions[2].dayChangePercent = -1.25;
+    s.positions[3].accountName.reset();
+    s.positions[4].symbol = QStringLiteral("912828YK0");
+    s.positions[4].name = QStringLiteral("T 1.5% 10/31/2024");
+
+    const BrokerTexts texts = brokerTexts(s, DateText("en_US", "UTC"));
+    const auto row = [](const char* label, const char* account, double value, double percent) {
+        return SummaryRow{QString::fromUtf8(label), QString::fromUtf8(account),
+                          MoneyFormat::usd(value), MoneyFormat::percent(percent), toneOf(percent)};
+    };
+    const QList<SummaryRow> expected{
+        row("S0", "Brokerage", 100, 1.0 / 99 * 100),
+        row("S1", "Brokerage", 210, 10.0 / 200 * 100),
+        row("S2", "Brokerage", 300, -1.25),
+        row("S3", "X1", 400, 1.0 / 399 * 100),
+        row("T 1.5%", "Brokerage", 500, 1.0 / 499 * 100),
+        row("S5", "Brokerage", 600, 1.0 / 599 * 100),
+        row("S6", "Brokerage", 700, 1.0 / 699 * 100),
+        row("S7", "Brokerage", 800, 1.0 / 799 * 100),
+    };
+    EXPECT_EQ(texts.summaryRows, expected);
+    EXPECT_EQ(texts.summaryRows[2].tone, Tone::Loss);
+}
+
+}  // namespace
+}  // namespace holdara::views

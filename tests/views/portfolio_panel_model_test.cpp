@@ -1,0 +1,130 @@
+#include "views/portfolio_panel_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "format/money_format.h"
+#include "panel_positions.h"
+#include "support/qt_printers.h"
+
+namespace holdara::views {
+namespace {
+
+using test::position;
+
+PortfolioSnapshot sample() {
+    PortfolioSnapshot s;
+    s.status = SnapshotStatus::ok;
+    s.positions = {position("CCC", 30, 1), position("aaa", 10, 3), position("BBB", 20, 2),
+                   position("ZZZ", 5, 9, "Other")};
+    return s;
+}
+
+QStringList labels(const PortfolioPanelModel& model) {
+    QStringList out;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex index = model.index(i);
+        const bool heading = model.data(index, PortfolioPanelModel::HeadingRole).toBool();
+        out.append((heading ? QStringLiteral("#") : QString()) +
+                   model.data(index, PortfolioPanelModel::LabelRole).toString());
+    }
+    return out;
+}
+
+// The sort buttons as a user taps them, from a new panel (value, descending).
+TEST(PortfolioPanelModelTest, TappingReordersRows) {
+    using C = PositionSortColumn;
+    const struct {
+        std::optional<C> tap;
+        C column;
+        bool ascending;
+        QStringList rows;
+    } steps[] = {
+        {std::nullopt, C::Value, false, {"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}},
+        {C::Quantity, C::Quantity, false, {"#A1", "aaa", "BBB", "CCC", "#OTHER", "ZZZ"}},
+        {C::Quantity, C::Quantity, true, {"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}},
+        {C::Symbol, C::Symbol, true, {"#A1", "aaa", "BBB", "CCC", "#OTHER", "ZZZ"}},
+    };
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(sample());
+    PortfolioPanelModel model;
+    model.setPresentation(&presentation);
+    // A re-sort keeps the lines' places and refreshes every line's figures.
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         if (first.row() == 0 && last.row() == model.rowCount() - 1) ++changes;
+                     });
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    for (const auto& step : steps) {
+        if (step.tap) model.tapSort(*step.tap);
+        EXPECT_EQ(model.sortColumn(), step.column);
+        EXPECT_EQ(model.sortAscending(), step.ascending);
+        EXPECT_EQ(labels(model), step.rows) << int(step.column);
+    }
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(resets, 0);
+}
+
+TEST(PortfolioPanelModelTest, RowLimitAndItsReset) {
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(sample());
+    PortfolioPanelModel model;
+    model.setPresentation(&presentation);
+    EXPECT_EQ(model.rowCount(), 6);
+    const struct {
+        int maxRows;
+        int rows;
+    } cases[] = {{0, 0}, {-2, 0}, {2, 3}, {3, 4} /* the first account takes all three */};
+    for (const auto& c : cases) {
+        model.setMaxRows(c.maxRows);
+        EXPECT_EQ(model.rowCount(), c.rows) << c.maxRows;
+    }
+    model.clearMaxRows();
+    EXPECT_EQ(model.rowCount(), 6);
+}
+
+TEST(PortfolioPanelModelTest, ANewSnapshotRebuildsKeepingTheSort) {
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(sample());
+    PortfolioPanelModel model;
+    model.setPresentation(&presentation);
+    model.tapSort(PositionSortColumn::Symbol);
+    PortfolioSnapshot next;
+    next.status = SnapshotStatus::ok;
+    next.positions = {position("b", 1), position("A", 2)};
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    presentation.show(next);
+    EXPECT_EQ(resets, 1);  // fewer lines: the view rebuilds them
+    EXPECT_EQ(labels(model), (QStringList{"#A1", "A", "b"}));
+    // Figures are formatted for the lines the view asks for.
+    const auto text = [&model](int row, int role) { return model.data(model.index(row), role); };
+    EXPECT_EQ(text(0, PortfolioPanelModel::ChangeRole), QString());  // no account move
+    EXPECT_EQ(text(1, PortfolioPanelModel::ValueRole), MoneyFormat::usd(2));
+    EXPECT_EQ(text(1, PortfolioPanelModel::QuantityRole), MoneyFormat::shareCount(1));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ChangeRole), MoneyFormat::percent(0));
+    EXPECT_EQ(text(1, PortfolioPanelModel::ToneRole).value<Tone>(), Tone::Secondary);
+
+    presentation.show(PortfolioSnapshot::setup(BrokerKind::fidelity));
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setPresentation(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(PortfolioPanelModelTest, APresentationThatGoesLeavesNoRows) {
+    auto presentation = std::make_unique<BrokerPresentation>(BrokerKind::fidelity);
+    presentation->show(sample());
+    PortfolioPanelModel model;
+    model.setPresentation(presentation.get());
+    ASSERT_EQ(model.rowCount(), 6);
+    presentation.reset();
+    EXPECT_EQ(model.presentation(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace holdara::views
