@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/utf8_text.h"
+#include "fidelity/fidelity_log.h"
 #include "fidelity/page_skeleton.h"
 #include "json/outside_json.h"
 
@@ -140,9 +141,11 @@ CapturedPage CapturedPage::decode(std::string_view json) {
     // Most pages are read from their skeleton, without copying the answers;
     // the others, and any page whose skeleton the parser refuses, whole.
     if (const std::optional<PageSkeleton> skeleton = PageSkeleton::of(json)) {
-        if (!parser.parse(skeleton->text.data(), skeleton->text.size(), false).get(root)) {
-            return pageOf(root, PageTexts{&*skeleton});
-        }
+        const auto error =
+            parser.parse(skeleton->text.data(), skeleton->text.size(), false).get(root);
+        if (!error) return pageOf(root, PageTexts{&*skeleton});
+        qCDebug(lcFidelity) << "The page's skeleton does not parse, so the page is read whole:"
+                            << simdjson::error_message(error);
     }
     if (const auto error = json::parseOutside(parser, json).get(root)) {
         fail(QStringLiteral("it is not JSON (%1)")

@@ -14,6 +14,7 @@
 #include "base/error.h"
 #include "base/utf8_text.h"
 #include "fidelity/fidelity_holding_rules.h"
+#include "fidelity/fidelity_log.h"
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
 #include "json/outside_json.h"
@@ -63,11 +64,15 @@ Gathered gather(const CapturedPage& page) {
     MergeSink known(g.merge, texts);
     PositionListSink likely(g.likely, &texts);
     std::string scratch;
+    qsizetype unreadable = 0;
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
         const auto root =
             FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text, scratch);
-        if (!root) continue;
+        if (!root) {
+            ++unreadable;
+            continue;
+        }
         // One pass for the known walk, the likely walk (only wanted while the
         // known walk has found nothing at all), names and moves.
         FidelityPositionWalk::walk(
@@ -80,6 +85,10 @@ Gathered gather(const CapturedPage& page) {
                 current = std::make_unique<document>();
             }
         }
+    }
+    if (unreadable) {
+        qCDebug(lcFidelity) << "Skipped" << unreadable << "of" << page.captured.size()
+                            << "captured answers that are no JSON object or array";
     }
     g.knownCount = known.taken();
     if (!g.knownCount) {
@@ -209,8 +218,9 @@ void FidelityCaptureParser::dumpCaptures(const CapturedPage& page) {
     if (!container) return;
     try {
         writeFileAtomically(*container + u'/' + QLatin1String(dumpFileName), dumpContent(page));
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // The dump is only a diagnostic: the snapshot stands without it.
+        qCDebug(lcFidelity).noquote() << "Leaving the capture dump failed:" << e.logText();
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "net/net_log.h"
+
 namespace holdara {
 
 bool NetworkError::isTimeout() const {
@@ -133,17 +135,20 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
     const QUrl origin = request.url();
     if (request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
         QNetworkRequest::UserVerifiedRedirectPolicy) {
-        QObject::connect(raw, &QNetworkReply::redirected, raw,
-                         [raw, origin, stop, exchange](const QUrl& to) {
-                             // Counted here too: the HTTP layer leaves a verified
-                             // redirect's hops to whoever verifies it.
-                             if (++exchange->redirects <= maxRedirects &&
-                                 followsRedirect(origin, origin.resolved(to))) {
-                                 Q_EMIT raw->redirectAllowed();
-                             } else {
-                                 stop(Exchange::Stop::redirect);
-                             }
-                         });
+        QObject::connect(
+            raw, &QNetworkReply::redirected, raw, [raw, origin, stop, exchange](const QUrl& to) {
+                // Counted here too: the HTTP layer leaves a verified
+                // redirect's hops to whoever verifies it.
+                const QUrl target = origin.resolved(to);
+                if (++exchange->redirects <= maxRedirects && followsRedirect(origin, target)) {
+                    Q_EMIT raw->redirectAllowed();
+                } else {
+                    // Scheme and host only: the rest may carry a token.
+                    qCDebug(lcNet) << "Redirect" << exchange->redirects << "from" << origin.host()
+                                   << "to" << target.scheme() << target.host() << "is not followed";
+                    stop(Exchange::Stop::redirect);
+                }
+            });
     }
     // The transfer timeout only counts silence; this counts the whole exchange.
     if (request.transferTimeout() > 0) {

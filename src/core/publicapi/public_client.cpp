@@ -11,6 +11,7 @@
 #include "json/outside_json.h"
 #include "net/network.h"
 #include "net/remote_hosts.h"
+#include "publicapi/public_log.h"
 #include "store/keychain_store.h"
 
 namespace holdara {
@@ -44,7 +45,10 @@ QUrl withPath(const QUrl& base, const QString& encodedPath) {
 QString utf8OrEmpty(const QByteArray& body) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(body);
-    return decoder.hasError() ? QString() : text;
+    if (!decoder.hasError()) return text;
+    qCDebug(lcPublic) << "An error answer of" << body.size()
+                      << "bytes is not UTF-8; its text is left out";
+    return {};
 }
 
 }  // namespace
@@ -124,17 +128,26 @@ PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status
 QList<PublicAccount> PublicClient::extractAccounts(const Body& json) {
     QList<PublicAccount> accounts;
     const json::MaybeElement list = json.member("accounts");
-    if (!list || !list->is_array()) return accounts;
+    if (!list || !list->is_array()) {
+        qCDebug(lcPublic) << "The account list holds no array of accounts";
+        return accounts;
+    }
     const json::Array array = list->get_array().value_unsafe();
+    qsizetype skipped = 0;
     for (json::Element element : array) {
-        if (!element.is_object()) continue;
-        auto id = textOf(memberOf(element, "accountId"), memberOf(element, "account_id"));
-        if (!id) continue;
+        auto id = element.is_object()
+                      ? textOf(memberOf(element, "accountId"), memberOf(element, "account_id"))
+                      : std::nullopt;
+        if (!id) {
+            ++skipped;
+            continue;
+        }
         accounts.append(PublicAccount{
             *id, textOf(memberOf(element, "accountType"), memberOf(element, "account_type")),
             textOf(memberOf(element, "brokerageAccountType"),
                    memberOf(element, "brokerage_account_type"))});
     }
+    if (skipped) qCDebug(lcPublic) << "Skipped" << skipped << "accounts without an identifier";
     return accounts;
 }
 
@@ -177,14 +190,23 @@ LoadedPortfolio PublicClient::portfolioFrom(const Body& response, const PublicAc
     const json::MaybeElement rows = response.member("positions");
     if (rows && rows->is_array()) {
         const json::Array array = rows->get_array().value_unsafe();
+        qsizetype skipped = 0;
         for (json::Element row : array) {
             std::optional<Position> position = parsePosition(row, account.id);
-            if (!position) continue;
+            if (!position) {
+                ++skipped;
+                continue;
+            }
             position->accountName = accountName;
             valueSum += position->effectiveValue();
             daySum += position->dayChangeValue;
             portfolio.positions.append(std::move(*position));
         }
+        if (skipped) {
+            qCDebug(lcPublic) << "Skipped" << skipped << "rows that name no instrument symbol";
+        }
+    } else {
+        qCDebug(lcPublic) << "A portfolio answer holds no array of positions";
     }
     portfolio.value = JSONValue::number(response.member("totalAccountValue"));
     portfolio.cash = JSONValue::number(response.member("cash"));
@@ -256,6 +278,7 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
         const auto stored = co_await reading;
         if (stored) {
             const std::optional<CachedToken> cached = CachedToken::decode(*stored);
+            if (!cached) qCDebug(lcPublic) << "The cached access token cannot be decoded";
             if (cached && cached->expiresAt > Clock::now().addSecs(60)) {
                 co_return cached->accessToken;
             }
@@ -271,8 +294,9 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
         const QByteArray encoded = CachedToken{token, Clock::now().addSecs(3000)}.encode();
         auto storing = KeychainStore::setData(encoded, KeychainStore::Key::publicToken);
         co_await storing;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // Without a cache the next refresh exchanges the secret again.
+        qCDebug(lcPublic).noquote() << "Caching the access token failed:" << e.logText();
     }
     co_return token;
 }

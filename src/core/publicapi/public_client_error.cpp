@@ -52,4 +52,10 @@ PublicClientError PublicClientError::invalidAccountId() {
                                                       "be used in a request."));
 }
 
+QString PublicClientError::logText() const {
+    // An answer's text can echo what was sent: only its status is logged.
+    if (kind_ == Kind::http) return brand() + QStringLiteral(" HTTP ") + QString::number(status_);
+    return description();
+}
+
 }  // namespace holdara

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "store/bounded_file.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -42,8 +43,10 @@ void replaceLinkWithFile(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) return;
     try {
         writeFileAtomically(path, {});
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // The writer that follows reports that it could not write.
+        qCDebug(lcStore).noquote()
+            << "Replacing what stands at" << path << "with a plain file failed:" << e.logText();
     }
 }
 
@@ -54,7 +57,11 @@ void restrictOpened(const FileHandle& file, mode_t type, mode_t mode) {
     struct stat info {};
     if (!file.isValid() || ::fstat(file.get(), &info) != 0) return;
     if ((info.st_mode & S_IFMT) != type || info.st_uid != ::geteuid()) return;
-    if ((info.st_mode & 07777) != mode) ::fchmod(file.get(), mode);
+    // Narrowing is a precaution: the file is used all the same.
+    if ((info.st_mode & 07777) != mode && ::fchmod(file.get(), mode) != 0) {
+        const int error = errno;
+        qCDebug(lcStore) << "Narrowing a file's permissions failed:" << std::strerror(error);
+    }
 }
 
 }  // namespace

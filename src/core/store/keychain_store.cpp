@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/blocking_wait.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -50,11 +51,19 @@ QCoro::Task<void> run(JobType& job) {
     co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
+// A failure other than a missing item: the callers take any failure for one.
+void logUnlessAbsent(const QKeychain::Job& job, const char* step) {
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) return;
+    qCDebug(lcStore).noquote() << step << job.key() << "failed:" << int(job.error())
+                               << job.errorString();
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QByteArray>> KeychainStore::getData(Key key) {
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(*job);
+    logUnlessAbsent(*job, "Reading the keyring item");
     if (job->error() != QKeychain::NoError) co_return std::nullopt;
     co_return job->binaryData();
 }
@@ -72,6 +81,7 @@ QCoro::Task<void> KeychainStore::setData(QByteArray data, Key key) {
 QCoro::Task<void> KeychainStore::remove(Key key) {
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(*job);
+    logUnlessAbsent(*job, "Removing the keyring item");
 }
 
 namespace KeychainSync {

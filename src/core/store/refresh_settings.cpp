@@ -1,6 +1,7 @@
 #include "store/refresh_settings.h"
 
 #include "store/app_group.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -13,8 +14,13 @@ std::unique_ptr<QSettings> sharedOrStandard() {
 }
 
 double readPositive(const char* key, double fallback) {
-    const double value = sharedOrStandard()->value(QLatin1String(key), 0.0).toDouble();
-    return value > 0 ? value : fallback;
+    const auto settings = sharedOrStandard();
+    const double value = settings->value(QLatin1String(key), 0.0).toDouble();
+    if (value > 0) return value;
+    if (settings->contains(QLatin1String(key))) {
+        qCDebug(lcStore) << "The stored" << key << "is no positive number; the default stands";
+    }
+    return fallback;
 }
 
 void write(const char* key, double value) {

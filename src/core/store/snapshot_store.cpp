@@ -3,6 +3,7 @@
 #include "model/snapshot_json.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -39,7 +40,8 @@ namespace {
 std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
     try {
         return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        qCDebug(lcStore).noquote() << "A stored snapshot reads as absent:" << e.logText();
         return std::nullopt;
     }
 }

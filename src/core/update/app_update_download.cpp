@@ -21,6 +21,7 @@
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
 #include "update/app_update_error.h"
+#include "update/update_log.h"
 
 namespace holdara {
 
@@ -166,6 +167,7 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
     if (download.error() != QFileDevice::NoError || !download.flush()) {
+        qCDebug(lcUpdate) << "Writing the download failed:" << download.errorString();
         throw FileError(QStringLiteral("Could not write the download."));
     }
 
@@ -178,7 +180,8 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
     try {
         makePrivateDirectory(directory);
         makePrivateDirectory(extractDir);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        qCDebug(lcUpdate).noquote() << "Making the download's folder failed:" << e.logText();
         throw FileError(QStringLiteral("Could not create the folder for the download."));
     }
     // A refused archive leaves nothing of itself behind.
@@ -205,7 +208,7 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
         failure = std::current_exception();
     }
     if (failure) {
-        QDir(directory).removeRecursively();
+        removeFolder(directory);
         std::rethrow_exception(failure);
     }
     co_return Unpacked{directory, app};
@@ -240,6 +243,12 @@ AppSoftwareVersion AppUpdateDownload::version(const QString& app, const QUrl& zi
     return AppSoftwareVersion{
         plistText(parsed, "CFBundleShortVersionString").value_or(QStringLiteral("0")),
         plistText(parsed, "CFBundleVersion").value_or(QStringLiteral("0")), zipURL};
+}
+
+void AppUpdateDownload::removeFolder(const QString& directory) {
+    if (!QDir(directory).removeRecursively()) {
+        qCDebug(lcUpdate) << "Removing" << directory << "failed; it stays in the temporary folder";
+    }
 }
 
 }  // namespace holdara

@@ -5,6 +5,7 @@
 #include "net/remote_hosts.h"
 #include "store/app_group.h"
 #include "web/page_scripts_text.h"
+#include "web/web_log.h"
 
 namespace holdara {
 
@@ -39,6 +40,9 @@ QString FidelityWeb::dataStoreIdentifier(const std::function<QUuid()>& makeUuid)
     auto settings = openStandardSettings();
     const QString stored = settings->value(QLatin1String(dataStoreKey)).toString();
     if (canonical.match(stored).hasMatch()) return stored.toUpper();
+    if (!stored.isEmpty()) {
+        qCDebug(lcWeb) << "The stored data store identifier is not a UUID; a new one replaces it";
+    }
     const QString fresh = makeUuid().toString(QUuid::WithoutBraces).toUpper();
     settings->setValue(QLatin1String(dataStoreKey), fresh);
     syncPrivately(*settings);

@@ -10,6 +10,13 @@ WebViewError WebViewError::cancelled() {
                         QString::fromLatin1(protocol::navigationError::cancelledMessage));
 }
 
+QString WebViewError::logText() const {
+    const QString origin = domain_ + u' ' + QString::number(code_);
+    const bool ownText = domain_ == QLatin1String(protocol::domain::helper) ||
+                         domain_ == QLatin1String(protocol::domain::navigation);
+    return ownText ? origin + QStringLiteral(": ") + description() : origin;
+}
+
 WebViewError WebView::lostError() {
     return WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
                         QStringLiteral("The web session helper stopped unexpectedly."));
