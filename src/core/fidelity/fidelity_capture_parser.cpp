@@ -4,6 +4,7 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -181,19 +182,17 @@ PortfolioSnapshot FidelityCaptureParser::emptySnapshot(const CapturedPage& page)
     dumpCaptures(page);
     const bool signedIn = !page.hasPassword && !toQString(page.href).contains(
                                                    QLatin1String("login"), Qt::CaseInsensitive);
+    // A page that asks for a password is where a new user starts.
+    if (!signedIn) return PortfolioSnapshot::setup(BrokerKind::fidelity);
     PortfolioSnapshot s;
     s.broker = BrokerKind::fidelity;
     s.updatedAt = Clock::now();
-    if (signedIn) {
-        s.status = SnapshotStatus::empty;
-        s.message = QStringLiteral(
-                        "Signed in, but no positions were found (%1 captured responses). Stay on "
-                        "Portfolio/Positions, then save session again.")
-                        .arg(qulonglong(page.captured.size()));
-    } else {
-        s.status = SnapshotStatus::needsSignIn;
-        s.message = QStringLiteral("Sign in to Fidelity in Holdara");
-    }
+    s.status = SnapshotStatus::empty;
+    s.message = QCoreApplication::translate(
+        "FidelityCaptureParser",
+        "Signed in, but no positions were found (%n captured responses). Stay on "
+        "Portfolio/Positions, then save session again.",
+        nullptr, int(page.captured.size()));
     return s;
 }
 

@@ -95,8 +95,13 @@ struct Exchange {
 constexpr qint64 readChunk = 256 << 10;
 
 QString sizeText(qint64 bytes) {
-    return bytes >= (1 << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20)
-                              : QStringLiteral("%1 KB").arg(bytes >> 10);
+    return bytes >= (1 << 20)
+               ? QCoreApplication::translate("NetworkError", "%n MB", nullptr, int(bytes >> 20))
+               : QCoreApplication::translate("NetworkError", "%n KB", nullptr, int(bytes >> 10));
+}
+
+QString timedOutText() {
+    return QCoreApplication::translate("NetworkError", "The request timed out.");
 }
 
 }  // namespace
@@ -166,17 +171,18 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
 
     switch (exchange->stop) {
         case Exchange::Stop::deadline:
-            throw NetworkError(QNetworkReply::TimeoutError,
-                               QStringLiteral("The request timed out."));
+            throw NetworkError(QNetworkReply::TimeoutError, timedOutText());
         case Exchange::Stop::tooLarge:
             throw NetworkError(
                 QNetworkReply::UnknownContentError,
-                QStringLiteral("The answer from %1 was larger than %2 and was not read.")
+                QCoreApplication::translate(
+                    "NetworkError", "The answer from %1 was larger than %2 and was not read.")
                     .arg(origin.host(), sizeText(maxBody)));
         case Exchange::Stop::redirect:
             throw NetworkError(
                 QNetworkReply::InsecureRedirectError,
-                QStringLiteral("%1 redirected the request elsewhere; it was not followed.")
+                QCoreApplication::translate(
+                    "NetworkError", "%1 redirected the request elsewhere; it was not followed.")
                     .arg(origin.host()));
         case Exchange::Stop::none:
             break;
@@ -186,8 +192,7 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
         const auto code = raw->error();
         const bool timedOut =
             code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
-        throw NetworkError(
-            code, timedOut ? QStringLiteral("The request timed out.") : raw->errorString());
+        throw NetworkError(code, timedOut ? timedOutText() : raw->errorString());
     }
     HttpResponse response;
     response.status = status.toInt();

@@ -1,5 +1,6 @@
 #include "publicapi/public_client.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -105,8 +106,9 @@ QString PublicClient::tokenFrom(const Body& response) {
     }
     QStringList quoted;
     for (const QString& key : response.keys()) quoted.append(u'"' + key + u'"');
-    throw PublicClientError::http(200, QStringLiteral("Token response missing accessToken: [") +
-                                           quoted.join(QStringLiteral(", ")) + u']');
+    throw PublicClientError::http(
+        200, QCoreApplication::translate("PublicClient", "Token response missing accessToken: [%1]")
+                 .arg(quoted.join(QStringLiteral(", "))));
 }
 
 PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status) {
@@ -114,13 +116,14 @@ PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status
     body.parser_ = std::make_shared<simdjson::dom::parser>();
     if (json::parseOutside(*body.parser_, std::string_view(data.constData(), size_t(data.size())))
             .get(body.root_)) {
-        throw DecodingError(
-            QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+        throw DecodingError(QCoreApplication::translate(
+            "PublicClient", "The data couldn't be read because it isn't in the correct format."));
     }
     if (body.root_.is_array()) {
         body.wrappedArray_ = true;
     } else if (!body.root_.is_object()) {
-        throw PublicClientError::http(status, QStringLiteral("Unexpected JSON root"));
+        throw PublicClientError::http(
+            status, QCoreApplication::translate("PublicClient", "Unexpected JSON root"));
     }
     return body;
 }
@@ -238,7 +241,7 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
     snapshot.accountMoves = moves;
     if (value == 0 && snapshot.positions.isEmpty()) {
         snapshot.status = SnapshotStatus::empty;
-        snapshot.message = QStringLiteral("No Public positions yet");
+        snapshot.message = QCoreApplication::translate("PublicClient", "No Public positions yet");
     } else {
         snapshot.status = SnapshotStatus::ok;
     }

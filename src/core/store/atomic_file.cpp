@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -21,19 +22,17 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));
     // QTemporaryFile creates the file with mode 0600.
-    if (!temp.open()) {
-        throw Error(
-            QStringLiteral("Could not write %1: %2").arg(target.fileName(), temp.errorString()));
-    }
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
-        throw Error(
-            QStringLiteral("Could not write %1: %2").arg(target.fileName(), temp.errorString()));
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush() ||
+        ::fsync(temp.handle()) != 0) {
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not write %1: %2")
+                        .arg(target.fileName(), temp.errorString()));
     }
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        throw Error(QStringLiteral("Could not replace %1: %2")
-                        .arg(target.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not replace %1: %2")
+                        .arg(target.fileName(), reason));
     }
     temp.setAutoRemove(false);
 }
@@ -88,11 +87,13 @@ void makePrivateDirectory(const QString& path) {
     const QString parent = QFileInfo(absolute).absolutePath();
     if (parent != absolute) makePrivateDirectory(parent);
     if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
-        throw Error(QStringLiteral("Could not create the folder %1: %2")
-                        .arg(absolute, QString::fromLocal8Bit(std::strerror(errno))));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not create the folder %1: %2")
+                        .arg(absolute, reason));
     }
     if (!QFileInfo(absolute).isDir()) {
-        throw Error(QStringLiteral("Could not create the folder %1").arg(absolute));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not create the folder %1")
+                        .arg(absolute));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "base/blocking_wait.h"
@@ -13,11 +14,15 @@ namespace holdara {
 KeychainError KeychainError::status(int code, const QString& backendMessage) {
     return KeychainError(
         Kind::status, code,
-        backendMessage.isEmpty() ? QStringLiteral("Keychain error %1").arg(code) : backendMessage);
+        backendMessage.isEmpty()
+            ? QCoreApplication::translate("KeychainError", "Keychain error %1").arg(code)
+            : backendMessage);
 }
 
 KeychainError KeychainError::encoding() {
-    return KeychainError(Kind::encoding, 0, QStringLiteral("Could not encode Keychain value."));
+    return KeychainError(
+        Kind::encoding, 0,
+        QCoreApplication::translate("KeychainError", "Could not encode Keychain value."));
 }
 
 QString KeychainStore::account(Key key) {

@@ -1,5 +1,7 @@
 #include "store/refresh_settings.h"
 
+#include <QCoreApplication>
+
 #include "store/app_group.h"
 #include "store/store_log.h"
 
@@ -32,7 +34,7 @@ void write(const char* key, double value) {
 }  // namespace
 
 double RefreshSettings::seconds() {
-    return readPositive("refreshIntervalSeconds", 3600);
+    return readPositive("refreshIntervalSeconds", defaultSeconds);
 }
 
 void RefreshSettings::setSeconds(double seconds) {
@@ -45,9 +47,11 @@ QString RefreshSettings::label() {
 
 QString RefreshSettings::label(double current) {
     for (const Option& option : options) {
-        if (option.seconds == current) return QString::fromLatin1(option.label);
+        if (option.seconds == current) {
+            return QCoreApplication::translate("RefreshSettings", option.label);
+        }
     }
-    return QStringLiteral("1 hour");
+    return label(defaultSeconds);
 }
 
 double DisplaySettings::fontScale() {

@@ -1,5 +1,7 @@
 #include "store/snapshot_store.h"
 
+#include <QCoreApplication>
+
 #include "model/snapshot_json.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
@@ -8,7 +10,8 @@
 namespace holdara {
 
 SnapshotStoreError::SnapshotStoreError(Code code)
-    : Error(QStringLiteral(
+    : Error(QCoreApplication::translate(
+          "SnapshotStoreError",
           "App Group container is unavailable. In Xcode, enable App Groups for both targets "
           "(group.com.zelmor.Holdara) and run the app again.")),
       code_(code) {}

@@ -1,5 +1,6 @@
 #include "web/fidelity_web.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "net/remote_hosts.h"
@@ -55,22 +56,24 @@ WebViewConfiguration FidelityWeb::makeConfiguration() {
 
 SignInTexts fidelitySignInTexts(bool signedIn) {
     SignInTexts texts;
-    texts.windowTitle = QStringLiteral("Fidelity Sign In");
+    texts.windowTitle = QCoreApplication::translate("FidelitySignIn", "Fidelity Sign In");
     texts.signedIn = signedIn;
     if (signedIn) {
-        texts.title = QStringLiteral("Fidelity session");
-        texts.caption = QStringLiteral(
+        texts.title = QCoreApplication::translate("FidelitySignIn", "Fidelity session");
+        texts.caption = QCoreApplication::translate(
+            "FidelitySignIn",
             "You're already signed in. Positions should appear here — click Save session to "
             "store cookies again. Your password is not stored.");
     } else {
-        texts.title = QStringLiteral("Sign in to Fidelity");
-        texts.caption = QStringLiteral(
+        texts.title = QCoreApplication::translate("FidelitySignIn", "Sign in to Fidelity");
+        texts.caption = QCoreApplication::translate(
+            "FidelitySignIn",
             "Log in as usual, including 2FA. Wait until Portfolio or Positions is visible, then "
             "click Save session. Your password is not stored.");
     }
-    texts.save = QStringLiteral("Save session & load positions");
-    texts.saving = QStringLiteral("Saving…");
-    texts.close = QStringLiteral("Close");
+    texts.save = QCoreApplication::translate("FidelitySignIn", "Save session & load positions");
+    texts.saving = QCoreApplication::translate("FidelitySignIn", "Saving…");
+    texts.close = QCoreApplication::translate("FidelitySignIn", "Close");
     return texts;
 }
 

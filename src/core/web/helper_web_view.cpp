@@ -1,6 +1,7 @@
 #include "web/helper_web_view.h"
 
 #include <simdjson.h>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -174,7 +175,8 @@ QString HelperWebView::defaultProgram() {
 }
 
 QString HelperWebView::notStartedText() const {
-    return QStringLiteral("The web session helper could not be started (%1).")
+    return QCoreApplication::translate("HelperWebView",
+                                       "The web session helper could not be started (%1).")
         .arg(options_.program);
 }
 
@@ -247,8 +249,9 @@ void HelperWebView::handleOutput() {
         // Nothing more of this helper is read; its exit is not waited for.
         process->disconnect(this);
         process->kill();
-        endProcess(QStringLiteral("The web session's answer was larger than %1 MB.")
-                       .arg(options_.maxLineSize >> 20));
+        endProcess(QCoreApplication::translate("HelperWebView",
+                                               "The web session's answer was larger than %n MB.",
+                                               nullptr, int(options_.maxLineSize >> 20)));
     }
 }
 
@@ -386,7 +389,8 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
         if (found == inFlight_.end()) return;
         // A helper that stops answering is in an unknown state: end it, and
         // fail everything it was doing; the next request starts a new one.
-        failAll(QStringLiteral("The web session helper did not answer in time."));
+        failAll(QCoreApplication::translate("HelperWebView",
+                                            "The web session helper did not answer in time."));
         if (process_) process_->kill();
     });
     pending->timer.start(timeout);

@@ -1,5 +1,7 @@
 #include "web/web_view.h"
 
+#include <QCoreApplication>
+
 #include "web/helper_protocol.h"
 
 namespace holdara {
@@ -18,8 +20,9 @@ QString WebViewError::logText() const {
 }
 
 WebViewError WebView::lostError() {
-    return WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
-                        QStringLiteral("The web session helper stopped unexpectedly."));
+    return WebViewError(
+        QLatin1String(protocol::domain::helper), protocol::helperError::lost,
+        QCoreApplication::translate("WebView", "The web session helper stopped unexpectedly."));
 }
 
 }  // namespace holdara
