@@ -1,7 +1,5 @@
 #include "ui/app_state_model.h"
 
-#include <QCoreApplication>
-
 #include "base/detach.h"
 #include "store/refresh_settings.h"
 #include "ui/settings_texts.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
@@ -41,7 +42,9 @@ T waitBlocking(QCoro::Task<T> task, std::optional<std::chrono::milliseconds> tim
         if (timeout) QTimer::singleShot(*timeout, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    if (!finished) throw Error(QStringLiteral("The operation timed out."));
+    if (!finished) {
+        throw Error(QCoreApplication::translate("BlockingWait", "The operation timed out."));
+    }
     if (failure) std::rethrow_exception(failure);
     if constexpr (!std::is_void_v<T>) return std::move(*result);
 }

@@ -13,6 +13,9 @@ public:
         : std::runtime_error(description.toStdString()), description_(description) {}
 
     const QString& description() const { return description_; }
+    // What of the failure may go into a log line: the description, unless it
+    // quotes outside text that could carry a secret.
+    virtual QString logText() const { return description_; }
 
 private:
     QString description_;

@@ -4,6 +4,7 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include "base/error.h"
 #include "base/utf8_text.h"
 #include "fidelity/fidelity_holding_rules.h"
+#include "fidelity/fidelity_log.h"
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
 #include "json/outside_json.h"
@@ -63,11 +65,15 @@ Gathered gather(const CapturedPage& page) {
     MergeSink known(g.merge, texts);
     PositionListSink likely(g.likely, &texts);
     std::string scratch;
+    qsizetype unreadable = 0;
     for (const CapturedNetwork& entry : page.captured) {
         if (!entry.text) continue;
         const auto root =
             FidelityCaptureParser::parseResponse(jsonParser, *current, *entry.text, scratch);
-        if (!root) continue;
+        if (!root) {
+            ++unreadable;
+            continue;
+        }
         // One pass for the known walk, the likely walk (only wanted while the
         // known walk has found nothing at all), names and moves.
         FidelityPositionWalk::walk(
@@ -80,6 +86,10 @@ Gathered gather(const CapturedPage& page) {
                 current = std::make_unique<document>();
             }
         }
+    }
+    if (unreadable) {
+        qCDebug(lcFidelity) << "Skipped" << unreadable << "of" << page.captured.size()
+                            << "captured answers that are no JSON object or array";
     }
     g.knownCount = known.taken();
     if (!g.knownCount) {
@@ -172,19 +182,17 @@ PortfolioSnapshot FidelityCaptureParser::emptySnapshot(const CapturedPage& page)
     dumpCaptures(page);
     const bool signedIn = !page.hasPassword && !toQString(page.href).contains(
                                                    QLatin1String("login"), Qt::CaseInsensitive);
+    // A page that asks for a password is where a new user starts.
+    if (!signedIn) return PortfolioSnapshot::setup(BrokerKind::fidelity);
     PortfolioSnapshot s;
     s.broker = BrokerKind::fidelity;
     s.updatedAt = Clock::now();
-    if (signedIn) {
-        s.status = SnapshotStatus::empty;
-        s.message = QStringLiteral(
-                        "Signed in, but no positions were found (%1 captured responses). Stay on "
-                        "Portfolio/Positions, then save session again.")
-                        .arg(qulonglong(page.captured.size()));
-    } else {
-        s.status = SnapshotStatus::needsSignIn;
-        s.message = QStringLiteral("Sign in to Fidelity in Holdara");
-    }
+    s.status = SnapshotStatus::empty;
+    s.message = QCoreApplication::translate(
+        "FidelityCaptureParser",
+        "Signed in, but no positions were found (%n captured responses). Stay on "
+        "Portfolio/Positions, then save session again.",
+        nullptr, int(page.captured.size()));
     return s;
 }
 
@@ -209,8 +217,9 @@ void FidelityCaptureParser::dumpCaptures(const CapturedPage& page) {
     if (!container) return;
     try {
         writeFileAtomically(*container + u'/' + QLatin1String(dumpFileName), dumpContent(page));
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // The dump is only a diagnostic: the snapshot stands without it.
+        qCDebug(lcFidelity).noquote() << "Leaving the capture dump failed:" << e.logText();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "fidelity/fidelity_cleanup.h"
 
+#include <QCoreApplication>
+
 #include "fidelity/fidelity_holding_rules.h"
 
 namespace holdara {
@@ -26,7 +28,8 @@ PortfolioSnapshot cleanedFidelitySnapshot(const PortfolioSnapshot& snapshot) {
     }
     if (kept.isEmpty() && !snapshot.positions.isEmpty()) {
         cleaned.status = SnapshotStatus::empty;
-        cleaned.message = QStringLiteral(
+        cleaned.message = QCoreApplication::translate(
+            "FidelityCleanup",
             "Ignored invalid Fidelity rows (account IDs were parsed as holdings). Refresh "
             "Fidelity.");
     }

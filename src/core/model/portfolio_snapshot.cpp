@@ -1,5 +1,7 @@
 #include "model/portfolio_snapshot.h"
 
+#include <QCoreApplication>
+
 #include "base/clock.h"
 #include "base/utf8_text.h"
 
@@ -12,12 +14,14 @@ PortfolioSnapshot PortfolioSnapshot::setup(BrokerKind kind) {
     switch (kind) {
         case BrokerKind::publicBroker:
             snapshot.status = SnapshotStatus::needsSecret;
-            snapshot.message =
-                QStringLiteral("Add your %1 API secret in Holdara").arg(toQString(publicBrandText));
+            snapshot.message = QCoreApplication::translate("PortfolioSnapshot",
+                                                           "Add your %1 API secret in Holdara")
+                                   .arg(toQString(publicBrandText));
             break;
         case BrokerKind::fidelity:
             snapshot.status = SnapshotStatus::needsSignIn;
-            snapshot.message = QStringLiteral("Sign in to Fidelity in Holdara");
+            snapshot.message =
+                QCoreApplication::translate("PortfolioSnapshot", "Sign in to Fidelity in Holdara");
             break;
     }
     return snapshot;

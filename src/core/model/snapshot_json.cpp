@@ -1,6 +1,7 @@
 #include "model/snapshot_json.h"
 
 #include <simdjson.h>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,8 +18,9 @@ namespace {
 
 QJsonValue finite(double value, const char* key) {
     if (!std::isfinite(value)) {
-        throw EncodingError(
-            QStringLiteral("Cannot write a non-finite number for \"%1\".").arg(QLatin1String(key)));
+        throw EncodingError(QCoreApplication::translate(
+                                "SnapshotJson", "Cannot write a non-finite number for \"%1\".")
+                                .arg(QLatin1String(key)));
     }
     return value;
 }
@@ -46,7 +48,8 @@ QJsonObject encodeMove(const AccountDayMove& m) {
 }
 
 [[noreturn]] void missing(std::string_view key) {
-    throw DecodingError(QStringLiteral("Missing or mistyped \"%1\".").arg(toQString(key)));
+    throw DecodingError(QCoreApplication::translate("SnapshotJson", "Missing or mistyped \"%1\".")
+                            .arg(toQString(key)));
 }
 
 QString text(simdjson::dom::object o, std::string_view key) {
@@ -140,7 +143,8 @@ PortfolioSnapshot decodeSnapshot(std::string_view json) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (json::parseOutside(parser, json).get(root)) {
-        throw DecodingError(QStringLiteral("The snapshot is not valid JSON."));
+        throw DecodingError(
+            QCoreApplication::translate("SnapshotJson", "The snapshot is not valid JSON."));
     }
     const simdjson::dom::object o = object(root, "snapshot");
 
@@ -151,7 +155,9 @@ PortfolioSnapshot decodeSnapshot(std::string_view json) {
 
     const QString when = text(o, "updatedAt");
     const auto date = parseInternetDateTime(when.toStdString());
-    if (!date) throw DecodingError(QStringLiteral("Bad date ") + when);
+    if (!date) {
+        throw DecodingError(QCoreApplication::translate("SnapshotJson", "Bad date %1").arg(when));
+    }
     s.updatedAt = *date;
 
     s.totalValue = number(o, "totalValue");

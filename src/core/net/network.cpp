@@ -10,6 +10,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "net/net_log.h"
+
 namespace holdara {
 
 bool NetworkError::isTimeout() const {
@@ -93,8 +95,13 @@ struct Exchange {
 constexpr qint64 readChunk = 256 << 10;
 
 QString sizeText(qint64 bytes) {
-    return bytes >= (1 << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20)
-                              : QStringLiteral("%1 KB").arg(bytes >> 10);
+    return bytes >= (1 << 20)
+               ? QCoreApplication::translate("NetworkError", "%n MB", nullptr, int(bytes >> 20))
+               : QCoreApplication::translate("NetworkError", "%n KB", nullptr, int(bytes >> 10));
+}
+
+QString timedOutText() {
+    return QCoreApplication::translate("NetworkError", "The request timed out.");
 }
 
 }  // namespace
@@ -133,17 +140,20 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
     const QUrl origin = request.url();
     if (request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
         QNetworkRequest::UserVerifiedRedirectPolicy) {
-        QObject::connect(raw, &QNetworkReply::redirected, raw,
-                         [raw, origin, stop, exchange](const QUrl& to) {
-                             // Counted here too: the HTTP layer leaves a verified
-                             // redirect's hops to whoever verifies it.
-                             if (++exchange->redirects <= maxRedirects &&
-                                 followsRedirect(origin, origin.resolved(to))) {
-                                 Q_EMIT raw->redirectAllowed();
-                             } else {
-                                 stop(Exchange::Stop::redirect);
-                             }
-                         });
+        QObject::connect(
+            raw, &QNetworkReply::redirected, raw, [raw, origin, stop, exchange](const QUrl& to) {
+                // Counted here too: the HTTP layer leaves a verified
+                // redirect's hops to whoever verifies it.
+                const QUrl target = origin.resolved(to);
+                if (++exchange->redirects <= maxRedirects && followsRedirect(origin, target)) {
+                    Q_EMIT raw->redirectAllowed();
+                } else {
+                    // Scheme and host only: the rest may carry a token.
+                    qCDebug(lcNet) << "Redirect" << exchange->redirects << "from" << origin.host()
+                                   << "to" << target.scheme() << target.host() << "is not followed";
+                    stop(Exchange::Stop::redirect);
+                }
+            });
     }
     // The transfer timeout only counts silence; this counts the whole exchange.
     if (request.transferTimeout() > 0) {
@@ -161,17 +171,18 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
 
     switch (exchange->stop) {
         case Exchange::Stop::deadline:
-            throw NetworkError(QNetworkReply::TimeoutError,
-                               QStringLiteral("The request timed out."));
+            throw NetworkError(QNetworkReply::TimeoutError, timedOutText());
         case Exchange::Stop::tooLarge:
             throw NetworkError(
                 QNetworkReply::UnknownContentError,
-                QStringLiteral("The answer from %1 was larger than %2 and was not read.")
+                QCoreApplication::translate(
+                    "NetworkError", "The answer from %1 was larger than %2 and was not read.")
                     .arg(origin.host(), sizeText(maxBody)));
         case Exchange::Stop::redirect:
             throw NetworkError(
                 QNetworkReply::InsecureRedirectError,
-                QStringLiteral("%1 redirected the request elsewhere; it was not followed.")
+                QCoreApplication::translate(
+                    "NetworkError", "%1 redirected the request elsewhere; it was not followed.")
                     .arg(origin.host()));
         case Exchange::Stop::none:
             break;
@@ -181,8 +192,7 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
         const auto code = raw->error();
         const bool timedOut =
             code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
-        throw NetworkError(
-            code, timedOut ? QStringLiteral("The request timed out.") : raw->errorString());
+        throw NetworkError(code, timedOut ? timedOutText() : raw->errorString());
     }
     HttpResponse response;
     response.status = status.toInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -39,8 +40,9 @@ public:
     enum class Kind { badServerResponse };
 
     static URLError badServerResponse() {
-        return URLError(Kind::badServerResponse,
-                        QStringLiteral("The server returned a bad response."));
+        return URLError(
+            Kind::badServerResponse,
+            QCoreApplication::translate("URLError", "The server returned a bad response."));
     }
 
     Kind kind() const { return kind_; }

@@ -1,5 +1,6 @@
 #include "publicapi/public_client.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -11,6 +12,7 @@
 #include "json/outside_json.h"
 #include "net/network.h"
 #include "net/remote_hosts.h"
+#include "publicapi/public_log.h"
 #include "store/keychain_store.h"
 
 namespace holdara {
@@ -44,7 +46,10 @@ QUrl withPath(const QUrl& base, const QString& encodedPath) {
 QString utf8OrEmpty(const QByteArray& body) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(body);
-    return decoder.hasError() ? QString() : text;
+    if (!decoder.hasError()) return text;
+    qCDebug(lcPublic) << "An error answer of" << body.size()
+                      << "bytes is not UTF-8; its text is left out";
+    return {};
 }
 
 }  // namespace
@@ -101,8 +106,9 @@ QString PublicClient::tokenFrom(const Body& response) {
     }
     QStringList quoted;
     for (const QString& key : response.keys()) quoted.append(u'"' + key + u'"');
-    throw PublicClientError::http(200, QStringLiteral("Token response missing accessToken: [") +
-                                           quoted.join(QStringLiteral(", ")) + u']');
+    throw PublicClientError::http(
+        200, QCoreApplication::translate("PublicClient", "Token response missing accessToken: [%1]")
+                 .arg(quoted.join(QStringLiteral(", "))));
 }
 
 PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status) {
@@ -110,13 +116,14 @@ PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status
     body.parser_ = std::make_shared<simdjson::dom::parser>();
     if (json::parseOutside(*body.parser_, std::string_view(data.constData(), size_t(data.size())))
             .get(body.root_)) {
-        throw DecodingError(
-            QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+        throw DecodingError(QCoreApplication::translate(
+            "PublicClient", "The data couldn't be read because it isn't in the correct format."));
     }
     if (body.root_.is_array()) {
         body.wrappedArray_ = true;
     } else if (!body.root_.is_object()) {
-        throw PublicClientError::http(status, QStringLiteral("Unexpected JSON root"));
+        throw PublicClientError::http(
+            status, QCoreApplication::translate("PublicClient", "Unexpected JSON root"));
     }
     return body;
 }
@@ -124,17 +131,26 @@ PublicClient::Body PublicClient::decodeObject(const QByteArray& data, int status
 QList<PublicAccount> PublicClient::extractAccounts(const Body& json) {
     QList<PublicAccount> accounts;
     const json::MaybeElement list = json.member("accounts");
-    if (!list || !list->is_array()) return accounts;
+    if (!list || !list->is_array()) {
+        qCDebug(lcPublic) << "The account list holds no array of accounts";
+        return accounts;
+    }
     const json::Array array = list->get_array().value_unsafe();
+    qsizetype skipped = 0;
     for (json::Element element : array) {
-        if (!element.is_object()) continue;
-        auto id = textOf(memberOf(element, "accountId"), memberOf(element, "account_id"));
-        if (!id) continue;
+        auto id = element.is_object()
+                      ? textOf(memberOf(element, "accountId"), memberOf(element, "account_id"))
+                      : std::nullopt;
+        if (!id) {
+            ++skipped;
+            continue;
+        }
         accounts.append(PublicAccount{
             *id, textOf(memberOf(element, "accountType"), memberOf(element, "account_type")),
             textOf(memberOf(element, "brokerageAccountType"),
                    memberOf(element, "brokerage_account_type"))});
     }
+    if (skipped) qCDebug(lcPublic) << "Skipped" << skipped << "accounts without an identifier";
     return accounts;
 }
 
@@ -177,14 +193,23 @@ LoadedPortfolio PublicClient::portfolioFrom(const Body& response, const PublicAc
     const json::MaybeElement rows = response.member("positions");
     if (rows && rows->is_array()) {
         const json::Array array = rows->get_array().value_unsafe();
+        qsizetype skipped = 0;
         for (json::Element row : array) {
             std::optional<Position> position = parsePosition(row, account.id);
-            if (!position) continue;
+            if (!position) {
+                ++skipped;
+                continue;
+            }
             position->accountName = accountName;
             valueSum += position->effectiveValue();
             daySum += position->dayChangeValue;
             portfolio.positions.append(std::move(*position));
         }
+        if (skipped) {
+            qCDebug(lcPublic) << "Skipped" << skipped << "rows that name no instrument symbol";
+        }
+    } else {
+        qCDebug(lcPublic) << "A portfolio answer holds no array of positions";
     }
     portfolio.value = JSONValue::number(response.member("totalAccountValue"));
     portfolio.cash = JSONValue::number(response.member("cash"));
@@ -216,7 +241,7 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
     snapshot.accountMoves = moves;
     if (value == 0 && snapshot.positions.isEmpty()) {
         snapshot.status = SnapshotStatus::empty;
-        snapshot.message = QStringLiteral("No Public positions yet");
+        snapshot.message = QCoreApplication::translate("PublicClient", "No Public positions yet");
     } else {
         snapshot.status = SnapshotStatus::ok;
     }
@@ -256,6 +281,7 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
         const auto stored = co_await reading;
         if (stored) {
             const std::optional<CachedToken> cached = CachedToken::decode(*stored);
+            if (!cached) qCDebug(lcPublic) << "The cached access token cannot be decoded";
             if (cached && cached->expiresAt > Clock::now().addSecs(60)) {
                 co_return cached->accessToken;
             }
@@ -271,8 +297,9 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
         const QByteArray encoded = CachedToken{token, Clock::now().addSecs(3000)}.encode();
         auto storing = KeychainStore::setData(encoded, KeychainStore::Key::publicToken);
         co_await storing;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // Without a cache the next refresh exchanges the secret again.
+        qCDebug(lcPublic).noquote() << "Caching the access token failed:" << e.logText();
     }
     co_return token;
 }

@@ -1,5 +1,6 @@
 #include "publicapi/public_client_error.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 #include "base/utf8_text.h"
@@ -33,23 +34,37 @@ QString oneLine(const QString& text) {
 }  // namespace
 
 PublicClientError PublicClientError::http(int status, const QString& responseText) {
-    const QString description = status == 401
-                                    ? brand() + QStringLiteral(" rejected the API secret.")
-                                    : brand() + QStringLiteral(" HTTP %1: ").arg(status) +
-                                          firstCharacters(oneLine(responseText), 180);
+    // One pass over the template: the answer's text is never read as a marker.
+    const QString description =
+        status == 401
+            ? QCoreApplication::translate("PublicClientError", "%1 rejected the API secret.")
+                  .arg(brand())
+            : QCoreApplication::translate("PublicClientError", "%1 HTTP %2: %3")
+                  .arg(brand(), QString::number(status),
+                       firstCharacters(oneLine(responseText), 180));
     return PublicClientError(Kind::http, status, responseText, description);
 }
 
 PublicClientError PublicClientError::noAccounts() {
     return PublicClientError(
         Kind::noAccounts, 0, {},
-        QStringLiteral("No ") + brand() + QStringLiteral(" accounts on this API key."));
+        QCoreApplication::translate("PublicClientError", "No %1 accounts on this API key.")
+            .arg(brand()));
 }
 
 PublicClientError PublicClientError::invalidAccountId() {
-    return PublicClientError(Kind::invalidAccountId, 0, {},
-                             brand() + QStringLiteral(" listed an account whose identifier cannot "
-                                                      "be used in a request."));
+    return PublicClientError(
+        Kind::invalidAccountId, 0, {},
+        QCoreApplication::translate("PublicClientError",
+                                    "%1 listed an account whose identifier cannot be used in a "
+                                    "request.")
+            .arg(brand()));
+}
+
+QString PublicClientError::logText() const {
+    // An answer's text can echo what was sent: only its status is logged.
+    if (kind_ == Kind::http) return brand() + QStringLiteral(" HTTP ") + QString::number(status_);
+    return description();
 }
 
 }  // namespace holdara

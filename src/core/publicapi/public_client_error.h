@@ -20,6 +20,7 @@ public:
     Kind kind() const { return kind_; }
     int status() const { return status_; }
     const QString& responseText() const { return responseText_; }
+    QString logText() const override;
 
 private:
     PublicClientError(Kind kind, int status, QString text, const QString& description)

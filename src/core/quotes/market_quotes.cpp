@@ -10,6 +10,7 @@
 #include "json/outside_json.h"
 #include "net/network.h"
 #include "net/remote_hosts.h"
+#include "quotes/quotes_log.h"
 
 namespace holdara {
 
@@ -126,7 +127,10 @@ QList<Position> MarketQuotes::applyQuotes(QList<Position> positions,
         const double value = (position.quantity != 0 && quote.change != 0)
                                  ? quote.change * position.quantity
                                  : position.effectiveValue() * quote.percent / 100;
-        if (!std::isfinite(value) || !std::isfinite(quote.percent)) continue;
+        if (!std::isfinite(value) || !std::isfinite(quote.percent)) {
+            qCDebug(lcQuotes) << "A quote gave a day change that is not finite; it is left out";
+            continue;
+        }
         position.dayChangeValue = value;
         position.dayChangePercent = quote.percent;
     }
@@ -142,7 +146,11 @@ QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QStrin
                                                                           Hosts hosts) {
     for (const QUrl& base : hosts.bases) {
         const QUrl url = chartURL(base, symbol);
-        if (!url.isValid()) continue;
+        if (!url.isValid()) {
+            // The symbol is left out of the line: it tells what the user holds.
+            qCDebug(lcQuotes) << "A symbol that is no path segment is not quoted";
+            continue;
+        }
         QNetworkRequest request = Network::request(url, hosts.timeout);
         request.setRawHeader("User-Agent", "Mozilla/5.0");
         request.setRawHeader("Accept", "application/json");
@@ -150,19 +158,28 @@ QCoro::Task<std::optional<MarketQuotes::SymbolQuote>> MarketQuotes::quote(QStrin
         try {
             auto sending = Network::send(request, "GET", Network::Cap::chart);
             response = co_await sending;
-        } catch (const NetworkError&) {
+        } catch (const NetworkError& e) {
+            qCDebug(lcQuotes).noquote()
+                << "A chart request to" << base.host() << "failed:" << e.logText();
             continue;
         }
-        if (response.status != 200) continue;
+        if (response.status != 200) {
+            qCDebug(lcQuotes) << "A chart request to" << base.host() << "got HTTP"
+                              << response.status;
+            continue;
+        }
         simdjson::dom::parser parser;
         json::Element root;
         if (json::parseOutside(
                 parser, std::string_view(response.body.constData(), size_t(response.body.size())))
                 .get(root) ||
             !root.is_object()) {
+            qCDebug(lcQuotes) << "A chart answer of" << response.body.size() << "bytes from"
+                              << base.host() << "is no JSON object";
             continue;
         }
         if (auto move = parseChart(root)) co_return SymbolQuote{symbol, *move};
+        qCDebug(lcQuotes) << "A chart answer from" << base.host() << "holds no usable quote";
     }
     co_return std::nullopt;
 }

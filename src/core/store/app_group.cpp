@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "store/atomic_file.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -22,7 +23,8 @@ AppGroup AppGroup::current() {
     if (dir.isEmpty()) return {};
     try {
         makePrivateDirectory(dir);
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        qCDebug(lcStore).noquote() << "The shared folder cannot be made:" << e.logText();
         return {};
     }
     // A folder made looser by hand (or by an older program) holds the
@@ -35,7 +37,10 @@ AppGroup AppGroup::current() {
 std::unique_ptr<QSettings> AppGroup::openSuite() const {
     if (!suitePath) return nullptr;
     auto settings = std::make_unique<QSettings>(*suitePath, QSettings::IniFormat);
-    if (settings->status() != QSettings::NoError) return nullptr;
+    if (settings->status() != QSettings::NoError) {
+        qCDebug(lcStore) << "The shared defaults cannot be read, status" << int(settings->status());
+        return nullptr;
+    }
     return settings;
 }
 
@@ -49,6 +54,11 @@ void syncPrivately(QSettings& settings) {
     // plain file of ours instead.
     replaceLinkWithFile(settings.fileName());
     settings.sync();
+    // Its callers go on either way: what is not written is only lost for the next start.
+    if (settings.status() != QSettings::NoError) {
+        qCDebug(lcStore) << "Writing" << settings.fileName() << "failed, status"
+                         << int(settings.status());
+    }
     restrictToOwner(settings.fileName());
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -12,6 +13,7 @@
 
 #include "base/error.h"
 #include "store/bounded_file.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -20,19 +22,17 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));
     // QTemporaryFile creates the file with mode 0600.
-    if (!temp.open()) {
-        throw Error(
-            QStringLiteral("Could not write %1: %2").arg(target.fileName(), temp.errorString()));
-    }
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0) {
-        throw Error(
-            QStringLiteral("Could not write %1: %2").arg(target.fileName(), temp.errorString()));
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush() ||
+        ::fsync(temp.handle()) != 0) {
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not write %1: %2")
+                        .arg(target.fileName(), temp.errorString()));
     }
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        throw Error(QStringLiteral("Could not replace %1: %2")
-                        .arg(target.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not replace %1: %2")
+                        .arg(target.fileName(), reason));
     }
     temp.setAutoRemove(false);
 }
@@ -42,8 +42,10 @@ void replaceLinkWithFile(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) return;
     try {
         writeFileAtomically(path, {});
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // The writer that follows reports that it could not write.
+        qCDebug(lcStore).noquote()
+            << "Replacing what stands at" << path << "with a plain file failed:" << e.logText();
     }
 }
 
@@ -54,7 +56,11 @@ void restrictOpened(const FileHandle& file, mode_t type, mode_t mode) {
     struct stat info {};
     if (!file.isValid() || ::fstat(file.get(), &info) != 0) return;
     if ((info.st_mode & S_IFMT) != type || info.st_uid != ::geteuid()) return;
-    if ((info.st_mode & 07777) != mode) ::fchmod(file.get(), mode);
+    // Narrowing is a precaution: the file is used all the same.
+    if ((info.st_mode & 07777) != mode && ::fchmod(file.get(), mode) != 0) {
+        const int error = errno;
+        qCDebug(lcStore) << "Narrowing a file's permissions failed:" << std::strerror(error);
+    }
 }
 
 }  // namespace
@@ -81,11 +87,13 @@ void makePrivateDirectory(const QString& path) {
     const QString parent = QFileInfo(absolute).absolutePath();
     if (parent != absolute) makePrivateDirectory(parent);
     if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
-        throw Error(QStringLiteral("Could not create the folder %1: %2")
-                        .arg(absolute, QString::fromLocal8Bit(std::strerror(errno))));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not create the folder %1: %2")
+                        .arg(absolute, reason));
     }
     if (!QFileInfo(absolute).isDir()) {
-        throw Error(QStringLiteral("Could not create the folder %1").arg(absolute));
+        throw Error(QCoreApplication::translate("AtomicFile", "Could not create the folder %1")
+                        .arg(absolute));
     }
 }
 

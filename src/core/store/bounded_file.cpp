@@ -7,6 +7,9 @@
 #include <unistd.h>
 #include <QFile>
 #include <cerrno>
+#include <cstring>
+
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -47,7 +50,10 @@ FileHandle openFolder(const QString& path) {
 
 std::optional<QByteArray> readBounded(int fd, qint64 maxBytes) {
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+    if (fd < 0) return std::nullopt;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+        qCDebug(lcStore) << "A file that is not a plain file of at most" << maxBytes
+                         << "bytes reads as absent";
         return std::nullopt;
     }
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
@@ -60,12 +66,21 @@ std::optional<QByteArray> readBounded(int fd, qint64 maxBytes) {
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
+        if (got < 0) {
+            const int error = errno;
+            qCDebug(lcStore) << "A file that cannot be read reads as absent:"
+                             << std::strerror(error);
+            return std::nullopt;
+        }
         if (got == 0) break;
         filled += got;
     }
     char extra = 0;
-    if (filled >= maxBytes && ::read(fd, &extra, 1) > 0) return std::nullopt;
+    if (filled >= maxBytes && ::read(fd, &extra, 1) > 0) {
+        qCDebug(lcStore) << "A file that grew past" << maxBytes
+                         << "bytes while read reads as absent";
+        return std::nullopt;
+    }
     bytes.truncate(filled);
     return bytes;
 }
@@ -73,6 +88,11 @@ std::optional<QByteArray> readBounded(int fd, qint64 maxBytes) {
 std::optional<QByteArray> readFileBounded(const QString& path, qint64 maxBytes) {
     const FileHandle file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isValid() && errno != ENOENT) {
+        const int error = errno;
+        qCDebug(lcStore) << "A file that cannot be opened reads as absent:" << path
+                         << std::strerror(error);
+    }
     return readBounded(file.get(), maxBytes);
 }
 

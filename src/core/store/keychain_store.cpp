@@ -3,20 +3,26 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "base/blocking_wait.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
 KeychainError KeychainError::status(int code, const QString& backendMessage) {
     return KeychainError(
         Kind::status, code,
-        backendMessage.isEmpty() ? QStringLiteral("Keychain error %1").arg(code) : backendMessage);
+        backendMessage.isEmpty()
+            ? QCoreApplication::translate("KeychainError", "Keychain error %1").arg(code)
+            : backendMessage);
 }
 
 KeychainError KeychainError::encoding() {
-    return KeychainError(Kind::encoding, 0, QStringLiteral("Could not encode Keychain value."));
+    return KeychainError(
+        Kind::encoding, 0,
+        QCoreApplication::translate("KeychainError", "Could not encode Keychain value."));
 }
 
 QString KeychainStore::account(Key key) {
@@ -50,11 +56,19 @@ QCoro::Task<void> run(JobType& job) {
     co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
+// A failure other than a missing item: the callers take any failure for one.
+void logUnlessAbsent(const QKeychain::Job& job, const char* step) {
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) return;
+    qCDebug(lcStore).noquote() << step << job.key() << "failed:" << int(job.error())
+                               << job.errorString();
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QByteArray>> KeychainStore::getData(Key key) {
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(*job);
+    logUnlessAbsent(*job, "Reading the keyring item");
     if (job->error() != QKeychain::NoError) co_return std::nullopt;
     co_return job->binaryData();
 }
@@ -72,6 +86,7 @@ QCoro::Task<void> KeychainStore::setData(QByteArray data, Key key) {
 QCoro::Task<void> KeychainStore::remove(Key key) {
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(*job);
+    logUnlessAbsent(*job, "Removing the keyring item");
 }
 
 namespace KeychainSync {

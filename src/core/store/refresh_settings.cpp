@@ -1,6 +1,9 @@
 #include "store/refresh_settings.h"
 
+#include <QCoreApplication>
+
 #include "store/app_group.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -13,8 +16,13 @@ std::unique_ptr<QSettings> sharedOrStandard() {
 }
 
 double readPositive(const char* key, double fallback) {
-    const double value = sharedOrStandard()->value(QLatin1String(key), 0.0).toDouble();
-    return value > 0 ? value : fallback;
+    const auto settings = sharedOrStandard();
+    const double value = settings->value(QLatin1String(key), 0.0).toDouble();
+    if (value > 0) return value;
+    if (settings->contains(QLatin1String(key))) {
+        qCDebug(lcStore) << "The stored" << key << "is no positive number; the default stands";
+    }
+    return fallback;
 }
 
 void write(const char* key, double value) {
@@ -39,9 +47,11 @@ QString RefreshSettings::label() {
 
 QString RefreshSettings::label(double current) {
     for (const Option& option : options) {
-        if (option.seconds == current) return QString::fromLatin1(option.label);
+        if (option.seconds == current) {
+            return QCoreApplication::translate("RefreshSettings", option.label);
+        }
     }
-    return QStringLiteral("1 hour");
+    return label(defaultSeconds);
 }
 
 double DisplaySettings::fontScale() {

@@ -11,19 +11,21 @@ struct RefreshSettings {
         const char* label;
         double seconds;
     };
-    static constexpr std::array<Option, 5> options{{{"15 minutes", 900},
-                                                    {"30 minutes", 1800},
-                                                    {"1 hour", 3600},
-                                                    {"2 hours", 7200},
-                                                    {"4 hours", 14400}}};
-
+    // Labels are marked for translation here and translated where shown.
+    static constexpr std::array<Option, 5> options{
+        {{QT_TRANSLATE_NOOP("RefreshSettings", "15 minutes"), 900},
+         {QT_TRANSLATE_NOOP("RefreshSettings", "30 minutes"), 1800},
+         {QT_TRANSLATE_NOOP("RefreshSettings", "1 hour"), 3600},
+         {QT_TRANSLATE_NOOP("RefreshSettings", "2 hours"), 7200},
+         {QT_TRANSLATE_NOOP("RefreshSettings", "4 hours"), 14400}}};
     // One hour: what a user who never chose gets, and "Reset to default" restores.
     static constexpr double defaultSeconds = 3600;
 
     // The stored interval when above 0, else the default.
     static double seconds();
     static void setSeconds(double seconds);
-    // The label of the option that matches `seconds()` exactly, else "1 hour".
+    // The translated label of the option that matches `seconds()` exactly,
+    // else that of the default.
     static QString label();
     // The same for a given interval.
     static QString label(double seconds);
@@ -36,7 +38,10 @@ struct DisplaySettings {
         double scale;
     };
     static constexpr std::array<Option, 4> options{
-        {{"Small", 0.85}, {"Default", 1.0}, {"Large", 1.2}, {"Extra large", 1.4}}};
+        {{QT_TRANSLATE_NOOP("DisplaySettings", "Small"), 0.85},
+         {QT_TRANSLATE_NOOP("DisplaySettings", "Default"), 1.0},
+         {QT_TRANSLATE_NOOP("DisplaySettings", "Large"), 1.2},
+         {QT_TRANSLATE_NOOP("DisplaySettings", "Extra large"), 1.4}}};
 
     // The stored scale when above 0, else 1.0.
     static double fontScale();

@@ -1,13 +1,17 @@
 #include "store/snapshot_store.h"
 
+#include <QCoreApplication>
+
 #include "model/snapshot_json.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
 SnapshotStoreError::SnapshotStoreError(Code code)
-    : Error(QStringLiteral(
+    : Error(QCoreApplication::translate(
+          "SnapshotStoreError",
           "App Group container is unavailable. In Xcode, enable App Groups for both targets "
           "(group.com.zelmor.Holdara) and run the app again.")),
       code_(code) {}
@@ -39,7 +43,8 @@ namespace {
 std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
     try {
         return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        qCDebug(lcStore).noquote() << "A stored snapshot reads as absent:" << e.logText();
         return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "store/app_group.h"
+#include "store/store_log.h"
 
 namespace holdara {
 
@@ -13,7 +14,10 @@ constexpr qsizetype maxTextLength = 128;
 
 QString boundedText(const QSettings& settings, const char* key) {
     const QString text = settings.value(QLatin1String(key)).toString();
-    return text.size() > maxTextLength ? QString() : text;
+    if (text.size() <= maxTextLength) return text;
+    qCDebug(lcStore) << "A placed widget's" << key << "is over" << maxTextLength
+                     << "characters and reads as empty";
+    return {};
 }
 
 }  // namespace
@@ -33,7 +37,11 @@ QList<PlacedWidget> WidgetPlacements::load() {
                             QPoint(settings.value(QStringLiteral("x")).toInt(),
                                    settings.value(QStringLiteral("y")).toInt()),
                             boundedText(settings, "screen")};
-        if (!widget.kind.isEmpty() && !widget.family.isEmpty()) widgets.append(widget);
+        if (widget.kind.isEmpty() || widget.family.isEmpty()) {
+            qCDebug(lcStore) << "Placed widget" << i << "has no kind or family and is skipped";
+            continue;
+        }
+        widgets.append(widget);
     }
     settings.endArray();
     return widgets;

@@ -1,6 +1,5 @@
 #include "update/app_update.h"
 
-#include <QDir>
 #include <QSettings>
 
 #include "base/clock.h"
@@ -9,6 +8,7 @@
 #include "store/app_group.h"
 #include "update/app_constants.h"
 #include "update/app_update_download.h"
+#include "update/update_log.h"
 #include "update/update_manifest.h"
 
 namespace holdara {
@@ -21,7 +21,11 @@ QByteArray userAgent() {
 
 std::optional<QString> storedText(QSettings& settings, const char* key) {
     const QVariant value = settings.value(QLatin1String(key));
-    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+    if (!value.isValid()) return std::nullopt;
+    if (value.typeId() != QMetaType::QString) {
+        qCDebug(lcUpdate) << "The stored" << key << "is no text and reads as absent";
+        return std::nullopt;
+    }
     return value.toString();
 }
 
@@ -92,8 +96,9 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchRemoteVersion(Site site) {
     try {
         auto fetching = fetchManifest(site);
         manifest = co_await fetching;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         // The archive decides when the manifest cannot.
+        qCDebug(lcUpdate).noquote() << "Reading the update manifest failed:" << e.logText();
     }
     if (manifest) {
         storeRemote(*manifest);
@@ -114,7 +119,7 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchRemoteVersion(Site site) {
     } catch (...) {
         failure = std::current_exception();
     }
-    QDir(unpacked.directory).removeRecursively();
+    AppUpdateDownload::removeFolder(unpacked.directory);
     if (failure) std::rethrow_exception(failure);
 
     storeRemote(*version);

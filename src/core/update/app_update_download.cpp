@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <plist/plist.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
 #include "update/app_update_error.h"
+#include "update/update_log.h"
 
 namespace holdara {
 
@@ -160,13 +162,18 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
     request.setRawHeader("User-Agent", userAgent().toUtf8());
 
     QTemporaryFile download(QDir::tempPath() + QStringLiteral("/Holdara-download-XXXXXX"));
-    if (!download.open()) throw FileError(QStringLiteral("Could not create a temporary file."));
+    if (!download.open()) {
+        throw FileError(
+            QCoreApplication::translate("AppUpdateDownload", "Could not create a temporary file."));
+    }
     // The body goes to the file as it arrives, never whole into memory.
     auto sending = Network::send(request, "GET", limits.archiveBytes, {}, &download);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
     if (download.error() != QFileDevice::NoError || !download.flush()) {
-        throw FileError(QStringLiteral("Could not write the download."));
+        qCDebug(lcUpdate) << "Writing the download failed:" << download.errorString();
+        throw FileError(
+            QCoreApplication::translate("AppUpdateDownload", "Could not write the download."));
     }
 
     const QString directory = QDir::tempPath() + QStringLiteral("/Holdara-update-") +
@@ -178,14 +185,17 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
     try {
         makePrivateDirectory(directory);
         makePrivateDirectory(extractDir);
-    } catch (const Error&) {
-        throw FileError(QStringLiteral("Could not create the folder for the download."));
+    } catch (const Error& e) {
+        qCDebug(lcUpdate).noquote() << "Making the download's folder failed:" << e.logText();
+        throw FileError(QCoreApplication::translate(
+            "AppUpdateDownload", "Could not create the folder for the download."));
     }
     // A refused archive leaves nothing of itself behind.
     std::exception_ptr failure;
     try {
         if (!QFile::copy(download.fileName(), archivePath)) {
-            throw FileError(QStringLiteral("Could not store the download."));
+            throw FileError(
+                QCoreApplication::translate("AppUpdateDownload", "Could not store the download."));
         }
         // Unpacking touches the disk: it runs beside, not on, the caller's thread.
         QFuture<std::exception_ptr> unpacking = QtConcurrent::run([=]() -> std::exception_ptr {
@@ -205,7 +215,7 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
         failure = std::current_exception();
     }
     if (failure) {
-        QDir(directory).removeRecursively();
+        removeFolder(directory);
         std::rethrow_exception(failure);
     }
     co_return Unpacked{directory, app};
@@ -222,7 +232,8 @@ AppSoftwareVersion AppUpdateDownload::version(const QString& app, const QUrl& zi
                                 : FileHandle();
     if (!file.isValid()) {
         if (errno == EXDEV || errno == ELOOP) throw AppUpdateError::invalidArchive(host);
-        throw FileError(QStringLiteral("The file \u201CInfo.plist\u201D couldn\u2019t be opened."));
+        throw FileError(QCoreApplication::translate(
+            "AppUpdateDownload", "The file \u201CInfo.plist\u201D couldn\u2019t be opened."));
     }
     // Property lists of an application are a few kilobytes; a huge one is not one.
     const QByteArray data = readBounded(file.get(), maxPropertyListBytes).value_or(QByteArray());
@@ -230,7 +241,8 @@ AppSoftwareVersion AppUpdateDownload::version(const QString& app, const QUrl& zi
     if (!data.isEmpty()) plist_from_memory(data.constData(), uint32_t(data.size()), &parsed);
     std::unique_ptr<void, PlistDeleter> owner(parsed);
     if (!parsed) {
-        throw PropertyListError(QStringLiteral(
+        throw PropertyListError(QCoreApplication::translate(
+            "AppUpdateDownload",
             "The data couldn\u2019t be read because it isn\u2019t in the correct format."));
     }
     if (plist_get_node_type(parsed) != PLIST_DICT) throw AppUpdateError::invalidArchive(host);
@@ -240,6 +252,12 @@ AppSoftwareVersion AppUpdateDownload::version(const QString& app, const QUrl& zi
     return AppSoftwareVersion{
         plistText(parsed, "CFBundleShortVersionString").value_or(QStringLiteral("0")),
         plistText(parsed, "CFBundleVersion").value_or(QStringLiteral("0")), zipURL};
+}
+
+void AppUpdateDownload::removeFolder(const QString& directory) {
+    if (!QDir(directory).removeRecursively()) {
+        qCDebug(lcUpdate) << "Removing" << directory << "failed; it stays in the temporary folder";
+    }
 }
 
 }  // namespace holdara

@@ -50,6 +50,10 @@ struct AppUpdateDownload {
     // after `host`) for anything it cannot unpack safely.
     static void extract(const QString& archive, const QString& destination, const QString& host,
                         const Limits& limits = {});
+
+    // Removes a download's folder; one that cannot be removed is left to the
+    // temporary directory's own cleaning.
+    static void removeFolder(const QString& directory);
 };
 
 }  // namespace holdara

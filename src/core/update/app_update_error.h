@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "base/error.h"
@@ -13,8 +14,10 @@ public:
 
     // `host`: the maker's download host name, as the user knows it.
     static AppUpdateError invalidArchive(const QString& host) {
-        return AppUpdateError(Kind::invalidArchive, QStringLiteral("The download from ") + host +
-                                                        QStringLiteral(" was not a Holdara app."));
+        return AppUpdateError(Kind::invalidArchive,
+                              QCoreApplication::translate(
+                                  "AppUpdateError", "The download from %1 was not a Holdara app.")
+                                  .arg(host));
     }
 
     Kind kind() const { return kind_; }

@@ -1,6 +1,7 @@
 #include "update/update_manifest.h"
 
 #include <simdjson.h>
+#include <QCoreApplication>
 #include <optional>
 
 #include "base/error.h"
@@ -12,8 +13,8 @@ namespace holdara {
 namespace {
 
 DecodingError failure() {
-    return DecodingError(
-        QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    return DecodingError(QCoreApplication::translate(
+        "UpdateManifest", "The data couldn't be read because it isn't in the correct format."));
 }
 
 bool isSane(const QString& text) {

@@ -8,6 +8,7 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include "base/failure_text.h"
 #include "base/one_shot.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
@@ -16,10 +17,16 @@
 #include "web/cookie_record.h"
 #include "web/fidelity_web.h"
 #include "web/helper_web_view.h"
+#include "web/web_log.h"
 
 namespace holdara {
 
 namespace {
+
+// Inside a catch block: which step failed, and why.
+void logFailedStep(const char* step) {
+    qCDebug(lcWeb).noquote() << step << "failed:" << currentFailureLogText();
+}
 
 QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::milliseconds timeout,
                                    std::shared_ptr<OneShot> wait) {
@@ -27,6 +34,8 @@ QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::millise
         co_await view->load(url, timeout, CachePolicy::reloadIgnoringCache);
         wait->succeed();
     } catch (...) {
+        // Logged here too: a wait that a newer navigation ended has no one left to tell.
+        logFailedStep("Loading a page");
         wait->fail(std::current_exception());
     }
 }
@@ -46,6 +55,7 @@ std::shared_ptr<ParseOutcome> parseCapturedPage(const QByteArray& bytes) {
             CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
         return std::make_shared<ParseOutcome>(FidelityCaptureParser::snapshot(page), nullptr);
     } catch (...) {
+        logFailedStep("Reading the captured page");
         return std::make_shared<ParseOutcome>(std::nullopt, std::current_exception());
     }
 }
@@ -121,6 +131,7 @@ QCoro::Task<void> FidelityEngine::load(QUrl url) {
     try {
         co_await *wait;
     } catch (...) {
+        logFailedStep("Waiting for the navigation");
         if (navigation_ == wait) navigation_.reset();
         throw;
     }
@@ -131,6 +142,7 @@ QCoro::Task<void> FidelityEngine::evaluateHook() {
     try {
         co_await view_->evaluate(FidelityWeb::hookScript());
     } catch (...) {
+        logFailedStep("Injecting the capture hook");
         // The same hook runs at document start in every frame; this only covers
         // a page opened before, and the page read reports a page that captured nothing.
     }
@@ -174,12 +186,14 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
     try {
         co_await view_->evaluateAsync(FidelityWeb::extractionScript());
     } catch (...) {
+        logFailedStep("Starting the page scrape");
         // The scrape only adds to what the hooks captured; the page read below
         // fails with the helper or reports what is missing.
     }
     try {
         co_await persistCookies();
     } catch (...) {
+        logFailedStep("Saving the session's cookies to the keyring");
         // The view keeps its own persistent cookies; the keyring copy is
         // written again by the next refresh or save.
     }
@@ -226,15 +240,26 @@ QCoro::Task<void> FidelityEngine::restoreCookiesIfNeeded() {
         std::optional<QByteArray> stored = co_await options_.vault.get();
         if (!stored) co_return;
         const auto records = decodeCookieRecords(*stored);
-        if (!records) co_return;
+        if (!records) {
+            qCDebug(lcWeb) << "The stored cookies cannot be decoded; the view's own store stands";
+            co_return;
+        }
+        qsizetype refused = 0;
         for (const CookieRecord& record : *records) {
             try {
-                co_await view_->setCookie(record.properties);
+                const bool accepted = co_await view_->setCookie(record.properties);
+                if (!accepted) ++refused;
             } catch (...) {
+                logFailedStep("Restoring a stored cookie");
                 // One cookie that cannot be set does not keep the others out.
             }
         }
+        if (refused) {
+            qCDebug(lcWeb) << "The view refused" << refused << "of" << records->size()
+                           << "stored cookies";
+        }
     } catch (...) {
+        logFailedStep("Restoring the stored cookies");
         // Only a fallback for the view's own persistent store: an unreadable
         // keyring leaves the session as that store has it.
     }
@@ -247,6 +272,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
             const WebViewPlacement where = co_await view_->placement();
             shown = where == WebViewPlacement::signIn;
         } catch (...) {
+            logFailedStep("Asking where the view is");
             // Not known counts as not shown: asked again, then the page is prepared anyway.
         }
         if (shown) break;
@@ -255,6 +281,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
     try {
         co_await clearPendingWebsiteData();
     } catch (...) {
+        logFailedStep("Clearing website data before sign-in");
         // The flag stays set: the next refresh clears before it reads anything.
     }
     co_await restoreCookiesIfNeeded();
@@ -263,6 +290,7 @@ QCoro::Task<void> FidelityEngine::prepareLoginPage() {
         co_await view_->startLoad(options_.positionsURL, options_.timing.signInLoadTimeout,
                                   CachePolicy::protocolDefault);
     } catch (...) {
+        logFailedStep("Starting to load the positions page");
         // A load that is not awaited fails only with the helper, whose end closes
         // the window and says so (signInClosed).
     }
@@ -272,6 +300,7 @@ QCoro::Task<void> FidelityEngine::signOut() {
     try {
         co_await options_.vault.remove();
     } catch (...) {
+        logFailedStep("Removing the stored cookies");
         // Signing out never fails: its caller drops the session either way, and
         // the web data below goes all the same.
     }
@@ -279,6 +308,7 @@ QCoro::Task<void> FidelityEngine::signOut() {
     try {
         co_await clearPendingWebsiteData();
     } catch (...) {
+        logFailedStep("Clearing website data at sign-out");
         // The flag stays set: the next use clears before anything else.
     }
     // The account's page must not outlive the session, cleared or not: a
@@ -287,6 +317,7 @@ QCoro::Task<void> FidelityEngine::signOut() {
         co_await view_->startLoad(QUrl(QStringLiteral("about:blank")),
                                   options_.timing.navigationTimeout, CachePolicy::protocolDefault);
     } catch (...) {
+        logFailedStep("Leaving the account's page");
         // A load that is not awaited fails only with the helper, and the page ends with it.
     }
 }
@@ -310,11 +341,13 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
     try {
         co_await self->view_->setSaving(true);
     } catch (...) {
+        logFailedStep("Showing the window as saving");
         // Cosmetic: the helper already shows the window saving when Save is pressed.
     }
     try {
         co_await handler();
     } catch (...) {
+        logFailedStep("Saving from the sign-in window");
         // The handler reports its own failures; the window closes either way.
     }
     if (!self) co_return;
@@ -323,6 +356,7 @@ QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHan
         co_await self->view_->setSaving(false);
         co_await self->view_->closeSignIn();
     } catch (...) {
+        logFailedStep("Closing the sign-in window");
         // Only the helper fails these, and its windows end with it.
     }
 }

@@ -1,10 +1,12 @@
 #include "web/fidelity_web.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "net/remote_hosts.h"
 #include "store/app_group.h"
 #include "web/page_scripts_text.h"
+#include "web/web_log.h"
 
 namespace holdara {
 
@@ -39,6 +41,9 @@ QString FidelityWeb::dataStoreIdentifier(const std::function<QUuid()>& makeUuid)
     auto settings = openStandardSettings();
     const QString stored = settings->value(QLatin1String(dataStoreKey)).toString();
     if (canonical.match(stored).hasMatch()) return stored.toUpper();
+    if (!stored.isEmpty()) {
+        qCDebug(lcWeb) << "The stored data store identifier is not a UUID; a new one replaces it";
+    }
     const QString fresh = makeUuid().toString(QUuid::WithoutBraces).toUpper();
     settings->setValue(QLatin1String(dataStoreKey), fresh);
     syncPrivately(*settings);
@@ -51,22 +56,24 @@ WebViewConfiguration FidelityWeb::makeConfiguration() {
 
 SignInTexts fidelitySignInTexts(bool signedIn) {
     SignInTexts texts;
-    texts.windowTitle = QStringLiteral("Fidelity Sign In");
+    texts.windowTitle = QCoreApplication::translate("FidelitySignIn", "Fidelity Sign In");
     texts.signedIn = signedIn;
     if (signedIn) {
-        texts.title = QStringLiteral("Fidelity session");
-        texts.caption = QStringLiteral(
+        texts.title = QCoreApplication::translate("FidelitySignIn", "Fidelity session");
+        texts.caption = QCoreApplication::translate(
+            "FidelitySignIn",
             "You're already signed in. Positions should appear here — click Save session to "
             "store cookies again. Your password is not stored.");
     } else {
-        texts.title = QStringLiteral("Sign in to Fidelity");
-        texts.caption = QStringLiteral(
+        texts.title = QCoreApplication::translate("FidelitySignIn", "Sign in to Fidelity");
+        texts.caption = QCoreApplication::translate(
+            "FidelitySignIn",
             "Log in as usual, including 2FA. Wait until Portfolio or Positions is visible, then "
             "click Save session. Your password is not stored.");
     }
-    texts.save = QStringLiteral("Save session & load positions");
-    texts.saving = QStringLiteral("Saving…");
-    texts.close = QStringLiteral("Close");
+    texts.save = QCoreApplication::translate("FidelitySignIn", "Save session & load positions");
+    texts.saving = QCoreApplication::translate("FidelitySignIn", "Saving…");
+    texts.close = QCoreApplication::translate("FidelitySignIn", "Close");
     return texts;
 }
 

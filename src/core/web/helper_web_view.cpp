@@ -1,6 +1,7 @@
 #include "web/helper_web_view.h"
 
 #include <simdjson.h>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -12,10 +13,12 @@
 #include <qcoro/qcorofuture.h>
 
 #include "base/companion_program.h"
+#include "base/failure_text.h"
 #include "base/one_shot.h"
 #include "base/utf8_text.h"
 #include "json/outside_json.h"
 #include "web/helper_protocol.h"
+#include "web/web_log.h"
 
 namespace holdara {
 
@@ -172,7 +175,8 @@ QString HelperWebView::defaultProgram() {
 }
 
 QString HelperWebView::notStartedText() const {
-    return QStringLiteral("The web session helper could not be started (%1).")
+    return QCoreApplication::translate("HelperWebView",
+                                       "The web session helper could not be started (%1).")
         .arg(options_.program);
 }
 
@@ -245,8 +249,9 @@ void HelperWebView::handleOutput() {
         // Nothing more of this helper is read; its exit is not waited for.
         process->disconnect(this);
         process->kill();
-        endProcess(QStringLiteral("The web session's answer was larger than %1 MB.")
-                       .arg(options_.maxLineSize >> 20));
+        endProcess(QCoreApplication::translate("HelperWebView",
+                                               "The web session's answer was larger than %n MB.",
+                                               nullptr, int(options_.maxLineSize >> 20)));
     }
 }
 
@@ -274,7 +279,11 @@ QCoro::Task<void> HelperWebView::handleParsedLines(QPointer<HelperWebView> self)
 }
 
 void HelperWebView::handleLine(std::shared_ptr<HelperLine> line) {
-    if (!line->readable) return;
+    if (!line->readable) {
+        qCDebug(lcWeb) << "Dropped a line of" << line->text.size()
+                       << "bytes from the helper that is not JSON";
+        return;
+    }
     const simdjson::dom::element root = line->root;
     std::string_view event;
     if (!root[protocol::field::event].get_string().get(event)) {
@@ -288,9 +297,16 @@ void HelperWebView::handleLine(std::shared_ptr<HelperLine> line) {
         return;
     }
     int64_t id = 0;
-    if (root[protocol::field::id].get_int64().get(id)) return;
+    if (root[protocol::field::id].get_int64().get(id)) {
+        qCDebug(lcWeb) << "Dropped a line from the helper that is neither an event nor an answer";
+        return;
+    }
     auto found = inFlight_.find(id);
-    if (found == inFlight_.end()) return;
+    if (found == inFlight_.end()) {
+        // Its request timed out, or the helper it went to was replaced.
+        qCDebug(lcWeb) << "Dropped the helper's answer to request" << id << "that no one waits for";
+        return;
+    }
     std::shared_ptr<HelperRequest> pending = found->second;
     pending->succeed(std::move(line));
     requestDone(id);
@@ -373,7 +389,8 @@ QCoro::Task<std::shared_ptr<HelperRequest>> HelperWebView::request(
         if (found == inFlight_.end()) return;
         // A helper that stops answering is in an unknown state: end it, and
         // fail everything it was doing; the next request starts a new one.
-        failAll(QStringLiteral("The web session helper did not answer in time."));
+        failAll(QCoreApplication::translate("HelperWebView",
+                                            "The web session helper did not answer in time."));
         if (process_) process_->kill();
     });
     pending->timer.start(timeout);
@@ -403,7 +420,10 @@ QCoro::Task<void> HelperWebView::startLoad(QUrl url, std::chrono::milliseconds t
 QCoro::Task<QUrl> HelperWebView::url() {
     auto reply = co_await request(operation(protocol::op::url), options_.requestTimeout);
     std::string_view value;
-    if (reply->root[protocol::field::url].get_string().get(value)) co_return QUrl();
+    if (reply->root[protocol::field::url].get_string().get(value)) {
+        qCDebug(lcWeb) << "The helper's answer holds no URL; the page counts as none";
+        co_return QUrl();
+    }
     co_return QUrl(toQString(value));
 }
 
@@ -432,7 +452,8 @@ QCoro::Task<void> HelperWebView::evaluateAsync(QString script) {
         QJsonObject message = fields({{protocol::field::script, script}});
         co_await simpleRequest(protocol::op::evaluateAsync, std::move(message));
     } catch (...) {
-        // Started and forgotten: what becomes of it is never reported.
+        // Started and forgotten: only its start can fail, and nothing waits for it.
+        qCDebug(lcWeb).noquote() << "Starting a script failed:" << currentFailureLogText();
     }
 }
 
@@ -441,7 +462,10 @@ QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {
     auto reply = co_await request(operation(op::cookies), options_.requestTimeout);
     QList<WebCookie> result;
     simdjson::dom::array list;
-    if (reply->root[field::cookies].get_array().get(list)) co_return result;
+    if (reply->root[field::cookies].get_array().get(list)) {
+        qCDebug(lcWeb) << "The helper's answer holds no list of cookies; the store counts as empty";
+        co_return result;
+    }
     for (simdjson::dom::element item : list) {
         WebCookie cookie;
         std::string_view member;
@@ -474,8 +498,9 @@ QCoro::Task<bool> HelperWebView::setCookie(QMap<QString, QString> properties) {
         QJsonObject message = fields({{protocol::field::properties, object}});
         co_await simpleRequest(protocol::op::setCookie, std::move(message));
     } catch (const WebViewError& error) {
-        if (error.domain() == QLatin1String(protocol::domain::cookie)) co_return false;
-        throw;
+        if (error.domain() != QLatin1String(protocol::domain::cookie)) throw;
+        qCDebug(lcWeb).noquote() << "The web engine refused a cookie:" << error.logText();
+        co_return false;
     }
     co_return true;
 }
@@ -488,9 +513,13 @@ QCoro::Task<WebViewPlacement> HelperWebView::placement() {
     using namespace protocol;
     auto reply = co_await request(operation(op::placement), options_.requestTimeout);
     std::string_view value;
-    if (reply->root[field::placement].get_string().get(value)) co_return WebViewPlacement::none;
-    if (value == placement::host) co_return WebViewPlacement::host;
-    if (value == placement::signIn) co_return WebViewPlacement::signIn;
+    if (!reply->root[field::placement].get_string().get(value)) {
+        if (value == placement::host) co_return WebViewPlacement::host;
+        if (value == placement::signIn) co_return WebViewPlacement::signIn;
+        if (value == placement::none) co_return WebViewPlacement::none;
+    }
+    qCDebug(lcWeb)
+        << "The helper's answer names no known placement; the view counts as placed nowhere";
     co_return WebViewPlacement::none;
 }
 

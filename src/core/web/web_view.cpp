@@ -1,5 +1,7 @@
 #include "web/web_view.h"
 
+#include <QCoreApplication>
+
 #include "web/helper_protocol.h"
 
 namespace holdara {
@@ -10,9 +12,17 @@ WebViewError WebViewError::cancelled() {
                         QString::fromLatin1(protocol::navigationError::cancelledMessage));
 }
 
+QString WebViewError::logText() const {
+    const QString origin = domain_ + u' ' + QString::number(code_);
+    const bool ownText = domain_ == QLatin1String(protocol::domain::helper) ||
+                         domain_ == QLatin1String(protocol::domain::navigation);
+    return ownText ? origin + QStringLiteral(": ") + description() : origin;
+}
+
 WebViewError WebView::lostError() {
-    return WebViewError(QLatin1String(protocol::domain::helper), protocol::helperError::lost,
-                        QStringLiteral("The web session helper stopped unexpectedly."));
+    return WebViewError(
+        QLatin1String(protocol::domain::helper), protocol::helperError::lost,
+        QCoreApplication::translate("WebView", "The web session helper stopped unexpectedly."));
 }
 
 }  // namespace holdara

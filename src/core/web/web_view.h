@@ -31,6 +31,9 @@ public:
 
     const QString& domain() const { return domain_; }
     int code() const { return code_; }
+    // The domain and code; the text too when this program or the helper wrote
+    // it. The web engine's own texts can quote a page or a cookie.
+    QString logText() const override;
 
 private:
     QString domain_;

@@ -16,6 +16,15 @@ TEST(PublicClientError, Descriptions) {
               "No Public.com accounts on this API key.");
 }
 
+TEST(PublicClientError, LogTextLeavesTheAnswerOut) {
+    // An error page can echo the request, secret included.
+    const auto echoed = PublicClientError::http(400, QStringLiteral("bad secret s3cr3t-value"));
+    EXPECT_TRUE(echoed.description().contains(QLatin1String("s3cr3t-value")));
+    EXPECT_EQ(echoed.logText(), "Public.com HTTP 400");
+    EXPECT_EQ(PublicClientError::noAccounts().logText(),
+              PublicClientError::noAccounts().description());
+}
+
 TEST(PublicClientError, LongBodiesAreCutToOneHundredEightyCharacters) {
     QString page;
     for (int line = 0; page.size() < 500; ++line) page += QStringLiteral("line %1\n").arg(line);

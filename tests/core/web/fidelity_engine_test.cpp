@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 #include "core/web/fake_web_view.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/temp_env.h"
 #include "support/web_errors.h"
@@ -210,6 +212,50 @@ TEST_F(FidelityEngineTest, SavingCookiesFailingInsideARefreshIsIgnored) {
     view->pages = {okPage};
     EXPECT_EQ(runTask(engine->fetchPositions()).status, SnapshotStatus::ok);
     EXPECT_THROW(runTask(engine->persistCookies()), Error);
+}
+
+TEST_F(FidelityEngineTest, IgnoredFailuresAreLoggedWithoutWhatTheyCarry) {
+    const QString secret = QStringLiteral("c00kie-s3cret");
+    WebCookie session;
+    session.name = QStringLiteral("SESSION");
+    session.value = secret;
+    session.domain = QStringLiteral("broker.test");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* logged;
+        QString withheld;
+    } cases[] = {
+        {"keyring write fails inside a refresh",
+         [&] {
+             failWrites = true;
+             view->store = {session};
+             view->pages = {okPage};
+             runTask(engine->fetchPositions());
+         },
+         "Saving the session's cookies to the keyring failed: keyring unavailable", secret},
+        {"stored item is no list of cookies",
+         [&] {
+             stored = QByteArray("{\"Value\":\"") + secret.toUtf8() + "\"}";
+             runTask(engine->restoreCookiesIfNeeded());
+         },
+         "The stored cookies cannot be decoded", secret},
+        // The web engine's own text may quote a page: its domain and code stand in.
+        {"clearing fails at sign-out",
+         [&] {
+             view->failClear = true;
+             runTask(engine->signOut());
+         },
+         "Clearing website data at sign-out failed: test 1", QStringLiteral("clear failed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::LogCapture log("holdara.web");
+        c.run();
+        const QString lines = log.lines().join(u'\n');
+        EXPECT_TRUE(lines.contains(QLatin1String(c.logged))) << lines.toStdString();
+        EXPECT_FALSE(lines.contains(c.withheld)) << lines.toStdString();
+    }
 }
 
 TEST_F(FidelityEngineTest, NewerNavigationCancelsTheOlderWait) {

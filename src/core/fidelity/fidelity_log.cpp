@@ -1,0 +1,8 @@
+#include "fidelity/fidelity_log.h"
+
+namespace holdara {
+
+// Debug lines stay off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcFidelity, "holdara.fidelity", QtInfoMsg)
+
+}  // namespace holdara

@@ -1,0 +1,8 @@
+#include "quotes/quotes_log.h"
+
+namespace holdara {
+
+// Debug lines stay off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcQuotes, "holdara.quotes", QtInfoMsg)
+
+}  // namespace holdara

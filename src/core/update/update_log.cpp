@@ -1,0 +1,8 @@
+#include "update/update_log.h"
+
+namespace holdara {
+
+// Debug lines stay off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcUpdate, "holdara.update", QtInfoMsg)
+
+}  // namespace holdara

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace holdara {
+
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
+
+}  // namespace holdara
