@@ -3,6 +3,7 @@
 
 #include "app/broker_adapters.h"
 #include "app/widget_host_launch.h"
+#include "base/translations.h"
 #include "ui/desktop_shell.h"
 #include "ui/single_instance.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Holdara"));
     QApplication::setDesktopFileName(QStringLiteral("com.zelmor.Holdara"));
     QApplication::setQuitOnLastWindowClosed(false);
+    holdara::installTranslations();
 
     const SingleInstance::Request request = SingleInstance::requestFrom(app.arguments());
     SingleInstance instance;

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "base/translations.h"
 #include "cli/command.h"
 
 namespace holdara::cli {
@@ -46,6 +47,7 @@ int usageError() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("holdara-cli"));
+    holdara::installTranslations();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return holdara::cli::usageError();
     const QString name = args.takeFirst();

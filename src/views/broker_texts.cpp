@@ -10,10 +10,6 @@ namespace holdara::views {
 
 namespace {
 
-QString tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("BrokerPresentation", text, nullptr, n);
-}
-
 QList<SummaryRow> summaryRows(const QList<Position>& positions) {
     QList<SummaryRow> rows;
     const qsizetype count = std::min(positions.size(), BrokerTexts::summaryRowLimit);
@@ -30,7 +26,9 @@ QList<SummaryRow> summaryRows(const QList<Position>& positions) {
 }  // namespace
 
 QString brokerTitle(BrokerKind broker) {
-    return broker == BrokerKind::publicBroker ? tr("Public") : tr("Fidelity");
+    return broker == BrokerKind::publicBroker
+               ? QCoreApplication::translate("BrokerPresentation", "Public")
+               : QCoreApplication::translate("BrokerPresentation", "Fidelity");
 }
 
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates) {
@@ -45,11 +43,13 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates
     texts.totalsLine = texts.total + QStringLiteral("  ") + texts.dayChange;
     texts.dayTone = toneOf(snapshot.dayChangeValue);
     texts.time = dates.time(snapshot.updatedAt);
-    texts.updated = tr("Updated %1").arg(texts.time);
-    texts.positions = tr("%n positions", int(snapshot.positions.size()));
+    texts.updated = QCoreApplication::translate("BrokerPresentation", "Updated %1").arg(texts.time);
+    texts.positions = QCoreApplication::translate("BrokerPresentation", "%n positions", nullptr,
+                                                  int(snapshot.positions.size()));
     texts.message = snapshot.message.value_or(QString());
     texts.statusLine = snapshot.message.value_or(toQString(rawValue(snapshot.status)));
-    texts.panelMessage = snapshot.message.value_or(tr("Open Holdara to finish setup."));
+    texts.panelMessage = snapshot.message.value_or(
+        QCoreApplication::translate("BrokerPresentation", "Open Holdara to finish setup."));
     texts.tooltipLine = texts.title + QStringLiteral(": ") +
                         (texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine
                                            : texts.statusLine);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "base/translations.h"
 #include "base/widget_bus.h"
 #include "widgets/widget_catalog.h"
 #include "widgets/widget_host.h"
@@ -22,10 +23,11 @@ QStringList argumentList(int argc, char** argv) {
     return arguments;
 }
 
-void setApplicationNames() {
+void setUp() {
     QGuiApplication::setOrganizationName(QStringLiteral("zelmor"));
     QGuiApplication::setApplicationName(QStringLiteral("holdara-widgets"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Holdara Widgets"));
+    installTranslations();
 }
 
 int render(int argc, char** argv, const RenderRequest& request) {
@@ -33,7 +35,7 @@ int render(int argc, char** argv, const RenderRequest& request) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(request.scale));
     QGuiApplication app(argc, argv);
-    setApplicationNames();
+    setUp();
     const PositionsProvider provider = WidgetCatalog::widget(request.kind)->provider();
     const PositionsEntry entry =
         request.placeholder ? provider.placeholder() : provider.currentEntry();
@@ -67,7 +69,7 @@ int host(int argc, char** argv, bool gallery) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     QGuiApplication app(argc, argv);
-    setApplicationNames();
+    setUp();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     WidgetHost widgetHost;

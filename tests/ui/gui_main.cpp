@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "base/translations.h"
+
 Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
@@ -10,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    holdara::installTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -60,6 +60,8 @@ TEST(BrokerTextsTest, WhatEachStateShows) {
          "Fidelity", false, false, "Nothing", "Nothing", "Nothing", "2 positions", 0},
         {"ok, none", snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 0),
          "Public", true, false, "", "ok", finishSetup, "0 positions", 0},
+        {"ok, one", snapshotWith(BrokerKind::fidelity, SnapshotStatus::ok, std::nullopt, 1),
+         "Fidelity", true, true, "", "ok", finishSetup, "1 position", 1},
         {"ok, twelve", snapshotWith(BrokerKind::fidelity, SnapshotStatus::ok, "ignored", 12),
          "Fidelity", true, true, "ignored", "ignored", "ignored", "12 positions", 8},
     };

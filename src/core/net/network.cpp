@@ -95,9 +95,13 @@ struct Exchange {
 constexpr qint64 readChunk = 256 << 10;
 
 QString sizeText(qint64 bytes) {
-    return bytes >= (1 << 20)
-               ? QCoreApplication::translate("NetworkError", "%n MB", nullptr, int(bytes >> 20))
-               : QCoreApplication::translate("NetworkError", "%n KB", nullptr, int(bytes >> 10));
+    constexpr qint64 kilobyte = 1024;
+    constexpr qint64 megabyte = kilobyte * kilobyte;
+    // Counts worked out apart: lupdate loses its way in shifts inside translate().
+    const int megabytes = int(bytes / megabyte);
+    const int kilobytes = int(bytes / kilobyte);
+    return megabytes > 0 ? QCoreApplication::translate("NetworkError", "%n MB", nullptr, megabytes)
+                         : QCoreApplication::translate("NetworkError", "%n KB", nullptr, kilobytes);
 }
 
 QString timedOutText() {

@@ -249,9 +249,11 @@ void HelperWebView::handleOutput() {
         // Nothing more of this helper is read; its exit is not waited for.
         process->disconnect(this);
         process->kill();
+        // Worked out apart: lupdate loses its way in shifts inside translate().
+        const int megabytes = int(options_.maxLineSize / (1024 * 1024));
         endProcess(QCoreApplication::translate("HelperWebView",
                                                "The web session's answer was larger than %n MB.",
-                                               nullptr, int(options_.maxLineSize >> 20)));
+                                               nullptr, megabytes));
     }
 }
 

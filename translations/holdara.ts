@@ -1,0 +1,815 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>AppUpdateDownload</name>
+    <message>
+        <source>Could not create a temporary file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the folder for the download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not store the download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file “Info.plist” couldn’t be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn’t be read because it isn’t in the correct format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdateError</name>
+    <message>
+        <source>The download from %1 was not a Holdara app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdateStatus</name>
+    <message>
+        <source>Version %1 is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not checked yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking for updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re on the latest version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not replace %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlockingWait</name>
+    <message>
+        <source>The operation timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrokerPresentation</name>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n positions</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open Holdara to finish setup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CapturedPage</name>
+    <message>
+        <source>The captured page cannot be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a captured response</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs the text %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%2 in %1 is not a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page needs the boolean &quot;hasPassword&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page needs the array &quot;captured&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an entry of &quot;captured&quot; is not an object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not JSON (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClearSecretsDialog</name>
+    <message>
+        <source>Remove the Public API secret and Fidelity cookies from the keyring?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all secrets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColumnSortButton</name>
+    <message>
+        <source>Sorted ascending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorted descending</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopPanelWindow</name>
+    <message>
+        <source>Fidelity Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopWidget</name>
+    <message>
+        <source>Remove widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add widget…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySection</name>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panel font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag a panel corner to resize. Panels sit with normal windows, not on top of other apps. Close with the × in the panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettings</name>
+    <message>
+        <source>Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropDownView</name>
+    <message>
+        <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropDownWindow</name>
+    <message>
+        <source>Holdara status</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FidelityCaptureParser</name>
+    <message numerus="yes">
+        <source>Signed in, but no positions were found (%n captured responses). Stay on Portfolio/Positions, then save session again.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FidelityCleanup</name>
+    <message>
+        <source>Ignored invalid Fidelity rows (account IDs were parsed as holdings). Refresh Fidelity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FidelitySection</name>
+    <message>
+        <source>Fidelity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity has no official retail API. Sign in on their site in the in-app browser. Cookies stay in keyring; this app never stores your password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Fidelity session…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to Fidelity…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FidelitySignIn</name>
+    <message>
+        <source>Fidelity Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re already signed in. Positions should appear here — click Save session to store cookies again. Your password is not stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to Fidelity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log in as usual, including 2FA. Wait until Portfolio or Positions is visible, then click Save session. Your password is not stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save session &amp; load positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelperWebView</name>
+    <message>
+        <source>The web session helper could not be started (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The web session&apos;s answer was larger than %n MB.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The web session helper did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeychainError</name>
+    <message>
+        <source>Keychain error %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not encode Keychain value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message numerus="yes">
+        <source>%n MB</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n KB</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer from %1 was larger than %2 and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 redirected the request elsewhere; it was not followed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelCloseButton</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelToggle</name>
+    <message>
+        <source>Show widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortfolioPanelView</name>
+    <message>
+        <source>Total %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chg</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortfolioSnapshot</name>
+    <message>
+        <source>Add your %1 API secret in Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to Fidelity in Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PublicAccountName</name>
+    <message>
+        <source>Bonds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High yield</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Treasury</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traditional IRA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roth IRA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brokerage · Margin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brokerage</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PublicClient</name>
+    <message>
+        <source>Token response missing accessToken: [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data couldn&apos;t be read because it isn&apos;t in the correct format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected JSON root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Public positions yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PublicClientError</name>
+    <message>
+        <source>%1 rejected the API secret.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 HTTP %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No %1 accounts on this API key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 listed an account whose identifier cannot be used in a request.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PublicSection</name>
+    <message>
+        <source>API secret stored in keyring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Public secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Individual API secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate this in Public → Settings. It is never written to disk or git.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save secret to keyring</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open the settings window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh both brokers now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RefreshSection</name>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update widgets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default is hourly. Use Show widget under each broker to open or hide that desktop panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RefreshSettings</name>
+    <message>
+        <source>15 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Last updated: never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last updated %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotJson</name>
+    <message>
+        <source>Cannot write a non-finite number for &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing or mistyped &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The snapshot is not valid JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad date %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotStoreError</name>
+    <message>
+        <source>App Group container is unavailable. In Xcode, enable App Groups for both targets (group.com.zelmor.Holdara) and run the app again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupSection</name>
+    <message>
+        <source>Startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Holdara at login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeps the menu bar app and desktop panels running after you restart.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusSection</name>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all secrets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayController</name>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>URLError</name>
+    <message>
+        <source>The server returned a bad response.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManifest</name>
+    <message>
+        <source>The data couldn&apos;t be read because it isn&apos;t in the correct format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesSection</name>
+    <message>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to download page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The app cannot replace itself. Download the new version from %1 and install it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebView</name>
+    <message>
+        <source>The web session helper stopped unexpectedly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetCatalog</name>
+    <message>
+        <source>Fidelity Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdings from your Fidelity accounts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holdings from your %1 accounts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetFamily</name>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetGallery</name>
+    <message>
+        <source>Holdara Widgets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
