@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>AppState</name>
+    <message>
+        <source>Unknown error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppUpdateDownload</name>
     <message>
         <source>Could not create a temporary file.</source>
@@ -81,7 +88,7 @@
     </message>
 </context>
 <context>
-    <name>BrokerPresentation</name>
+    <name>BrokerKind</name>
     <message>
         <source>Public</source>
         <translation type="unfinished"></translation>
@@ -90,6 +97,9 @@
         <source>Fidelity</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>BrokerPresentation</name>
     <message>
         <source>Updated %1</source>
         <translation type="unfinished"></translation>
@@ -160,6 +170,85 @@
     </message>
     <message>
         <source>Clear all secrets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the API secret from standard input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No API secret on standard input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste the Public API secret, then press Enter: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API secret on standard input is not UTF-8 text; nothing was stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No API secret on standard input; nothing was stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public API secret stored. Run `holdara-cli refresh public` to fetch the holdings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed the Public API secret, its cached token and the Fidelity session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updated %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total %1  Day %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cash %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -304,6 +393,21 @@
     </message>
 </context>
 <context>
+    <name>FidelitySession</name>
+    <message>
+        <source>Fidelity needs a graphical session: its web session runs in the holdara-webview helper, which needs a display (DISPLAY or WAYLAND_DISPLAY).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity needs the web session helper holdara-webview, which was not found at %1. Install it, or set HOLDARA_WEBVIEW to its path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity is not available here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FidelitySignIn</name>
     <message>
         <source>Fidelity Sign In</source>
@@ -363,6 +467,17 @@
     </message>
     <message>
         <source>Could not encode Keychain value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LaunchAtLogin</name>
+    <message>
+        <source>Could not create the autostart folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not remove %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -670,7 +785,7 @@
 <context>
     <name>SnapshotStoreError</name>
     <message>
-        <source>App Group container is unavailable. In Xcode, enable App Groups for both targets (group.com.zelmor.Holdara) and run the app again.</source>
+        <source>The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -809,6 +924,52 @@
     </message>
     <message>
         <source>Add %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetsCommand</name>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--family, --out, --scale and --placeholder go with --render</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--gallery and --render exclude each other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown widget kind: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--family must be medium or large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--out FILE.png is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--scale must be a number from %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetsProgram</name>
+    <message>
+        <source>Holdara Widgets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw the widget: its views did not load.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

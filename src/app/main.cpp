@@ -6,6 +6,7 @@
 #include "base/translations.h"
 #include "ui/desktop_shell.h"
 #include "ui/single_instance.h"
+#include "ui/ui_log.h"
 
 Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
@@ -22,8 +23,15 @@ int main(int argc, char** argv) {
 
     const SingleInstance::Request request = SingleInstance::requestFrom(app.arguments());
     SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::heldByAnother) {
-        return instance.forward(request) ? 0 : 1;
+    switch (instance.claim()) {
+        case SingleInstance::Claim::heldByAnother:
+            return instance.forward(request) ? 0 : 1;
+        case SingleInstance::Claim::noBus:
+            // Without a session bus every launch runs on its own.
+            qCDebug(holdara::ui::lcUi) << "No session bus: this launch cannot be the only one";
+            break;
+        case SingleInstance::Claim::owned:
+            break;
     }
 
     holdara::AppState state(holdara::standardAppServices());

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
 
 namespace holdara::cli {
+
+// The translation context of the tool's own texts: Cli::tr("...").
+struct Cli {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
 
 // One sub-command of holdara-cli. Each registers itself from its own file.
 struct Command {

@@ -20,7 +20,7 @@ int parseCapture(const QStringList& args) {
                             ? file.open(stdin, QIODevice::ReadOnly)
                             : (file.setFileName(args[0]), file.open(QIODevice::ReadOnly));
     if (!opened) {
-        err() << "Could not read " << args[0] << ": " << file.errorString() << '\n';
+        err() << Cli::tr("Could not read %1: %2").arg(args[0], file.errorString()) << '\n';
         return 1;
     }
     const QByteArray bytes = file.readAll();

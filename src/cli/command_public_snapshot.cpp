@@ -18,12 +18,12 @@ int publicSnapshot(const QStringList& args) {
     if (!args.isEmpty()) return usageError();
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
-        err() << "Could not read the API secret from standard input.\n";
+        err() << Cli::tr("Could not read the API secret from standard input.") << '\n';
         return 1;
     }
     const QString secret = QString::fromUtf8(input.readLine()).trimmed();
     if (secret.isEmpty()) {
-        err() << "No API secret on standard input.\n";
+        err() << Cli::tr("No API secret on standard input.") << '\n';
         return 1;
     }
     try {

@@ -30,7 +30,7 @@ int quotes(const QStringList& args) {
             out() << ' ' << MoneyFormat::signedUsd(result->quote.change) << ' '
                   << MoneyFormat::percent(result->quote.percent) << '\n';
         } else {
-            out() << " no quote\n";
+            out() << ' ' << Cli::tr("no quote") << '\n';
         }
     }
     return 0;

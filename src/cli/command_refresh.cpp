@@ -45,7 +45,7 @@ int refresh(const QStringList& args) {
         printSnapshotTable(out(), *snapshot);
     }
     if (state->lastError()) {
-        err() << "Refresh failed: " << *state->lastError() << '\n';
+        err() << Cli::tr("Refresh failed: %1").arg(*state->lastError()) << '\n';
         return 1;
     }
     return fidelityProblem ? 1 : 0;

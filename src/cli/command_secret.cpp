@@ -21,7 +21,7 @@ std::optional<QByteArray> readSecret() {
     if (!input.open(stdin, QIODevice::ReadOnly)) return std::nullopt;
     if (!isatty(STDIN_FILENO)) return input.readAll();
 
-    err() << "Paste the Public API secret, then press Enter: ";
+    err() << Cli::tr("Paste the Public API secret, then press Enter: ");
     err().flush();
     termios saved{};
     const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
@@ -39,16 +39,17 @@ std::optional<QByteArray> readSecret() {
 int setPublic() {
     const auto bytes = readSecret();
     if (!bytes) {
-        err() << "Could not read the API secret from standard input.\n";
+        err() << Cli::tr("Could not read the API secret from standard input.") << '\n';
         return 1;
     }
     if (!bytes->isValidUtf8()) {
-        err() << "The API secret on standard input is not UTF-8 text; nothing was stored.\n";
+        err() << Cli::tr("The API secret on standard input is not UTF-8 text; nothing was stored.")
+              << '\n';
         return 1;
     }
     const QString draft = QString::fromUtf8(*bytes);
     if (AppState::cleanedSecretDraft(draft).isEmpty()) {
-        err() << "No API secret on standard input; nothing was stored.\n";
+        err() << Cli::tr("No API secret on standard input; nothing was stored.") << '\n';
         return 1;
     }
     auto state = makeHeadlessState(false);
@@ -59,7 +60,10 @@ int setPublic() {
         err() << e.description() << '\n';
         return 1;
     }
-    out() << "Public API secret stored. Run `holdara-cli refresh public` to fetch the holdings.\n";
+    out() << Cli::tr(
+                 "Public API secret stored. Run `holdara-cli refresh public` to fetch the "
+                 "holdings.")
+          << '\n';
     return 0;
 }
 
@@ -67,7 +71,8 @@ int clearAll() {
     const bool webSession = !EngineFidelitySession::unavailableReason().has_value();
     auto state = makeHeadlessState(webSession);
     waitBlocking(state->clearAllSecrets());
-    out() << "Removed the Public API secret, its cached token and the Fidelity session.\n";
+    out() << Cli::tr("Removed the Public API secret, its cached token and the Fidelity session.")
+          << '\n';
     return 0;
 }
 

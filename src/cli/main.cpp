@@ -34,7 +34,7 @@ QTextStream& err() {
 }
 
 int usageError() {
-    err() << "usage:\n";
+    err() << Cli::tr("usage:") << '\n';
     for (const Command& command : commands()) {
         err() << "  holdara-cli " << command.name << ' ' << command.usage << '\n';
     }

@@ -2,14 +2,11 @@
 
 #include <QList>
 
+#include "cli/command.h"
 #include "format/money_format.h"
 #include "model/internet_date.h"
 
 namespace holdara::cli {
-
-QString brokerTitle(BrokerKind kind) {
-    return kind == BrokerKind::fidelity ? QStringLiteral("Fidelity") : QStringLiteral("Public");
-}
 
 namespace {
 
@@ -36,18 +33,18 @@ void printRows(QTextStream& out, const QList<QStringList>& rows) {
 
 void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s) {
     out << brokerTitle(s.broker) << " (" << QLatin1StringView(rawValue(s.status)) << ")";
-    out << "  updated " << formatInternetDateTime(s.updatedAt) << '\n';
+    out << "  " << Cli::tr("updated %1").arg(formatInternetDateTime(s.updatedAt)) << '\n';
     if (s.message) out << "  " << *s.message << '\n';
-    out << "  Total " << MoneyFormat::usd(s.totalValue) << "  Day "
-        << MoneyFormat::signedUsd(s.dayChangeValue) << " ("
-        << MoneyFormat::percent(s.dayChangePercent) << ")";
-    if (s.cash) out << "  Cash " << MoneyFormat::usd(*s.cash);
+    out << "  "
+        << Cli::tr("Total %1  Day %2 (%3)")
+               .arg(MoneyFormat::usd(s.totalValue), MoneyFormat::signedUsd(s.dayChangeValue),
+                    MoneyFormat::percent(s.dayChangePercent));
+    if (s.cash) out << "  " << Cli::tr("Cash %1").arg(MoneyFormat::usd(*s.cash));
     out << '\n';
     if (s.positions.isEmpty()) return;
 
-    QList<QStringList> rows{{QStringLiteral("Holding"), QStringLiteral("Account"),
-                             QStringLiteral("Quantity"), QStringLiteral("Value"),
-                             QStringLiteral("Day")}};
+    QList<QStringList> rows{{Cli::tr("Holding"), Cli::tr("Account"), Cli::tr("Quantity"),
+                             Cli::tr("Value"), Cli::tr("Day")}};
     for (const Position& p : s.positions) {
         rows.append({p.displayLabel(), p.displayAccountName(), MoneyFormat::shareCount(p.quantity),
                      MoneyFormat::usd(p.effectiveValue()),

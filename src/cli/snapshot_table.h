@@ -10,6 +10,4 @@ namespace holdara::cli {
 // message, total and day change, then one line per position.
 void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& snapshot);
 
-QString brokerTitle(BrokerKind kind);
-
 }  // namespace holdara::cli

@@ -1,5 +1,7 @@
 #include "ui/tray_controller.h"
 
+#include "ui/ui_log.h"
+
 namespace holdara::ui {
 
 namespace {
@@ -53,6 +55,7 @@ bool TrayController::install() {
         tray_.show();
         return true;
     }
+    qCDebug(lcUi) << "No tray host yet; looking for one every" << hostWatchMs << "ms";
     hostWatch_.start();
     return false;
 }

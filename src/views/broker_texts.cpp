@@ -25,12 +25,6 @@ QList<SummaryRow> summaryRows(const QList<Position>& positions) {
 
 }  // namespace
 
-QString brokerTitle(BrokerKind broker) {
-    return broker == BrokerKind::publicBroker
-               ? QCoreApplication::translate("BrokerPresentation", "Public")
-               : QCoreApplication::translate("BrokerPresentation", "Fidelity");
-}
-
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates) {
     BrokerTexts texts;
     texts.title = brokerTitle(snapshot.broker);

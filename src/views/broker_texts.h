@@ -54,7 +54,4 @@ struct BrokerTexts {
 
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates);
 
-// "Fidelity" or "Public".
-QString brokerTitle(BrokerKind broker);
-
 }  // namespace holdara::views

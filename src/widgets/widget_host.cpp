@@ -63,7 +63,10 @@ WidgetHost::~WidgetHost() {
 
 bool WidgetHost::claimSessionName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return true;
+    if (!bus.isConnected()) {
+        qCDebug(lcWidgets) << "No session bus: no reloads from the application, no other host seen";
+        return true;
+    }
     if (!bus.registerService(QLatin1String(WidgetBus::hostService))) return false;
     bus.registerObject(QLatin1String(WidgetBus::hostPath), this,
                        QDBusConnection::ExportScriptableSlots);
@@ -80,7 +83,11 @@ void WidgetHost::listenForReloads() {
 void WidgetHost::start() {
     for (const PlacedWidget& placement : WidgetPlacements::load()) {
         const auto configuration = WidgetCatalog::widget(placement.kind);
-        if (configuration && familyFromName(placement.family)) place(placement, *configuration);
+        if (configuration && familyFromName(placement.family)) {
+            place(placement, *configuration);
+        } else {
+            qCDebug(lcWidgets) << "Left out a placed widget of unknown kind or family";
+        }
     }
 }
 

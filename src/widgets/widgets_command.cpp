@@ -1,6 +1,7 @@
 #include "widgets/widgets_command.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include "widgets/widget_catalog.h"
 
@@ -25,35 +26,43 @@ std::variant<WidgetsCommand, QString> parseWidgetsCommand(const QStringList& arg
     parser.addOptions({gallery, render, family, out, scale, placeholder});
     if (!parser.parse(arguments)) return parser.errorText();
     if (!parser.positionalArguments().isEmpty()) {
-        return QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return QCoreApplication::translate("WidgetsCommand", "Unexpected argument: %1")
+            .arg(parser.positionalArguments().first());
     }
 
     WidgetsCommand command;
     if (!parser.isSet(render)) {
         if (parser.isSet(family) || parser.isSet(out) || parser.isSet(scale) ||
             parser.isSet(placeholder)) {
-            return QStringLiteral("--family, --out, --scale and --placeholder go with --render");
+            return QCoreApplication::translate(
+                "WidgetsCommand", "--family, --out, --scale and --placeholder go with --render");
         }
         command.mode =
             parser.isSet(gallery) ? WidgetsCommand::Mode::gallery : WidgetsCommand::Mode::host;
         return command;
     }
-    if (parser.isSet(gallery)) return QStringLiteral("--gallery and --render exclude each other");
+    if (parser.isSet(gallery))
+        return QCoreApplication::translate("WidgetsCommand",
+                                           "--gallery and --render exclude each other");
     command.mode = WidgetsCommand::Mode::render;
     RenderRequest& request = command.render;
     request.kind = parser.value(render);
     if (!WidgetCatalog::widget(request.kind)) {
-        return QStringLiteral("Unknown widget kind: %1").arg(request.kind);
+        return QCoreApplication::translate("WidgetsCommand", "Unknown widget kind: %1")
+            .arg(request.kind);
     }
     const auto chosen = familyFromName(parser.value(family));
-    if (!chosen) return QStringLiteral("--family must be medium or large");
+    if (!chosen)
+        return QCoreApplication::translate("WidgetsCommand", "--family must be medium or large");
     request.family = *chosen;
     request.out = parser.value(out);
-    if (request.out.isEmpty()) return QStringLiteral("--out FILE.png is required");
+    if (request.out.isEmpty())
+        return QCoreApplication::translate("WidgetsCommand", "--out FILE.png is required");
     bool number = false;
     request.scale = parser.value(scale).toDouble(&number);
     if (!number || request.scale < minimumScale || request.scale > maximumScale) {
-        return QStringLiteral("--scale must be a number from %1 to %2")
+        return QCoreApplication::translate("WidgetsCommand",
+                                           "--scale must be a number from %1 to %2")
             .arg(minimumScale)
             .arg(maximumScale);
     }

@@ -1,5 +1,6 @@
 #include "widgets/widgets_program.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
@@ -26,8 +27,9 @@ QStringList argumentList(int argc, char** argv) {
 void setUp() {
     QGuiApplication::setOrganizationName(QStringLiteral("zelmor"));
     QGuiApplication::setApplicationName(QStringLiteral("holdara-widgets"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Holdara Widgets"));
     installTranslations();
+    QGuiApplication::setApplicationDisplayName(
+        QCoreApplication::translate("WidgetsProgram", "Holdara Widgets"));
 }
 
 int render(int argc, char** argv, const RenderRequest& request) {
@@ -42,11 +44,15 @@ int render(int argc, char** argv, const RenderRequest& request) {
     WidgetRenderer renderer;
     const QImage image = renderer.render({entry, request.family});
     if (image.isNull()) {
-        std::fprintf(stderr, "Cannot draw the widget: its views did not load\n");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "WidgetsProgram", "Cannot draw the widget: its views did not load.")));
         return 1;
     }
     if (!image.save(request.out, "PNG")) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(request.out));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("WidgetsProgram", "Cannot write %1.")
+                                    .arg(request.out)));
         return 1;
     }
     return 0;

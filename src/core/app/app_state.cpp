@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
@@ -9,10 +10,12 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
+#include "app/app_log.h"
 #include "app/launch_at_login.h"
 #include "base/clock.h"
 #include "base/detach.h"
 #include "base/error.h"
+#include "base/failure_text.h"
 #include "fidelity/fidelity_cleanup.h"
 #include "store/app_group.h"
 
@@ -31,7 +34,7 @@ QString describe(std::exception_ptr failure) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error.");
+        return QCoreApplication::translate("AppState", "Unknown error.");
     }
 }
 
@@ -290,6 +293,7 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
         co_await services_.snapshots->save(std::move(snapshot));
     } catch (const std::exception&) {
         // The snapshot on screen is right; the next save will try again.
+        qCDebug(lcApp) << "A snapshot was not saved:" << currentFailureLogText();
     }
 }
 
@@ -463,6 +467,7 @@ QCoro::Task<void> AppState::signOutFidelity() {
         co_await services_.fidelity->signOut();
     } catch (const std::exception&) {
         // Signing out has nothing to report; the session is dropped below either way.
+        qCDebug(lcApp) << "Signing out of the web session failed:" << currentFailureLogText();
     }
     fidelityFlagObserved_ = true;
     setFidelitySignedIn(false);

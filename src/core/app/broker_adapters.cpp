@@ -1,5 +1,6 @@
 #include "app/broker_adapters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -55,13 +56,15 @@ QCoro::Task<void> EngineFidelitySession::openSignIn(bool signedIn,
 
 std::optional<QString> EngineFidelitySession::unavailableReason() {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "FidelitySession",
             "Fidelity needs a graphical session: its web session runs in the holdara-webview "
             "helper, which needs a display (DISPLAY or WAYLAND_DISPLAY).");
     }
     const QString helper = HelperWebView::defaultProgram();
     if (!QFileInfo(helper).isExecutable()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "FidelitySession",
                    "Fidelity needs the web session helper holdara-webview, which was not found "
                    "at %1. Install it, or set HOLDARA_WEBVIEW to its path.")
             .arg(helper);
@@ -109,7 +112,7 @@ AppServices standardAppServices(StandardServicesOptions options) {
     } else {
         services.fidelity = std::make_shared<OfflineFidelitySession>(
             EngineFidelitySession::unavailableReason().value_or(
-                QStringLiteral("Fidelity is not available here.")));
+                QCoreApplication::translate("FidelitySession", "Fidelity is not available here.")));
     }
     services.secrets = std::make_shared<KeychainSecretStore>();
     services.snapshots = std::make_shared<GroupSnapshotPersistence>();

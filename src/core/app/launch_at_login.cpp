@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/app_log.h"
+#include "base/failure_text.h"
 #include "store/app_group.h"
 #include "store/atomic_file.h"
 
@@ -108,14 +110,17 @@ LoginItemService::Status XdgAutostartItem::status() {
 void XdgAutostartItem::registerItem() {
     const QString folder = QFileInfo(entryPath_).absolutePath();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        throw Error(QStringLiteral("Could not create the autostart folder %1.").arg(folder));
+        throw Error(QCoreApplication::translate("LaunchAtLogin",
+                                                "Could not create the autostart folder %1.")
+                        .arg(folder));
     }
     writeFileAtomically(entryPath_, entryText(program_));
 }
 
 void XdgAutostartItem::unregisterItem() {
     if (QFile::exists(entryPath_) && !QFile::remove(entryPath_)) {
-        throw Error(QStringLiteral("Could not remove %1.").arg(entryPath_));
+        throw Error(
+            QCoreApplication::translate("LaunchAtLogin", "Could not remove %1.").arg(entryPath_));
     }
 }
 
@@ -139,6 +144,8 @@ void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
         storeWish(enabled);
     } catch (const std::exception&) {
         // Refusals are not shown; the stored wish follows what actually happened.
+        qCDebug(lcApp) << "The login item was not" << (enabled ? "added:" : "removed:")
+                       << currentFailureLogText();
         storeWish(isEnabled(service));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "app/app_log.h"
 #include "base/companion_program.h"
 #include "store/widget_placements.h"
 
@@ -14,7 +15,10 @@ QString WidgetHostLaunch::executable() {
 
 bool WidgetHostLaunch::startIfPlaced() {
     if (!WidgetPlacements::hasPlacedWidgets()) return false;
-    return QProcess::startDetached(executable(), {});
+    const bool started = QProcess::startDetached(executable(), {});
+    // The application works on without its widgets.
+    if (!started) qCDebug(lcApp) << "The widget host" << executable() << "did not start";
+    return started;
 }
 
 }  // namespace holdara

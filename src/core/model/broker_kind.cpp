@@ -1,6 +1,13 @@
 #include "model/broker_kind.h"
 
+#include <QCoreApplication>
+
 namespace holdara {
+
+QString brokerTitle(BrokerKind kind) {
+    return kind == BrokerKind::publicBroker ? QCoreApplication::translate("BrokerKind", "Public")
+                                            : QCoreApplication::translate("BrokerKind", "Fidelity");
+}
 
 std::string_view rawValue(BrokerKind kind) {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,9 @@ enum class BrokerKind { fidelity, publicBroker };
 
 inline constexpr std::array<BrokerKind, 2> allBrokerKinds{BrokerKind::fidelity,
                                                           BrokerKind::publicBroker};
+
+// "Fidelity" or "Public", as every surface titles the broker.
+QString brokerTitle(BrokerKind kind);
 
 // The raw value names files, settings keys and the JSON member.
 std::string_view rawValue(BrokerKind kind);

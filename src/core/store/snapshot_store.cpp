@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "model/snapshot_json.h"
+#include "store/app_group_location.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
 #include "store/store_log.h"
@@ -10,10 +11,10 @@
 namespace holdara {
 
 SnapshotStoreError::SnapshotStoreError(Code code)
-    : Error(QCoreApplication::translate(
-          "SnapshotStoreError",
-          "App Group container is unavailable. In Xcode, enable App Groups for both targets "
-          "(group.com.zelmor.Holdara) and run the app again.")),
+    : Error(QCoreApplication::translate("SnapshotStoreError",
+                                        "The shared folder is unavailable, so widgets cannot read "
+                                        "holdings. Check that %1 can be created.")
+                .arg(appGroupLocation())),
       code_(code) {}
 
 QString SnapshotStore::fileName(BrokerKind kind) {

@@ -14,6 +14,7 @@
 #include "store/app_group.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "support/sample_snapshots.h"
 #include "support/sim_process.h"
@@ -378,6 +379,18 @@ TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
         EXPECT_EQ(fakes.widgets->reloads, 1) << c.name;
         fakes.widgets->reloads = 0;
     }
+}
+
+TEST_F(AppStateTest, ASaveThatFailsQuietlySaysWhyInTheLog) {
+    test::LogCapture log("holdara.app");
+    auto state = readyState();
+    fakes.store->saveFailure = QStringLiteral("Disk full.");
+    runTask(state->clearPublicSecret(), 5s);
+    EXPECT_FALSE(state->lastError());  // nothing to show the user
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("A snapshot was not saved:")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("Disk full.")) << lines[0].toStdString();
 }
 
 TEST_F(AppStateTest, AnEmptyStoredSecretShowsThePlaceholder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/app_group_location.h"
 #include "support/qt_printers.h"
 
 #include <sys/stat.h>
@@ -156,8 +157,11 @@ TEST_F(SnapshotStoreTest, NeitherContainerNorSuiteIsNoAppGroup) {
         FAIL() << "save without any place succeeded";
     } catch (const SnapshotStoreError& e) {
         EXPECT_EQ(e.code(), SnapshotStoreError::Code::noAppGroup);
-        EXPECT_TRUE(
-            e.description().startsWith(QStringLiteral("App Group container is unavailable.")));
+        // It names the folder to check, not a tool of another platform.
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The shared folder is unavailable, so widgets cannot read "
+                                 "holdings. Check that %1 can be created.")
+                      .arg(appGroupLocation()));
     }
 }
 
