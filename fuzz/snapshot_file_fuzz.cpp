@@ -19,14 +19,14 @@ using namespace holdara;
 
 namespace {
 
-AppGroup& group() {
-    static AppGroup only = [] {
+SharedFolder& group() {
+    static SharedFolder only = [] {
         // A folder of its own per process, on tmpfs when /dev/shm is there.
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                                        : QDir::tempPath();
         const QString dir = base + QStringLiteral("/holdara-fuzz-snapshot-%1").arg(getpid());
         QDir().mkpath(dir);
-        return AppGroup{dir, std::nullopt};
+        return SharedFolder{dir, std::nullopt};
     }();
     return only;
 }
@@ -34,7 +34,7 @@ AppGroup& group() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = *SnapshotStore::fileURL(BrokerKind::fidelity, group());
+    const QString path = *SnapshotStore::filePath(BrokerKind::fidelity, group());
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();

@@ -463,13 +463,13 @@
     </message>
 </context>
 <context>
-    <name>KeychainError</name>
+    <name>KeyringError</name>
     <message>
-        <source>Keychain error %1</source>
+        <source>Keyring error %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Could not encode Keychain value.</source>
+        <source>Could not encode the keyring value.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -30,14 +30,14 @@
 #include "app/app_state.h"
 #include "app/broker_adapters.h"
 #include "capture_parse/capture_generator.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/sim_process.h"
 #include "support/sim_sign_in.h"
 
 namespace {
 
 using namespace holdara;
-using Key = KeychainStore::Key;
+using Key = KeyringStore::Key;
 
 constexpr int hookMaxAnswers = 60;
 constexpr size_t hookMaxLength = 1'500'000;
@@ -179,9 +179,9 @@ int main(int argc, char** argv) {
     test::SimProcess sim({}, {QStringLiteral("--fidelity-answers"), answers.path()});
     pointAt(sim.baseUrl());
 
-    KeychainSync::remove(Key::publicToken);
-    KeychainSync::setData("demo-secret", Key::publicSecret);
-    KeychainSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
+    KeyringSync::remove(Key::publicToken);
+    KeyringSync::setData("demo-secret", Key::publicSecret);
+    KeyringSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
 
     AppState::Options options;
     options.manageLoginItem = false;
@@ -202,8 +202,8 @@ int main(int argc, char** argv) {
         probe.report(run, double(clock.elapsed()) / 1000);
         describe(state);
     }
-    KeychainSync::remove(Key::fidelityCookies);
-    KeychainSync::remove(Key::publicSecret);
-    KeychainSync::remove(Key::publicToken);
+    KeyringSync::remove(Key::fidelityCookies);
+    KeyringSync::remove(Key::publicSecret);
+    KeyringSync::remove(Key::publicToken);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "ui/panel_placement.h"
 #include "views/compositor.h"
 
@@ -21,7 +21,7 @@ QString geometryKey(WindowId id) {
 }  // namespace
 
 QRect DesktopPanelWindows::initialGeometry(WindowId id, int minimumWidth) {
-    const QVariant stored = openStandardSettings()->value(geometryKey(id));
+    const QVariant stored = openAppSettings()->value(geometryKey(id));
     const std::optional<QRect> saved =
         stored.canConvert<QRect>() ? std::optional<QRect>(stored.toRect()) : std::nullopt;
     QList<QRect> screens;
@@ -34,7 +34,7 @@ QRect DesktopPanelWindows::initialGeometry(WindowId id, int minimumWidth) {
 }
 
 void DesktopPanelWindows::saveGeometry(WindowId id, const QRect& geometry) {
-    const auto settings = openStandardSettings();
+    const auto settings = openAppSettings();
     settings->setValue(geometryKey(id), geometry);
     syncPrivately(*settings);
 }

@@ -4,8 +4,8 @@
 
 #include "base/utf8_text.h"
 #include "net/remote_hosts.h"
-#include "store/app_group_location.h"
 #include "store/refresh_settings.h"
+#include "store/shared_folder_location.h"
 #include "store/snapshot_store.h"
 #include "ui/masked_secret_accessible.h"
 #include "update/app_constants.h"
@@ -71,7 +71,7 @@ QString SettingsForm::downloadHost() {
 }
 
 QString SettingsForm::sharedFolder() {
-    return appGroupLocation();
+    return sharedFolderLocation();
 }
 
 void SettingsForm::protectSecretField(QQuickItem* field) {

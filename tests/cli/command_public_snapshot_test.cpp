@@ -2,7 +2,7 @@
 
 #include "model/snapshot_json.h"
 #include "publicapi/cached_token.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/cli_process.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
@@ -22,9 +22,9 @@ QProcessEnvironment apiAt(const SimProcess& sim) {
 
 class PublicSnapshotCommand : public ::testing::Test {
 protected:
-    void SetUp() override { test::runTask(KeychainStore::remove(KeychainStore::Key::publicToken)); }
+    void SetUp() override { test::runTask(KeyringStore::remove(KeyringStore::Key::publicToken)); }
     void TearDown() override {
-        test::runTask(KeychainStore::remove(KeychainStore::Key::publicToken));
+        test::runTask(KeyringStore::remove(KeyringStore::Key::publicToken));
     }
 };
 
@@ -50,15 +50,15 @@ TEST_F(PublicSnapshotCommand, FailureIsItsDescriptionOnStandardError) {
 // The command uses the secret it is given, every time: a cached token must
 // not let a wrong secret through, and the application's token stays as it was.
 TEST_F(PublicSnapshotCommand, EachRunExchangesItsOwnSecretAndLeavesTheKeyringAlone) {
-    using Key = KeychainStore::Key;
+    using Key = KeyringStore::Key;
     const QByteArray appToken =
         CachedToken{QStringLiteral("app-token"), QDateTime::currentDateTimeUtc().addDays(1)}
             .encode();
     const std::optional<QByteArray> keyringBefore[] = {std::nullopt, appToken};
     for (const std::optional<QByteArray>& before : keyringBefore) {
         SCOPED_TRACE(before ? "the application's token stored" : "no token stored");
-        test::runTask(KeychainStore::remove(Key::publicToken));
-        if (before) test::runTask(KeychainStore::setData(*before, Key::publicToken));
+        test::runTask(KeyringStore::remove(Key::publicToken));
+        if (before) test::runTask(KeyringStore::setData(*before, Key::publicToken));
         SimProcess sim;
 
         const auto valid = runCli({"public-snapshot"}, "demo-secret\n", apiAt(sim));
@@ -71,7 +71,7 @@ TEST_F(PublicSnapshotCommand, EachRunExchangesItsOwnSecretAndLeavesTheKeyringAlo
         EXPECT_EQ(wrong.err, "Public.com rejected the API secret.\n");
 
         EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("tokenRequests").toInt(), 2);
-        EXPECT_EQ(test::runTask(KeychainStore::getData(Key::publicToken)), before);
+        EXPECT_EQ(test::runTask(KeyringStore::getData(Key::publicToken)), before);
     }
 }
 

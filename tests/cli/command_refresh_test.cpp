@@ -3,21 +3,21 @@
 #include <QFile>
 
 #include "cli/cli_runner.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/clean_keyring.h"
 #include "support/sim_sign_in.h"
 
 namespace holdara {
 namespace {
 
-using Key = KeychainStore::Key;
+using Key = KeyringStore::Key;
 
 class CommandRefreshKeyringTest : public test::CleanKeyringTest {};
 
 TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
-    KeychainSync::setData("demo-secret", Key::publicSecret);
+    KeyringSync::setData("demo-secret", Key::publicSecret);
 
     const auto refreshed = profile.run({"refresh", "public"});
     EXPECT_EQ(refreshed.exitCode, 0) << refreshed.err.toStdString();
@@ -29,7 +29,7 @@ TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
 TEST_F(CommandRefreshKeyringTest, AFailedRefreshSaysWhyAndFailsTheCommand) {
     test::SimProcess sim({"public-secret-rejected"});
     test::CliProfile profile(sim.baseUrl());
-    KeychainSync::setData("demo-secret", Key::publicSecret);
+    KeyringSync::setData("demo-secret", Key::publicSecret);
 
     const auto refreshed = profile.run({"refresh", "public"});
     EXPECT_EQ(refreshed.exitCode, 1);
@@ -41,7 +41,7 @@ TEST_F(CommandRefreshKeyringTest, AFailedRefreshSaysWhyAndFailsTheCommand) {
 TEST_F(CommandRefreshKeyringTest, FidelityWithoutADisplaySaysSoAndTouchesNothing) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
-    KeychainSync::setData("demo-secret", Key::publicSecret);
+    KeyringSync::setData("demo-secret", Key::publicSecret);
 
     const auto fidelity = profile.run({"refresh", "fidelity"});
     EXPECT_EQ(fidelity.exitCode, 1);
@@ -66,7 +66,7 @@ TEST_F(CommandRefreshKeyringTest, FidelityRefreshUsesTheStoredSession) {
     EXPECT_EQ(signedOut.exitCode, 0) << signedOut.err.toStdString();
     EXPECT_TRUE(signedOut.out.startsWith("Fidelity (needsSignIn)")) << signedOut.out.toStdString();
 
-    KeychainSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
+    KeyringSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
     const auto signedIn = profile.run({"refresh", "fidelity"});
     EXPECT_EQ(signedIn.exitCode, 0) << signedIn.err.toStdString();
     EXPECT_TRUE(signedIn.out.startsWith("Fidelity (ok)")) << signedIn.out.toStdString();

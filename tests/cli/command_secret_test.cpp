@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include "cli/cli_runner.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/clean_keyring.h"
 
 namespace holdara {
 namespace {
 
-using Key = KeychainStore::Key;
+using Key = KeyringStore::Key;
 
 class CommandSecretKeyringTest : public test::CleanKeyringTest {
 protected:
@@ -18,34 +18,34 @@ protected:
 };
 
 TEST_F(CommandSecretKeyringTest, SetPublicStoresTheCleanedSecretFromStandardInput) {
-    KeychainSync::setData("old-token", Key::publicToken);
+    KeyringSync::setData("old-token", Key::publicToken);
     const auto result = profile.run({"secret", "set-public"}, "  'demo-secret'\n");
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("demo-secret"));
-    EXPECT_FALSE(KeychainSync::getData(Key::publicToken));
+    EXPECT_EQ(KeyringSync::getData(Key::publicSecret), QByteArray("demo-secret"));
+    EXPECT_FALSE(KeyringSync::getData(Key::publicToken));
     EXPECT_FALSE(result.out.contains("demo-secret"));
     EXPECT_FALSE(result.err.contains("demo-secret"));
 }
 
 TEST_F(CommandSecretKeyringTest, ABlankInputStoresNothing) {
-    KeychainSync::setData("kept", Key::publicSecret);
+    KeyringSync::setData("kept", Key::publicSecret);
     for (const QByteArray& input : {QByteArray(""), QByteArray(" \"\" \n")}) {
         const auto result = profile.run({"secret", "set-public"}, input);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("nothing was stored")) << result.err.toStdString();
-        EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("kept"));
+        EXPECT_EQ(KeyringSync::getData(Key::publicSecret), QByteArray("kept"));
     }
 }
 
 TEST_F(CommandSecretKeyringTest, ClearAllLeavesPlaceholdersAndNoSecrets) {
     ASSERT_EQ(profile.run({"secret", "set-public"}, "demo-secret").exitCode, 0);
     ASSERT_EQ(profile.run({"refresh", "public"}).exitCode, 0);
-    KeychainSync::setData("[]", Key::fidelityCookies);
+    KeyringSync::setData("[]", Key::fidelityCookies);
 
     const auto result = profile.run({"secret", "clear-all"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
-        EXPECT_FALSE(KeychainSync::getData(key)) << KeychainStore::account(key).toStdString();
+        EXPECT_FALSE(KeyringSync::getData(key)) << KeyringStore::account(key).toStdString();
     }
     const auto shown = profile.run({"show", "all"});
     EXPECT_TRUE(shown.out.contains("Public (needsSecret)")) << shown.out.toStdString();

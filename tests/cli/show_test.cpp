@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ShowCommandTest, JsonPrintsTheStoredFileBack) {
     SnapshotStore::save(test::fullSnapshot(BrokerKind::publicBroker));
-    QFile file(*SnapshotStore::fileURL(BrokerKind::publicBroker));
+    QFile file(*SnapshotStore::filePath(BrokerKind::publicBroker));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto result = test::runCli({"show", "public", "--json"});
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
@@ -38,7 +38,7 @@ TEST_F(ShowCommandTest, NothingStoredShowsThePlaceholders) {
 }
 
 TEST_F(ShowCommandTest, CorruptFileReadsAsNothingStored) {
-    QFile file(*SnapshotStore::fileURL(BrokerKind::fidelity));
+    QFile file(*SnapshotStore::filePath(BrokerKind::fidelity));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"broker\": \"fidelity\", truncated");
     file.close();

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 
 namespace holdara::test {
 
 // Removes every item Holdara keeps in the session's keyring.
 inline void clearKeyring() {
-    using Key = KeychainStore::Key;
+    using Key = KeyringStore::Key;
     for (Key key : {Key::publicSecret, Key::publicToken, Key::fidelityCookies}) {
-        KeychainSync::remove(key);
+        KeyringSync::remove(key);
     }
 }
 

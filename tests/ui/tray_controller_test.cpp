@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrayLabelTest, FollowsTheStateLive) {
-    fakes.secrets->items[KeychainStore::Key::publicSecret] = "secret";
+    fakes.secrets->items[KeyringStore::Key::publicSecret] = "secret";
     auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::ok);
     AppStateModel model(*state);
     TrayController tray(model);

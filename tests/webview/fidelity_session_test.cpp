@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "quotes/market_quotes.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/temp_env.h"
 #include "web/cookie_record.h"
 #include "web/fidelity_engine.h"
@@ -20,7 +20,7 @@ using namespace test;
 
 class FidelitySessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { runTask(KeychainStore::remove(KeychainStore::Key::fidelityCookies)); }
+    void SetUp() override { runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies)); }
     void TearDown() override { SetUp(); }
 
     std::unique_ptr<FidelityEngine> makeEngine(const WebViewConfiguration& configuration) {
@@ -79,7 +79,7 @@ TEST_F(FidelitySessionTest, SignInSaveRestartRefreshSignOut) {
     runTask(QCoro::sleepFor(500ms));
     EXPECT_EQ(runTask(helper->placement()), WebViewPlacement::host);
     EXPECT_TRUE(runTask(engine->isLikelySignedIn()));
-    const auto item = runTask(KeychainStore::getData(KeychainStore::Key::fidelityCookies));
+    const auto item = runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies));
     ASSERT_TRUE(item.has_value());
     const auto records = decodeCookieRecords(*item);
     ASSERT_TRUE(records.has_value());
@@ -129,7 +129,7 @@ TEST_F(FidelitySessionTest, SignInSaveRestartRefreshSignOut) {
     // Signing out forgets the session everywhere.
     runTask(engine->signOut(), 30s);
     EXPECT_FALSE(runTask(engine->isLikelySignedIn()));
-    EXPECT_FALSE(runTask(KeychainStore::getData(KeychainStore::Key::fidelityCookies)).has_value());
+    EXPECT_FALSE(runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies)).has_value());
     EXPECT_EQ(runTask(engine->fetchPositions(), 90s).status, SnapshotStatus::needsSignIn);
 }
 
@@ -145,7 +145,7 @@ TEST_F(FidelitySessionTest, SiteAnswersDecideTheSnapshot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         // Cookies do not tell ports apart: an earlier site's session must not be restored here.
-        runTask(KeychainStore::remove(KeychainStore::Key::fidelityCookies));
+        runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));
         SimProcess site({QLatin1String(c.scenario)});
         FidelityEngine::Options options;
         options.positionsURL = FidelityWeb::positionsURL(site.baseUrl());

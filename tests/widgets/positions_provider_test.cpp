@@ -107,7 +107,7 @@ TEST_F(PositionsProviderTest, NothingStoredGivesEachBrokersSetupPlaceholder) {
 }
 
 TEST_F(PositionsProviderTest, UnreadableSnapshotGivesTheSetupPlaceholder) {
-    QFile file(*SnapshotStore::fileURL(BrokerKind::fidelity));
+    QFile file(*SnapshotStore::filePath(BrokerKind::fidelity));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"broker\": \"fidelity\", \"status\": \"stale\"}");
     file.close();

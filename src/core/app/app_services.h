@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "model/portfolio_snapshot.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "update/app_update_status.h"
 
 namespace holdara {
@@ -53,11 +53,11 @@ class SecretStore {
 public:
     virtual ~SecretStore() = default;
     // Any failure reads as absent.
-    virtual QCoro::Task<std::optional<QByteArray>> getData(KeychainStore::Key key) = 0;
-    // Throws KeychainError.
-    virtual QCoro::Task<void> setData(QByteArray data, KeychainStore::Key key) = 0;
+    virtual QCoro::Task<std::optional<QByteArray>> getData(KeyringStore::Key key) = 0;
+    // Throws KeyringError.
+    virtual QCoro::Task<void> setData(QByteArray data, KeyringStore::Key key) = 0;
     // Never fails.
-    virtual QCoro::Task<void> remove(KeychainStore::Key key) = 0;
+    virtual QCoro::Task<void> remove(KeyringStore::Key key) = 0;
 };
 
 // Where snapshots are kept between runs and read by the widgets.

@@ -17,13 +17,13 @@
 #include "base/error.h"
 #include "base/failure_text.h"
 #include "fidelity/fidelity_cleanup.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 
 namespace holdara {
 
 namespace {
 
-using Key = KeychainStore::Key;
+using Key = KeyringStore::Key;
 
 // The user-facing text of whatever a flow caught.
 QString describe(std::exception_ptr failure) {
@@ -82,7 +82,7 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     refreshInterval_ = RefreshSettings::seconds();
 
     {
-        const auto settings = openStandardSettings();
+        const auto settings = openAppSettings();
         const bool legacy = storedBool(*settings, "showDesktopPanels").value_or(true);
         showFidelityPanel_ = storedBool(*settings, "showFidelityPanel").value_or(legacy);
         showPublicPanel_ = storedBool(*settings, "showPublicPanel").value_or(legacy);
@@ -335,7 +335,7 @@ void AppState::setLaunchAtLogin(bool enabled) {
 }
 
 void AppState::setPanelVisible(BrokerKind broker, bool visible) {
-    const auto settings = openStandardSettings();
+    const auto settings = openAppSettings();
     if (broker == BrokerKind::fidelity) {
         setShowFidelityPanel(visible);
         settings->setValue(QStringLiteral("showFidelityPanel"), visible);
@@ -366,7 +366,7 @@ QCoro::Task<void> AppState::savePublicSecret() {
     if (secret.isEmpty()) co_return;
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const QByteArray bytes = encoder.encode(secret);
-    if (encoder.hasError()) throw KeychainError::encoding();
+    if (encoder.hasError()) throw KeyringError::encoding();
 
     co_await services_.secrets->setData(bytes, Key::publicSecret);
     co_await services_.secrets->remove(Key::publicToken);

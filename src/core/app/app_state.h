@@ -75,7 +75,7 @@ public:
     // closes no window.
     void setPanelVisible(BrokerKind broker, bool visible);
 
-    // Public. savePublicSecret() throws KeychainError; the others never fail.
+    // Public. savePublicSecret() throws KeyringError; the others never fail.
     QCoro::Task<void> savePublicSecret();
     QCoro::Task<void> savePublicSecretAndRefresh();
     QCoro::Task<void> refreshPublic();

@@ -83,7 +83,7 @@ QCoro::Task<void> OfflineFidelitySession::persistCookies() {
 }
 
 QCoro::Task<void> OfflineFidelitySession::signOut() {
-    co_await KeychainStore::remove(KeychainStore::Key::fidelityCookies);
+    co_await KeyringStore::remove(KeyringStore::Key::fidelityCookies);
     // The helper keeps its persistent session here; nothing else lives there.
     for (const auto location :
          {QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation}) {
@@ -99,7 +99,7 @@ QCoro::Task<void> OfflineFidelitySession::openSignIn(bool, std::function<QCoro::
 }
 
 QCoro::Task<bool> OfflineFidelitySession::isLikelySignedIn() {
-    const auto cookies = co_await KeychainStore::getData(KeychainStore::Key::fidelityCookies);
+    const auto cookies = co_await KeyringStore::getData(KeyringStore::Key::fidelityCookies);
     co_return cookies.has_value();
 }
 
@@ -114,7 +114,7 @@ AppServices standardAppServices(StandardServicesOptions options) {
             EngineFidelitySession::unavailableReason().value_or(
                 QCoreApplication::translate("FidelitySession", "Fidelity is not available here.")));
     }
-    services.secrets = std::make_shared<KeychainSecretStore>();
+    services.secrets = std::make_shared<KeyringSecretStore>();
     services.snapshots = std::make_shared<GroupSnapshotPersistence>();
     services.widgets = std::make_shared<DBusWidgetReloader>();
     services.loginItem = std::make_shared<XdgAutostartItem>(XdgAutostartItem::defaultEntryPath(),

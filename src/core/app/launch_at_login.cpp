@@ -8,8 +8,8 @@
 
 #include "app/app_log.h"
 #include "base/failure_text.h"
-#include "store/app_group.h"
 #include "store/atomic_file.h"
+#include "store/shared_folder.h"
 
 #ifndef HOLDARA_INSTALL_PREFIX
 #define HOLDARA_INSTALL_PREFIX "/usr/local"
@@ -127,7 +127,7 @@ void XdgAutostartItem::unregisterItem() {
 namespace {
 
 void storeWish(bool wish) {
-    const auto settings = openStandardSettings();
+    const auto settings = openAppSettings();
     settings->setValue(QLatin1String(LaunchAtLogin::settingsKey), wish);
     syncPrivately(*settings);
 }
@@ -151,7 +151,7 @@ void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
 }
 
 void LaunchAtLogin::enableOnFirstLaunchIfNeeded(LoginItemService& service) {
-    const QVariant stored = openStandardSettings()->value(QLatin1String(settingsKey));
+    const QVariant stored = openAppSettings()->value(QLatin1String(settingsKey));
     if (!stored.isValid()) {
         setEnabled(true, service);
     } else if (stored.toBool() && !isEnabled(service)) {

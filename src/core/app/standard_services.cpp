@@ -34,16 +34,16 @@ std::exception_ptr saveReportingFailure(const PortfolioSnapshot& snapshot) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::getData(KeychainStore::Key key) {
-    co_return co_await KeychainStore::getData(key);
+QCoro::Task<std::optional<QByteArray>> KeyringSecretStore::getData(KeyringStore::Key key) {
+    co_return co_await KeyringStore::getData(key);
 }
 
-QCoro::Task<void> KeychainSecretStore::setData(QByteArray data, KeychainStore::Key key) {
-    co_await KeychainStore::setData(std::move(data), key);
+QCoro::Task<void> KeyringSecretStore::setData(QByteArray data, KeyringStore::Key key) {
+    co_await KeyringStore::setData(std::move(data), key);
 }
 
-QCoro::Task<void> KeychainSecretStore::remove(KeychainStore::Key key) {
-    co_await KeychainStore::remove(key);
+QCoro::Task<void> KeyringSecretStore::remove(KeyringStore::Key key) {
+    co_await KeyringStore::remove(key);
 }
 
 std::optional<PortfolioSnapshot> GroupSnapshotPersistence::load(BrokerKind kind) {

@@ -5,11 +5,11 @@
 namespace holdara {
 
 // The desktop keyring.
-class KeychainSecretStore : public SecretStore {
+class KeyringSecretStore : public SecretStore {
 public:
-    QCoro::Task<std::optional<QByteArray>> getData(KeychainStore::Key key) override;
-    QCoro::Task<void> setData(QByteArray data, KeychainStore::Key key) override;
-    QCoro::Task<void> remove(KeychainStore::Key key) override;
+    QCoro::Task<std::optional<QByteArray>> getData(KeyringStore::Key key) override;
+    QCoro::Task<void> setData(QByteArray data, KeyringStore::Key key) override;
+    QCoro::Task<void> remove(KeyringStore::Key key) override;
 };
 
 // The snapshot files of the current app group, written on a worker thread of

@@ -213,7 +213,7 @@ QByteArray FidelityCaptureParser::dumpContent(const CapturedPage& page) {
 }
 
 void FidelityCaptureParser::dumpCaptures(const CapturedPage& page) {
-    const std::optional<QString> container = SnapshotStore::containerURL();
+    const std::optional<QString> container = SnapshotStore::folderPath();
     if (!container) return;
     try {
         writeFileAtomically(*container + u'/' + QLatin1String(dumpFileName), dumpContent(page));

@@ -13,7 +13,7 @@
 #include "net/network.h"
 #include "net/remote_hosts.h"
 #include "publicapi/public_log.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 
 namespace holdara {
 
@@ -266,7 +266,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.
         if (response.status == 401 && cache == TokenCache::keyring) {
-            auto removing = KeychainStore::remove(KeychainStore::Key::publicToken);
+            auto removing = KeyringStore::remove(KeyringStore::Key::publicToken);
             co_await removing;
         }
         throw PublicClientError::http(response.status, utf8OrEmpty(response.body));
@@ -277,7 +277,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
 QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint,
                                                TokenCache cache) {
     if (cache == TokenCache::keyring) {
-        auto reading = KeychainStore::getData(KeychainStore::Key::publicToken);
+        auto reading = KeyringStore::getData(KeyringStore::Key::publicToken);
         const auto stored = co_await reading;
         if (stored) {
             const std::optional<CachedToken> cached = CachedToken::decode(*stored);
@@ -295,7 +295,7 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
     if (cache == TokenCache::none) co_return token;
     try {
         const QByteArray encoded = CachedToken{token, Clock::now().addSecs(3000)}.encode();
-        auto storing = KeychainStore::setData(encoded, KeychainStore::Key::publicToken);
+        auto storing = KeyringStore::setData(encoded, KeyringStore::Key::publicToken);
         co_await storing;
     } catch (const Error& e) {
         // Without a cache the next refresh exchanges the secret again.

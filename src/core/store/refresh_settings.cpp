@@ -2,17 +2,17 @@
 
 #include <QCoreApplication>
 
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "store/store_log.h"
 
 namespace holdara {
 
 namespace {
 
-// The shared suite, or the process's own settings when it cannot be opened.
+// The shared settings, or the process's own settings when it cannot be opened.
 std::unique_ptr<QSettings> sharedOrStandard() {
-    if (auto suite = AppGroup::current().openSuite()) return suite;
-    return openStandardSettings();
+    if (auto shared = SharedFolder::current().openSharedSettings()) return shared;
+    return openAppSettings();
 }
 
 double readPositive(const char* key, double fallback) {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "model/snapshot_json.h"
-#include "store/app_group_location.h"
 #include "store/atomic_file.h"
 #include "store/bounded_file.h"
+#include "store/shared_folder_location.h"
 #include "store/store_log.h"
 
 namespace holdara {
@@ -14,7 +14,7 @@ SnapshotStoreError::SnapshotStoreError(Code code)
     : Error(QCoreApplication::translate("SnapshotStoreError",
                                         "The shared folder is unavailable, so widgets cannot read "
                                         "holdings. Check that %1 can be created.")
-                .arg(appGroupLocation())),
+                .arg(sharedFolderLocation())),
       code_(code) {}
 
 QString SnapshotStore::fileName(BrokerKind kind) {
@@ -26,17 +26,17 @@ QString SnapshotStore::defaultsKey(BrokerKind kind) {
     return QStringLiteral("snapshot.") + QLatin1StringView(rawValue(kind));
 }
 
-std::optional<QString> SnapshotStore::containerURL(const AppGroup& group) {
-    return group.containerPath;
+std::optional<QString> SnapshotStore::folderPath(const SharedFolder& group) {
+    return group.folderPath;
 }
 
-std::optional<QString> SnapshotStore::fileURL(BrokerKind kind, const AppGroup& group) {
-    if (!group.containerPath) return std::nullopt;
-    return *group.containerPath + u'/' + fileName(kind);
+std::optional<QString> SnapshotStore::filePath(BrokerKind kind, const SharedFolder& group) {
+    if (!group.folderPath) return std::nullopt;
+    return *group.folderPath + u'/' + fileName(kind);
 }
 
-bool SnapshotStore::isAvailable(const AppGroup& group) {
-    return group.containerPath.has_value() || group.openSuite() != nullptr;
+bool SnapshotStore::isAvailable(const SharedFolder& group) {
+    return group.folderPath.has_value() || group.openSharedSettings() != nullptr;
 }
 
 namespace {
@@ -52,32 +52,32 @@ std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
 
 }  // namespace
 
-std::optional<PortfolioSnapshot> SnapshotStore::load(BrokerKind kind, const AppGroup& group) {
-    if (const auto path = fileURL(kind, group)) {
+std::optional<PortfolioSnapshot> SnapshotStore::load(BrokerKind kind, const SharedFolder& group) {
+    if (const auto path = filePath(kind, group)) {
         if (const auto bytes = readFileBounded(*path, maxFileBytes)) {
             if (auto snapshot = decoded(*bytes)) return snapshot;
         }
     }
-    if (const auto suite = group.openSuite()) {
-        const QVariant value = suite->value(defaultsKey(kind));
+    if (const auto shared = group.openSharedSettings()) {
+        const QVariant value = shared->value(defaultsKey(kind));
         if (value.isValid()) return decoded(value.toByteArray());
     }
     return std::nullopt;
 }
 
-void SnapshotStore::save(const PortfolioSnapshot& snapshot, const AppGroup& group) {
+void SnapshotStore::save(const PortfolioSnapshot& snapshot, const SharedFolder& group) {
     const QByteArray bytes = encodeSnapshot(snapshot);
-    if (const auto container = containerURL(group)) {
-        makePrivateDirectory(*container);
-        writeFileAtomically(*fileURL(snapshot.broker, group), bytes);
+    if (const auto folder = folderPath(group)) {
+        makePrivateDirectory(*folder);
+        writeFileAtomically(*filePath(snapshot.broker, group), bytes);
     }
-    const auto suite = group.openSuite();
-    if (suite) {
-        suite->setValue(defaultsKey(snapshot.broker), bytes);
-        syncPrivately(*suite);
+    const auto shared = group.openSharedSettings();
+    if (shared) {
+        shared->setValue(defaultsKey(snapshot.broker), bytes);
+        syncPrivately(*shared);
     }
-    if (!suite && !group.containerPath)
-        throw SnapshotStoreError(SnapshotStoreError::Code::noAppGroup);
+    if (!shared && !group.folderPath)
+        throw SnapshotStoreError(SnapshotStoreError::Code::noSharedFolder);
 }
 
 }  // namespace holdara

@@ -5,13 +5,13 @@
 
 #include "base/error.h"
 #include "model/portfolio_snapshot.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 
 namespace holdara {
 
 class SnapshotStoreError : public Error {
 public:
-    enum class Code { noAppGroup };
+    enum class Code { noSharedFolder };
 
     explicit SnapshotStoreError(Code code);
     Code code() const { return code_; }
@@ -23,21 +23,21 @@ private:
 // Where snapshot files live and how they are loaded and saved. Every
 // operation takes the app group it works in; by default the current one.
 struct SnapshotStore {
-    static std::optional<QString> containerURL(const AppGroup& group = AppGroup::current());
-    static std::optional<QString> fileURL(BrokerKind kind,
-                                          const AppGroup& group = AppGroup::current());
-    static bool isAvailable(const AppGroup& group = AppGroup::current());
+    static std::optional<QString> folderPath(const SharedFolder& group = SharedFolder::current());
+    static std::optional<QString> filePath(BrokerKind kind,
+                                           const SharedFolder& group = SharedFolder::current());
+    static bool isAvailable(const SharedFolder& group = SharedFolder::current());
 
     // A snapshot file larger than this reads as absent, like a corrupt one: a
     // few thousand positions take well under a megabyte.
     static constexpr qint64 maxFileBytes = 16 << 20;
 
     // Never fails: absent when nothing readable is stored.
-    static std::optional<PortfolioSnapshot> load(BrokerKind kind,
-                                                 const AppGroup& group = AppGroup::current());
+    static std::optional<PortfolioSnapshot> load(
+        BrokerKind kind, const SharedFolder& group = SharedFolder::current());
     // Throws EncodingError, Error (file system) or SnapshotStoreError.
     static void save(const PortfolioSnapshot& snapshot,
-                     const AppGroup& group = AppGroup::current());
+                     const SharedFolder& group = SharedFolder::current());
 
     static QString fileName(BrokerKind kind);
     static QString defaultsKey(BrokerKind kind);

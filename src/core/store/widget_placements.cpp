@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "store/store_log.h"
 
 namespace holdara {

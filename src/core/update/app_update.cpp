@@ -5,7 +5,7 @@
 #include "base/clock.h"
 #include "net/network.h"
 #include "net/remote_hosts.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "update/app_constants.h"
 #include "update/app_update_download.h"
 #include "update/update_log.h"
@@ -30,7 +30,7 @@ std::optional<QString> storedText(QSettings& settings, const char* key) {
 }
 
 void storeRemote(const AppSoftwareVersion& version) {
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     settings->setValue(QLatin1String(AppUpdate::lastRemoteVersionKey), version.marketing);
     settings->setValue(QLatin1String(AppUpdate::lastRemoteBuildKey), version.build);
     syncPrivately(*settings);
@@ -55,7 +55,7 @@ QString AppUpdate::currentVersionLabel() {
 
 std::optional<AppSoftwareVersion> AppUpdate::cachedVersion(const ZipHead& head,
                                                            const QUrl& latestZipURL) {
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     const auto etag = storedText(*settings, lastETagKey);
     const auto modified = storedText(*settings, lastModifiedKey);
     const bool matches = (head.etag && etag && *head.etag == *etag) ||
@@ -123,7 +123,7 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchRemoteVersion(Site site) {
     if (failure) std::rethrow_exception(failure);
 
     storeRemote(*version);
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     if (head.etag) settings->setValue(QLatin1String(lastETagKey), *head.etag);
     if (head.lastModified) settings->setValue(QLatin1String(lastModifiedKey), *head.lastModified);
     syncPrivately(*settings);
@@ -138,7 +138,7 @@ QCoro::Task<AppUpdateStatus> AppUpdate::check() {
 QCoro::Task<AppUpdateStatus> AppUpdate::check(Site site) {
     auto fetching = fetchRemoteVersion(site);
     const AppSoftwareVersion remote = co_await fetching;
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     settings->setValue(QLatin1String(lastCheckedAtKey), Clock::now());
     syncPrivately(*settings);
     if (AppSoftwareVersion::isNewer(remote, AppSoftwareVersion::local())) {

@@ -13,7 +13,7 @@
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
 #include "quotes/market_quotes.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "web/cookie_record.h"
 #include "web/fidelity_web.h"
 #include "web/helper_web_view.h"
@@ -76,13 +76,13 @@ bool isPositionsPage(const QString& url) {
 
 }  // namespace
 
-FidelityEngine::CookieVault FidelityEngine::CookieVault::keychain() {
+FidelityEngine::CookieVault FidelityEngine::CookieVault::keyring() {
     CookieVault vault;
-    vault.get = [] { return KeychainStore::getData(KeychainStore::Key::fidelityCookies); };
+    vault.get = [] { return KeyringStore::getData(KeyringStore::Key::fidelityCookies); };
     vault.set = [](QByteArray bytes) {
-        return KeychainStore::setData(std::move(bytes), KeychainStore::Key::fidelityCookies);
+        return KeyringStore::setData(std::move(bytes), KeyringStore::Key::fidelityCookies);
     };
-    vault.remove = [] { return KeychainStore::remove(KeychainStore::Key::fidelityCookies); };
+    vault.remove = [] { return KeyringStore::remove(KeyringStore::Key::fidelityCookies); };
     return vault;
 }
 

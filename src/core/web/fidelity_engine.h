@@ -43,7 +43,7 @@ public:
         std::function<QCoro::Task<void>(QByteArray)> set;
         std::function<QCoro::Task<void>()> remove;
 
-        static CookieVault keychain();
+        static CookieVault keyring();
     };
 
     using DayChangeFiller = std::function<QCoro::Task<QList<Position>>(QList<Position>)>;
@@ -52,7 +52,7 @@ public:
     struct Options {
         QUrl positionsURL;
         Timing timing;
-        CookieVault vault = CookieVault::keychain();
+        CookieVault vault = CookieVault::keyring();
         DayChangeFiller fillDayChanges;  // empty: the market quotes
     };
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "net/remote_hosts.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "web/page_scripts_text.h"
 #include "web/web_log.h"
 
@@ -38,7 +38,7 @@ QUrl FidelityWeb::positionsURL() {
 QString FidelityWeb::dataStoreIdentifier(const std::function<QUuid()>& makeUuid) {
     static const QRegularExpression canonical(QStringLiteral(
         "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     const QString stored = settings->value(QLatin1String(dataStoreKey)).toString();
     if (canonical.match(stored).hasMatch()) return stored.toUpper();
     if (!stored.isEmpty()) {

@@ -138,12 +138,12 @@ public:
 
 class FakeSecrets : public SecretStore {
 public:
-    std::map<KeychainStore::Key, QByteArray> items;
+    std::map<KeyringStore::Key, QByteArray> items;
     std::optional<QString> writeFailure;
     std::shared_ptr<Gate> readGate;
     int reads = 0;
 
-    QCoro::Task<std::optional<QByteArray>> getData(KeychainStore::Key key) override {
+    QCoro::Task<std::optional<QByteArray>> getData(KeyringStore::Key key) override {
         ++reads;
         const auto found = items.find(key);
         std::optional<QByteArray> value;
@@ -158,15 +158,15 @@ public:
         // A copy: QCoro 0.8 moves from an lvalue of another type than the result's.
         co_return std::optional<QByteArray>(again->second);
     }
-    QCoro::Task<void> setData(QByteArray data, KeychainStore::Key key) override {
+    QCoro::Task<void> setData(QByteArray data, KeyringStore::Key key) override {
         if (writeFailure) {
             items.erase(key);
-            throw KeychainError::status(-25291, *writeFailure);
+            throw KeyringError::status(-25291, *writeFailure);
         }
         items[key] = data;
         co_return;
     }
-    QCoro::Task<void> remove(KeychainStore::Key key) override {
+    QCoro::Task<void> remove(KeyringStore::Key key) override {
         items.erase(key);
         co_return;
     }

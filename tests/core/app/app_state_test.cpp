@@ -11,8 +11,8 @@
 #include "base/clock.h"
 #include "core/app/app_fakes.h"
 #include "model/snapshot_json.h"
-#include "store/app_group.h"
 #include "store/refresh_settings.h"
+#include "store/shared_folder.h"
 #include "store/snapshot_store.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
@@ -29,12 +29,12 @@ using test::Outcome;
 using test::row;
 using test::runTask;
 using test::snapshotOf;
-using Key = KeychainStore::Key;
+using Key = KeyringStore::Key;
 using namespace std::chrono_literals;
 
 // The snapshot as the widgets would read it from the container file.
 std::optional<PortfolioSnapshot> fileSnapshot(BrokerKind kind) {
-    QFile file(*SnapshotStore::fileURL(kind));
+    QFile file(*SnapshotStore::filePath(kind));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
@@ -143,7 +143,7 @@ TEST_F(AppStateTest, PanelFlagsFollowTheLegacyFlagUnlessSetThemselves) {
     };
     for (const Case& c : cases) {
         {
-            const auto settings = openStandardSettings();
+            const auto settings = openAppSettings();
             settings->clear();
             if (c.legacy.isValid()) settings->setValue("showDesktopPanels", c.legacy);
             if (c.fidelity.isValid()) settings->setValue("showFidelityPanel", c.fidelity);
@@ -497,9 +497,9 @@ TEST_F(AppStateTest, APublicFailureDoesNotStopFidelity) {
 
 TEST_F(AppStateTest, SavingTheSessionMarksSignedInThenRefreshes) {
     auto state = readyState();
-    fakes.fidelity->persistFailure = QStringLiteral("Keychain error -25308");
+    fakes.fidelity->persistFailure = QStringLiteral("Keyring error -25308");
     runTask(state->saveFidelitySession(), 5s);
-    EXPECT_EQ(state->lastError(), "Keychain error -25308");
+    EXPECT_EQ(state->lastError(), "Keyring error -25308");
     EXPECT_FALSE(state->fidelitySignedIn());
     EXPECT_EQ(fakes.fidelity->fetchCalls, 0);
     EXPECT_EQ(state->fidelitySnapshot(), PortfolioSnapshot::setup(BrokerKind::fidelity));
@@ -723,7 +723,9 @@ TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
     auto state = readyState();
     state->setRefreshInterval(30);
     EXPECT_EQ(state->refreshInterval(), 30);
-    EXPECT_EQ(AppGroup::current().openSuite()->value("refreshIntervalSeconds").toDouble(), 30);
+    EXPECT_EQ(
+        SharedFolder::current().openSharedSettings()->value("refreshIntervalSeconds").toDouble(),
+        30);
     ASSERT_EQ(fakes.timers.made.size(), 1u);
     EXPECT_EQ(fakes.timers.made[0]->interval, 60s);
     EXPECT_EQ(fakes.widgets->reloads, 1);
@@ -741,7 +743,7 @@ TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
 
 TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
     auto state = makeState();
-    const auto stored = [](const char* key) { return openStandardSettings()->value(key).toBool(); };
+    const auto stored = [](const char* key) { return openAppSettings()->value(key).toBool(); };
     state->setPanelVisible(BrokerKind::fidelity, false);
     EXPECT_FALSE(state->showFidelityPanel());
     EXPECT_TRUE(state->showsPanel(BrokerKind::publicBroker));
@@ -766,13 +768,13 @@ TEST_F(AppStateTest, LoginItemStartsOnAtFirstLaunchAndShowsARefusal) {
     fakes.loginItem->refuse = true;
     state->setLaunchAtLogin(true);
     EXPECT_FALSE(state->launchAtLogin());
-    EXPECT_FALSE(openStandardSettings()->value("launchAtLogin").toBool());
+    EXPECT_FALSE(openAppSettings()->value("launchAtLogin").toBool());
 }
 
 TEST_F(AppStateTest, HeadlessStatesOnlyReadTheLoginItem) {
     AppState state(fakes.services(), AppState::Options{.manageLoginItem = false});
     EXPECT_EQ(fakes.loginItem->registerCalls, 0);
-    EXPECT_FALSE(openStandardSettings()->contains("launchAtLogin"));
+    EXPECT_FALSE(openAppSettings()->contains("launchAtLogin"));
     EXPECT_FALSE(state.launchAtLogin());
 }
 
@@ -793,14 +795,14 @@ protected:
     }
     void TearDown() override { clearKeyring(); }
     static void clearKeyring() {
-        KeychainSync::remove(Key::publicSecret);
-        KeychainSync::remove(Key::publicToken);
+        KeyringSync::remove(Key::publicSecret);
+        KeyringSync::remove(Key::publicToken);
     }
 
     std::unique_ptr<AppState> stateAgainst(const test::SimProcess& sim) {
         AppServices services = fakes.services();
         services.publicBroker = std::make_shared<PublicApiBroker>(sim.baseUrl());
-        services.secrets = std::make_shared<KeychainSecretStore>();
+        services.secrets = std::make_shared<KeyringSecretStore>();
         services.snapshots = std::make_shared<GroupSnapshotPersistence>();
         auto state = std::make_unique<AppState>(std::move(services));
         runTask(state->waitForStoredFlags(), 10s);
@@ -817,13 +819,13 @@ TEST_F(AppStatePublicKeyringTest, SavingTheDemoSecretFetchesAndStoresTheHoldings
     auto state = stateAgainst(sim);
     EXPECT_FALSE(state->hasPublicSecret());
     // A cached token from an earlier secret must not be used for the new one.
-    KeychainSync::setData(R"({"accessToken":"stale","expiresAt":2000000000})", Key::publicToken);
+    KeyringSync::setData(R"({"accessToken":"stale","expiresAt":2000000000})", Key::publicToken);
 
     state->setPublicSecretDraft(" \"demo-secret\"\n");
     runTask(state->savePublicSecretAndRefresh(), 30s);
 
-    EXPECT_EQ(KeychainSync::getData(Key::publicSecret), QByteArray("demo-secret"));
-    const auto token = KeychainSync::getData(Key::publicToken);
+    EXPECT_EQ(KeyringSync::getData(Key::publicSecret), QByteArray("demo-secret"));
+    const auto token = KeyringSync::getData(Key::publicToken);
     ASSERT_TRUE(token);
     EXPECT_FALSE(token->contains("stale"));
     EXPECT_TRUE(state->hasPublicSecret());
@@ -857,8 +859,8 @@ TEST_F(AppStatePublicKeyringTest, BrokerFailuresShowTheirDescriptionOverThePrevi
         snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
     for (const Case& c : cases) {
         SnapshotStore::save(previous);
-        KeychainSync::setData("demo-secret", Key::publicSecret);
-        KeychainSync::remove(Key::publicToken);
+        KeyringSync::setData("demo-secret", Key::publicSecret);
+        KeyringSync::remove(Key::publicToken);
         test::SimProcess sim({QString::fromLatin1(c.scenario)});
         auto state = stateAgainst(sim);
         runTask(state->refreshPublic(), 30s);

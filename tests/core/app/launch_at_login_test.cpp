@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/app/app_fakes.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "support/temp_env.h"
 
 namespace holdara {
@@ -38,13 +38,11 @@ protected:
     }
 
     std::optional<bool> storedWish() {
-        const QVariant value = openStandardSettings()->value(LaunchAtLogin::settingsKey);
+        const QVariant value = openAppSettings()->value(LaunchAtLogin::settingsKey);
         if (!value.isValid()) return std::nullopt;
         return value.toBool();
     }
-    void storeWish(bool wish) {
-        openStandardSettings()->setValue(LaunchAtLogin::settingsKey, wish);
-    }
+    void storeWish(bool wish) { openAppSettings()->setValue(LaunchAtLogin::settingsKey, wish); }
     // Makes the autostart folder impossible to create: a file takes its place.
     void blockFolder() { writeFile(configDir.path() + "/autostart", "not a folder"); }
     void unblockFolder() { QFile::remove(configDir.path() + "/autostart"); }

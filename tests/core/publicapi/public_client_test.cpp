@@ -9,7 +9,7 @@
 
 #include "base/clock.h"
 #include "net/network.h"
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
@@ -265,12 +265,12 @@ TEST(PublicClientSnapshot, TotalsSortAndStatus) {
 class PublicClientSim : public ::testing::Test {
 protected:
     void SetUp() override {
-        runTask(KeychainStore::remove(KeychainStore::Key::publicToken));
+        runTask(KeyringStore::remove(KeyringStore::Key::publicToken));
         Clock::setSource([this] { return now; });
     }
     void TearDown() override {
         Clock::setSource({});
-        runTask(KeychainStore::remove(KeychainStore::Key::publicToken));
+        runTask(KeyringStore::remove(KeyringStore::Key::publicToken));
     }
 
     static PublicClient::Endpoint endpoint(const SimProcess& sim) {
@@ -280,11 +280,11 @@ protected:
         return runTask(PublicClient::fetchSnapshot(demoSecret, endpoint(sim), keyring));
     }
     std::optional<CachedToken> cachedToken() {
-        const auto data = runTask(KeychainStore::getData(KeychainStore::Key::publicToken));
+        const auto data = runTask(KeyringStore::getData(KeyringStore::Key::publicToken));
         return data ? CachedToken::decode(*data) : std::nullopt;
     }
     void storeToken(const CachedToken& token) {
-        runTask(KeychainStore::setData(token.encode(), KeychainStore::Key::publicToken));
+        runTask(KeyringStore::setData(token.encode(), KeyringStore::Key::publicToken));
     }
 
     QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(14, 30), QTimeZone::utc());
@@ -350,7 +350,7 @@ TEST_F(PublicClientSim, CachedTokenReusedUntilSixtySecondsRemain) {
 
 TEST_F(PublicClientSim, UndecodableCacheIsIgnored) {
     SimProcess sim;
-    runTask(KeychainStore::setData("{\"accessToken\":\"x\"}", KeychainStore::Key::publicToken));
+    runTask(KeyringStore::setData("{\"accessToken\":\"x\"}", KeyringStore::Key::publicToken));
     fetch(sim);
     EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("tokenRequests").toInt(), 1);
     EXPECT_TRUE(cachedToken().has_value());
@@ -385,7 +385,7 @@ TEST_F(PublicClientSim, RejectedSecretDeletesTheCachedToken) {
         EXPECT_EQ(e.status(), 401);
         EXPECT_EQ(e.description(), "Public.com rejected the API secret.");
     }
-    EXPECT_FALSE(runTask(KeychainStore::getData(KeychainStore::Key::publicToken)).has_value());
+    EXPECT_FALSE(runTask(KeyringStore::getData(KeyringStore::Key::publicToken)).has_value());
 }
 
 TEST_F(PublicClientSim, RevokedTokenMidFetchFailsAndIsForgotten) {
@@ -396,7 +396,7 @@ TEST_F(PublicClientSim, RevokedTokenMidFetchFailsAndIsForgotten) {
     } catch (const PublicClientError& e) {
         EXPECT_EQ(e.description(), "Public.com rejected the API secret.");
     }
-    EXPECT_FALSE(runTask(KeychainStore::getData(KeychainStore::Key::publicToken)).has_value());
+    EXPECT_FALSE(runTask(KeyringStore::getData(KeyringStore::Key::publicToken)).has_value());
     // The next fetch exchanges the secret again.
     EXPECT_EQ(fetch(sim).status, SnapshotStatus::ok);
     EXPECT_EQ(test::simStats(sim.baseUrl(), "public").value("tokenRequests").toInt(), 2);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/app_group_location.h"
+#include "store/shared_folder_location.h"
 #include "support/qt_printers.h"
 
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ protected:
     QTemporaryDir dir;
     QString container() const { return dir.path() + QStringLiteral("/group"); }
     QString suite() const { return dir.path() + QStringLiteral("/suite.ini"); }
-    AppGroup both() const { return {container(), container() + QStringLiteral("/shared.ini")}; }
+    SharedFolder both() const { return {container(), container() + QStringLiteral("/shared.ini")}; }
 
     static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
@@ -36,28 +36,28 @@ protected:
 };
 
 TEST_F(SnapshotStoreTest, SaveThenLoadReturnsTheSnapshot) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     const PortfolioSnapshot s = test::fullSnapshot(BrokerKind::publicBroker);
     SnapshotStore::save(s, group);
     EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group), s);
     EXPECT_FALSE(SnapshotStore::load(BrokerKind::fidelity, group).has_value());
-    EXPECT_EQ(*SnapshotStore::fileURL(BrokerKind::publicBroker, group),
+    EXPECT_EQ(*SnapshotStore::filePath(BrokerKind::publicBroker, group),
               container() + QStringLiteral("/positions-public.json"));
 }
 
 TEST_F(SnapshotStoreTest, FilesAndFolderArePrivate) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     SnapshotStore::save(test::fullSnapshot(), group);
     EXPECT_EQ(QFileInfo(container()).permissions() & 0x0077, 0) << "group or others can read";
     const QFile::Permissions perms =
-        QFileInfo(*SnapshotStore::fileURL(BrokerKind::fidelity, group)).permissions();
+        QFileInfo(*SnapshotStore::filePath(BrokerKind::fidelity, group)).permissions();
     EXPECT_EQ(perms, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(QDir(container()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "temporary files left behind";
 }
 
 TEST_F(SnapshotStoreTest, WithoutContainerTheSharedSuiteCarriesTheSnapshot) {
-    const AppGroup group{std::nullopt, suite()};
+    const SharedFolder group{std::nullopt, suite()};
     const PortfolioSnapshot s = test::fullSnapshot();
     SnapshotStore::save(s, group);
     EXPECT_EQ(SnapshotStore::load(BrokerKind::fidelity, group), s);
@@ -65,25 +65,25 @@ TEST_F(SnapshotStoreTest, WithoutContainerTheSharedSuiteCarriesTheSnapshot) {
 }
 
 TEST_F(SnapshotStoreTest, CorruptFileFallsBackToTheDefaultsCopy) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     const PortfolioSnapshot s = test::fullSnapshot(BrokerKind::publicBroker);
     SnapshotStore::save(s, group);
-    writeFile(*SnapshotStore::fileURL(BrokerKind::publicBroker, group), "{ not json");
+    writeFile(*SnapshotStore::filePath(BrokerKind::publicBroker, group), "{ not json");
     EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group), s);
 }
 
 TEST_F(SnapshotStoreTest, CorruptFileWithoutCopyReadsAsAbsent) {
-    const AppGroup group{container(), std::nullopt};
+    const SharedFolder group{container(), std::nullopt};
     QDir().mkpath(container());
-    writeFile(*SnapshotStore::fileURL(BrokerKind::fidelity, group), "\x00\xff garbage");
+    writeFile(*SnapshotStore::filePath(BrokerKind::fidelity, group), "\x00\xff garbage");
     EXPECT_FALSE(SnapshotStore::load(BrokerKind::fidelity, group).has_value());
 }
 
 TEST_F(SnapshotStoreTest, FileOverTheBoundOrNotAFileReadsAsAbsent) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     const PortfolioSnapshot copy = test::fullSnapshot(BrokerKind::publicBroker);
     SnapshotStore::save(copy, group);
-    const QString path = *SnapshotStore::fileURL(BrokerKind::publicBroker, group);
+    const QString path = *SnapshotStore::filePath(BrokerKind::publicBroker, group);
     // Another snapshot in the file, padded with blanks (still valid JSON), so
     // that what answers tells whether the file was read.
     const QByteArray other = encodeSnapshot(test::fullSnapshot(BrokerKind::fidelity));
@@ -122,7 +122,7 @@ TEST_F(SnapshotStoreTest, FileOverTheBoundOrNotAFileReadsAsAbsent) {
 }
 
 TEST_F(SnapshotStoreTest, SavingReplacesPlantedLinksNeverTheirTargets) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     QDir().mkpath(container());
     const QString victim = dir.path() + QStringLiteral("/victim.txt");
     writeFile(victim, "[General]\nkeep=me\n");
@@ -130,7 +130,7 @@ TEST_F(SnapshotStoreTest, SavingReplacesPlantedLinksNeverTheirTargets) {
         victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QFileInfo before(victim);
     for (const QString& planted :
-         {*SnapshotStore::fileURL(BrokerKind::publicBroker, group), *group.suitePath}) {
+         {*SnapshotStore::filePath(BrokerKind::publicBroker, group), *group.sharedSettingsPath}) {
         ASSERT_TRUE(QFile::link(victim, planted));
     }
     const PortfolioSnapshot s = test::fullSnapshot(BrokerKind::publicBroker);
@@ -140,7 +140,7 @@ TEST_F(SnapshotStoreTest, SavingReplacesPlantedLinksNeverTheirTargets) {
     EXPECT_EQ(target.readAll(), "[General]\nkeep=me\n");
     EXPECT_EQ(QFileInfo(victim).permissions(), before.permissions());
     for (const QString& planted :
-         {*SnapshotStore::fileURL(BrokerKind::publicBroker, group), *group.suitePath}) {
+         {*SnapshotStore::filePath(BrokerKind::publicBroker, group), *group.sharedSettingsPath}) {
         const QFileInfo info(planted);
         EXPECT_FALSE(info.isSymLink()) << planted.toStdString();
         EXPECT_EQ(info.permissions(),
@@ -149,27 +149,27 @@ TEST_F(SnapshotStoreTest, SavingReplacesPlantedLinksNeverTheirTargets) {
     EXPECT_EQ(SnapshotStore::load(BrokerKind::publicBroker, group), s);
 }
 
-TEST_F(SnapshotStoreTest, NeitherContainerNorSuiteIsNoAppGroup) {
-    const AppGroup none{};
+TEST_F(SnapshotStoreTest, NeitherFolderNorSharedSettingsIsNoSharedFolder) {
+    const SharedFolder none{};
     EXPECT_FALSE(SnapshotStore::isAvailable(none));
     try {
         SnapshotStore::save(test::fullSnapshot(), none);
         FAIL() << "save without any place succeeded";
     } catch (const SnapshotStoreError& e) {
-        EXPECT_EQ(e.code(), SnapshotStoreError::Code::noAppGroup);
+        EXPECT_EQ(e.code(), SnapshotStoreError::Code::noSharedFolder);
         // It names the folder to check, not a tool of another platform.
         EXPECT_EQ(e.description(),
                   QStringLiteral("The shared folder is unavailable, so widgets cannot read "
                                  "holdings. Check that %1 can be created.")
-                      .arg(appGroupLocation()));
+                      .arg(sharedFolderLocation()));
     }
 }
 
 TEST_F(SnapshotStoreTest, SavingOneBrokerLeavesTheOtherAlone) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     const PortfolioSnapshot pub = test::fullSnapshot(BrokerKind::publicBroker);
     SnapshotStore::save(pub, group);
-    const QString publicFile = *SnapshotStore::fileURL(BrokerKind::publicBroker, group);
+    const QString publicFile = *SnapshotStore::filePath(BrokerKind::publicBroker, group);
     const QByteArray before = [&] {
         QFile f(publicFile);
         f.open(QIODevice::ReadOnly);
@@ -183,7 +183,7 @@ TEST_F(SnapshotStoreTest, SavingOneBrokerLeavesTheOtherAlone) {
 }
 
 TEST_F(SnapshotStoreTest, UnencodableSnapshotWritesNothing) {
-    const AppGroup group = both();
+    const SharedFolder group = both();
     PortfolioSnapshot bad = test::fullSnapshot();
     bad.totalValue = std::numeric_limits<double>::infinity();
     EXPECT_THROW(SnapshotStore::save(bad, group), EncodingError);
@@ -192,16 +192,16 @@ TEST_F(SnapshotStoreTest, UnencodableSnapshotWritesNothing) {
 
 TEST_F(SnapshotStoreTest, CurrentGroupFollowsTheEnvironment) {
     test::ScopedEnv env("HOLDARA_GROUP_DIR", container().toUtf8());
-    const AppGroup group = AppGroup::current();
-    ASSERT_TRUE(group.containerPath.has_value());
-    EXPECT_EQ(*group.containerPath, container());
+    const SharedFolder group = SharedFolder::current();
+    ASSERT_TRUE(group.folderPath.has_value());
+    EXPECT_EQ(*group.folderPath, container());
     EXPECT_TRUE(QFileInfo(container()).isDir());
 
     // A folder that cannot be created leaves no group at all.
     writeFile(dir.path() + QStringLiteral("/plain-file"), "x");
     test::ScopedEnv blocked("HOLDARA_GROUP_DIR",
                             (dir.path() + QStringLiteral("/plain-file/group")).toUtf8());
-    EXPECT_FALSE(AppGroup::current().containerPath.has_value());
+    EXPECT_FALSE(SharedFolder::current().folderPath.has_value());
     EXPECT_FALSE(SnapshotStore::isAvailable());
     EXPECT_THROW(SnapshotStore::save(test::fullSnapshot()), SnapshotStoreError);
 }

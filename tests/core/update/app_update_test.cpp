@@ -10,7 +10,7 @@
 
 #include "base/clock.h"
 #include "net/network.h"
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sim_process.h"
@@ -40,13 +40,13 @@ protected:
     }
 
     static void clearKeys() {
-        auto settings = openStandardSettings();
+        auto settings = openAppSettings();
         for (const QString& key : updateKeys) settings->remove(key);
         settings->sync();
     }
-    static QVariant stored(const QString& key) { return openStandardSettings()->value(key); }
+    static QVariant stored(const QString& key) { return openAppSettings()->value(key); }
     static void store(const QString& key, const QVariant& value) {
-        auto settings = openStandardSettings();
+        auto settings = openAppSettings();
         settings->setValue(key, value);
         settings->sync();
     }
@@ -131,7 +131,7 @@ TEST_F(AppUpdateSim, FallbackDownloadsOnlyWhenTheArchiveChanged) {
 TEST_F(AppUpdateSim, RememberedVersionNeedsBothTexts) {
     SimProcess sim({QStringLiteral("manifest-missing")});
     check(sim);
-    auto settings = openStandardSettings();
+    auto settings = openAppSettings();
     settings->remove("update.lastRemoteBuild");
     settings->sync();
     check(sim);

@@ -2,25 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 
 namespace holdara {
 namespace {
 
 class DataStoreIdentifierTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        openStandardSettings()->remove(QLatin1String(FidelityWeb::dataStoreKey));
-    }
+    void SetUp() override { openAppSettings()->remove(QLatin1String(FidelityWeb::dataStoreKey)); }
     void TearDown() override { SetUp(); }
 
     static void store(const QString& value) {
-        auto settings = openStandardSettings();
+        auto settings = openAppSettings();
         settings->setValue(QLatin1String(FidelityWeb::dataStoreKey), value);
         settings->sync();
     }
     static QString stored() {
-        return openStandardSettings()->value(QLatin1String(FidelityWeb::dataStoreKey)).toString();
+        return openAppSettings()->value(QLatin1String(FidelityWeb::dataStoreKey)).toString();
     }
 };
 

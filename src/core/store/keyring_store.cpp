@@ -1,4 +1,4 @@
-#include "store/keychain_store.h"
+#include "store/keyring_store.h"
 
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -11,21 +11,21 @@
 
 namespace holdara {
 
-KeychainError KeychainError::status(int code, const QString& backendMessage) {
-    return KeychainError(
+KeyringError KeyringError::status(int code, const QString& backendMessage) {
+    return KeyringError(
         Kind::status, code,
         backendMessage.isEmpty()
-            ? QCoreApplication::translate("KeychainError", "Keychain error %1").arg(code)
+            ? QCoreApplication::translate("KeyringError", "Keyring error %1").arg(code)
             : backendMessage);
 }
 
-KeychainError KeychainError::encoding() {
-    return KeychainError(
+KeyringError KeyringError::encoding() {
+    return KeyringError(
         Kind::encoding, 0,
-        QCoreApplication::translate("KeychainError", "Could not encode Keychain value."));
+        QCoreApplication::translate("KeyringError", "Could not encode the keyring value."));
 }
 
-QString KeychainStore::account(Key key) {
+QString KeyringStore::account(Key key) {
     switch (key) {
         case Key::publicSecret:
             return QStringLiteral("public.secret");
@@ -40,11 +40,11 @@ QString KeychainStore::account(Key key) {
 namespace {
 
 template <class JobType>
-std::unique_ptr<JobType> makeJob(KeychainStore::Key key) {
-    auto job = std::make_unique<JobType>(QLatin1String(KeychainStore::service));
+std::unique_ptr<JobType> makeJob(KeyringStore::Key key) {
+    auto job = std::make_unique<JobType>(QLatin1String(KeyringStore::service));
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
-    job->setKey(KeychainStore::account(key));
+    job->setKey(KeyringStore::account(key));
     return job;
 }
 
@@ -65,7 +65,7 @@ void logUnlessAbsent(const QKeychain::Job& job, const char* step) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QByteArray>> KeychainStore::getData(Key key) {
+QCoro::Task<std::optional<QByteArray>> KeyringStore::getData(Key key) {
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(*job);
     logUnlessAbsent(*job, "Reading the keyring item");
@@ -73,36 +73,36 @@ QCoro::Task<std::optional<QByteArray>> KeychainStore::getData(Key key) {
     co_return job->binaryData();
 }
 
-QCoro::Task<void> KeychainStore::setData(QByteArray data, Key key) {
+QCoro::Task<void> KeyringStore::setData(QByteArray data, Key key) {
     co_await remove(key);
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setBinaryData(data);
     co_await run(*job);
     if (job->error() != QKeychain::NoError) {
-        throw KeychainError::status(int(job->error()), job->errorString());
+        throw KeyringError::status(int(job->error()), job->errorString());
     }
 }
 
-QCoro::Task<void> KeychainStore::remove(Key key) {
+QCoro::Task<void> KeyringStore::remove(Key key) {
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(*job);
     logUnlessAbsent(*job, "Removing the keyring item");
 }
 
-namespace KeychainSync {
+namespace KeyringSync {
 
-std::optional<QByteArray> getData(KeychainStore::Key key) {
-    return waitBlocking(KeychainStore::getData(key));
+std::optional<QByteArray> getData(KeyringStore::Key key) {
+    return waitBlocking(KeyringStore::getData(key));
 }
 
-void setData(const QByteArray& data, KeychainStore::Key key) {
-    waitBlocking(KeychainStore::setData(data, key));
+void setData(const QByteArray& data, KeyringStore::Key key) {
+    waitBlocking(KeyringStore::setData(data, key));
 }
 
-void remove(KeychainStore::Key key) {
-    waitBlocking(KeychainStore::remove(key));
+void remove(KeyringStore::Key key) {
+    waitBlocking(KeyringStore::remove(key));
 }
 
-}  // namespace KeychainSync
+}  // namespace KeyringSync
 
 }  // namespace holdara

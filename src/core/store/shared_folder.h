@@ -8,24 +8,24 @@
 namespace holdara {
 
 // The place shared by the application and the widgets: a private folder and,
-// inside it, a settings file that stands for the group's shared defaults.
-struct AppGroup {
+// inside it, the settings file that both read (shared-defaults.ini).
+struct SharedFolder {
     static constexpr const char* identifier = "group.com.zelmor.Holdara";
 
-    std::optional<QString> containerPath;  // absent when the group is unusable
-    std::optional<QString> suitePath;      // the shared defaults file
+    std::optional<QString> folderPath;          // absent when the group is unusable
+    std::optional<QString> sharedSettingsPath;  // the shared defaults file
 
     // $HOLDARA_GROUP_DIR, else $XDG_DATA_HOME/group.com.zelmor.Holdara; the
     // folder is created (0700) when missing. Both places are absent when it
     // cannot be.
-    static AppGroup current();
+    static SharedFolder current();
 
     // The shared defaults, opened anew; null when they cannot be opened.
-    std::unique_ptr<QSettings> openSuite() const;
+    std::unique_ptr<QSettings> openSharedSettings() const;
 };
 
 // The application's own settings (panel flags, login item, update cache, ...).
-std::unique_ptr<QSettings> openStandardSettings();
+std::unique_ptr<QSettings> openAppSettings();
 
 // Writes the settings to disk, readable by the user alone.
 void syncPrivately(QSettings& settings);

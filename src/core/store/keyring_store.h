@@ -10,19 +10,19 @@
 
 namespace holdara {
 
-class KeychainError : public Error {
+class KeyringError : public Error {
 public:
     enum class Kind { status, encoding };
 
     // A failed keyring call: the backend's code and, when it gave one, its message.
-    static KeychainError status(int code, const QString& backendMessage = {});
-    static KeychainError encoding();
+    static KeyringError status(int code, const QString& backendMessage = {});
+    static KeyringError encoding();
 
     Kind kind() const { return kind_; }
     int code() const { return code_; }
 
 private:
-    KeychainError(Kind kind, int code, const QString& description)
+    KeyringError(Kind kind, int code, const QString& description)
         : Error(description), kind_(kind), code_(code) {}
 
     Kind kind_;
@@ -32,7 +32,7 @@ private:
 // The three secret items in the desktop keyring, under the service
 // "com.zelmor.Holdara". A locked keyring may prompt the user, so every call
 // is awaitable and never blocks the caller's event loop.
-struct KeychainStore {
+struct KeyringStore {
     enum class Key { publicSecret, publicToken, fidelityCookies };
 
     static constexpr const char* service = "com.zelmor.Holdara";
@@ -40,17 +40,17 @@ struct KeychainStore {
 
     // Any failure reads as absent.
     static QCoro::Task<std::optional<QByteArray>> getData(Key key);
-    // Replaces the item: delete, then add. Throws KeychainError::status.
+    // Replaces the item: delete, then add. Throws KeyringError::status.
     static QCoro::Task<void> setData(QByteArray data, Key key);
     // Silent when the item is absent or the delete fails.
     static QCoro::Task<void> remove(Key key);
 };
 
 // Blocking forms for the command-line tool, which has no UI to keep alive.
-namespace KeychainSync {
-std::optional<QByteArray> getData(KeychainStore::Key key);
-void setData(const QByteArray& data, KeychainStore::Key key);
-void remove(KeychainStore::Key key);
-}  // namespace KeychainSync
+namespace KeyringSync {
+std::optional<QByteArray> getData(KeyringStore::Key key);
+void setData(const QByteArray& data, KeyringStore::Key key);
+void remove(KeyringStore::Key key);
+}  // namespace KeyringSync
 
 }  // namespace holdara

@@ -1,4 +1,4 @@
-#include "store/app_group.h"
+#include "store/shared_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(AppGroupTest, LooseFolderIsTightenedButNeverThroughALink) {
+TEST(SharedFolderTest, LooseFolderIsTightenedButNeverThroughALink) {
     QTemporaryDir dir;
     const QString loose = dir.filePath("loose");
     const QString elsewhere = dir.filePath("elsewhere");
@@ -36,12 +36,12 @@ TEST(AppGroupTest, LooseFolderIsTightenedButNeverThroughALink) {
     ASSERT_TRUE(QFile::link(elsewhere, linked));
     {
         test::ScopedEnv env("HOLDARA_GROUP_DIR", loose.toUtf8());
-        EXPECT_TRUE(AppGroup::current().containerPath.has_value());
+        EXPECT_TRUE(SharedFolder::current().folderPath.has_value());
         EXPECT_EQ(modeOf(loose) & 07777, 0700u);
     }
     {
         test::ScopedEnv env("HOLDARA_GROUP_DIR", linked.toUtf8());
-        AppGroup::current();
+        SharedFolder::current();
         EXPECT_EQ(modeOf(elsewhere) & 07777, 0755u);
     }
     // A shared folder such as /tmp is left as it is, even when it is ours.
@@ -50,12 +50,12 @@ TEST(AppGroupTest, LooseFolderIsTightenedButNeverThroughALink) {
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     {
         test::ScopedEnv env("HOLDARA_GROUP_DIR", shared.toUtf8());
-        AppGroup::current();
+        SharedFolder::current();
         EXPECT_EQ(modeOf(shared) & 07777, 01777u);
     }
 }
 
-TEST(AppGroupTest, SettingsAreNeverWrittenThroughALink) {
+TEST(SharedFolderTest, SettingsAreNeverWrittenThroughALink) {
     QTemporaryDir dir;
     const QString target = dir.filePath("victim.ini");
     const QString settingsPath = dir.filePath("settings/shared-defaults.ini");

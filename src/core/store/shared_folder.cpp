@@ -1,5 +1,5 @@
-#include "store/app_group.h"
-#include "store/app_group_location.h"
+#include "store/shared_folder.h"
+#include "store/shared_folder_location.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,16 +10,16 @@
 
 namespace holdara {
 
-QString appGroupLocation() {
+QString sharedFolderLocation() {
     const QString dir = qEnvironmentVariable("HOLDARA_GROUP_DIR");
     if (!dir.isEmpty()) return dir;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty()) return {};
-    return data + u'/' + QLatin1String(AppGroup::identifier);
+    return data + u'/' + QLatin1String(SharedFolder::identifier);
 }
 
-AppGroup AppGroup::current() {
-    const QString dir = appGroupLocation();
+SharedFolder SharedFolder::current() {
+    const QString dir = sharedFolderLocation();
     if (dir.isEmpty()) return {};
     try {
         makePrivateDirectory(dir);
@@ -30,13 +30,13 @@ AppGroup AppGroup::current() {
     // A folder made looser by hand (or by an older program) holds the
     // snapshots too: it is narrowed again when it is ours.
     tightenPrivateDirectory(dir);
-    const QString container = QDir(dir).absolutePath();
-    return {container, container + QStringLiteral("/shared-defaults.ini")};
+    const QString folder = QDir(dir).absolutePath();
+    return {folder, folder + QStringLiteral("/shared-defaults.ini")};
 }
 
-std::unique_ptr<QSettings> AppGroup::openSuite() const {
-    if (!suitePath) return nullptr;
-    auto settings = std::make_unique<QSettings>(*suitePath, QSettings::IniFormat);
+std::unique_ptr<QSettings> SharedFolder::openSharedSettings() const {
+    if (!sharedSettingsPath) return nullptr;
+    auto settings = std::make_unique<QSettings>(*sharedSettingsPath, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError) {
         qCDebug(lcStore) << "The shared defaults cannot be read, status" << int(settings->status());
         return nullptr;
@@ -44,7 +44,7 @@ std::unique_ptr<QSettings> AppGroup::openSuite() const {
     return settings;
 }
 
-std::unique_ptr<QSettings> openStandardSettings() {
+std::unique_ptr<QSettings> openAppSettings() {
     return std::make_unique<QSettings>(QStringLiteral("zelmor"), QStringLiteral("Holdara"));
 }
 
