@@ -34,6 +34,7 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     for (views::BrokerPresentation* broker : {model_.fidelityBroker(), model_.publicBroker()}) {
         connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
     }
+    connect(&model_.state(), &AppState::started, this, &TrayController::updateToolTip);
     updateToolTip();
     hostWatch_.setInterval(hostWatchMs);
     connect(&hostWatch_, &QTimer::timeout, this, [this] {
@@ -74,6 +75,13 @@ void TrayController::updateIcon() {
 }
 
 void TrayController::updateToolTip() {
+    // The figures join once the state has started (the drop-down or the settings
+    // came on screen): until then the application sits in the tray without
+    // loading the locale data that formatting them takes.
+    if (!model_.state().hasStarted()) {
+        tray_.setToolTip(tr("Holdara"));
+        return;
+    }
     tray_.setToolTip(tr("Holdara") + u'\n' + model_.fidelityBroker()->tooltipLine() + u'\n' +
                      model_.publicBroker()->tooltipLine());
 }

@@ -26,7 +26,8 @@ public:
 
     static Label labelFor(bool trayShowsWarning);
     Label label() const { return label_; }
-    // "Holdara", then a line per broker as its presentation words it.
+    // "Holdara", then, once the state has started, a line per broker as its
+    // presentation words it.
     QString toolTip() const { return tray_.toolTip(); }
 
     // Shows the entry when a tray host is there; else starts looking for one

@@ -3,17 +3,26 @@
 namespace holdara::views {
 
 BrokerPresentation::BrokerPresentation(BrokerKind broker, QObject* parent)
-    : QObject(parent), snapshot_(PortfolioSnapshot::setup(broker)) {
-    texts_ = brokerTexts(snapshot_, DateText::shared());
-    summaryRows_.setRows(texts_.summaryRows);
-}
+    : QObject(parent), snapshot_(PortfolioSnapshot::setup(broker)) {}
 
 void BrokerPresentation::show(const PortfolioSnapshot& snapshot) {
     if (snapshot == snapshot_) return;
     snapshot_ = snapshot;
-    texts_ = brokerTexts(snapshot_, DateText::shared());
-    summaryRows_.setRows(texts_.summaryRows);
+    texts_.reset();
+    // A list a view holds follows at once; one never handed out waits for its reader.
+    if (summaryRowsHandedOut_) summaryRows_.setRows(texts().summaryRows);
     Q_EMIT changed();
+}
+
+const BrokerTexts& BrokerPresentation::texts() const {
+    if (!texts_) texts_ = brokerTexts(snapshot_, DateText::shared());
+    return *texts_;
+}
+
+SummaryRowModel* BrokerPresentation::summaryRows() {
+    if (!summaryRowsHandedOut_) summaryRows_.setRows(texts().summaryRows);
+    summaryRowsHandedOut_ = true;
+    return &summaryRows_;
 }
 
 void BrokerPresentation::setDisplay(const DisplayOptions& display) {

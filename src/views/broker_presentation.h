@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <optional>
 
 #include "model/portfolio_snapshot.h"
 #include "views/broker_texts.h"
@@ -13,7 +14,9 @@ namespace holdara::views {
 // One broker as every surface shows it (the drop-down card, the desktop
 // panel, the settings summary, the widgets and the tray's tooltip), made from
 // its snapshot and the user's display options. The position rows of a panel
-// come from the same snapshot through PortfolioPanelModel.
+// come from the same snapshot through PortfolioPanelModel. Its texts are made
+// when first read after a change: formatting loads the locale's number and
+// date data, which an application that only sits in the tray does not need.
 class BrokerPresentation : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,27 +52,27 @@ public:
     void setDisplay(const DisplayOptions& display);
 
     const PortfolioSnapshot& snapshot() const { return snapshot_; }
-    const BrokerTexts& texts() const { return texts_; }
+    const BrokerTexts& texts() const;
     const DisplayOptions& display() const { return display_; }
 
-    const QString& title() const { return texts_.title; }
+    const QString& title() const { return texts().title; }
     State state() const;
-    bool showsTotals() const { return texts_.showsTotals; }
-    bool showsList() const { return texts_.showsList; }
-    const QString& totalText() const { return texts_.total; }
-    const QString& dayChangeText() const { return texts_.dayChange; }
-    const QString& dayPercentText() const { return texts_.dayPercent; }
-    const QString& changeLine() const { return texts_.changeLine; }
-    const QString& totalsLine() const { return texts_.totalsLine; }
-    Tone dayChangeTone() const { return texts_.dayTone; }
-    const QString& timeText() const { return texts_.time; }
-    const QString& updatedText() const { return texts_.updated; }
-    const QString& positionsText() const { return texts_.positions; }
-    const QString& message() const { return texts_.message; }
-    const QString& statusLine() const { return texts_.statusLine; }
-    const QString& panelMessage() const { return texts_.panelMessage; }
-    const QString& tooltipLine() const { return texts_.tooltipLine; }
-    SummaryRowModel* summaryRows() { return &summaryRows_; }
+    bool showsTotals() const { return snapshot_.status == SnapshotStatus::ok; }
+    bool showsList() const { return showsTotals() && !snapshot_.positions.isEmpty(); }
+    const QString& totalText() const { return texts().total; }
+    const QString& dayChangeText() const { return texts().dayChange; }
+    const QString& dayPercentText() const { return texts().dayPercent; }
+    const QString& changeLine() const { return texts().changeLine; }
+    const QString& totalsLine() const { return texts().totalsLine; }
+    Tone dayChangeTone() const { return texts().dayTone; }
+    const QString& timeText() const { return texts().time; }
+    const QString& updatedText() const { return texts().updated; }
+    const QString& positionsText() const { return texts().positions; }
+    const QString& message() const { return texts().message; }
+    const QString& statusLine() const { return texts().statusLine; }
+    const QString& panelMessage() const { return texts().panelMessage; }
+    const QString& tooltipLine() const { return texts().tooltipLine; }
+    SummaryRowModel* summaryRows();
     double fontScale() const { return display_.fontScale; }
 
 Q_SIGNALS:
@@ -79,9 +82,11 @@ Q_SIGNALS:
 
 private:
     PortfolioSnapshot snapshot_;
-    BrokerTexts texts_;
+    // Made from the snapshot when first read; none while it is to be made again.
+    mutable std::optional<BrokerTexts> texts_;
     DisplayOptions display_;
     SummaryRowModel summaryRows_;
+    bool summaryRowsHandedOut_ = false;
 };
 
 }  // namespace holdara::views

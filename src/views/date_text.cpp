@@ -3,6 +3,7 @@
 #include <unicode/udat.h>
 
 #include <array>
+#include <mutex>
 
 #include "format/money_format.h"
 
@@ -40,23 +41,40 @@ QString format(const Formatter& f, const QDateTime& when) {
 }  // namespace
 
 struct DateText::Formatters {
-    Formatter dateAndTime;
-    Formatter time;
+    // One style, opened on its first use.
+    struct Lazy {
+        UDateFormatStyle dateStyle;
+        std::once_flag opened;
+        Formatter formatter;
+    };
+
+    std::string locale;
+    QString timeZone;
+    Lazy dateAndTime{UDAT_MEDIUM, {}, {}};
+    Lazy time{UDAT_NONE, {}, {}};
+
+    const Formatter& get(Lazy& lazy) {
+        std::call_once(lazy.opened, [&] {
+            lazy.formatter = open(UDAT_SHORT, lazy.dateStyle, locale, timeZone);
+        });
+        return lazy.formatter;
+    }
 };
 
 DateText::DateText(const std::string& icuLocale, const QString& timeZone)
-    : f_(std::make_unique<Formatters>(
-          Formatters{open(UDAT_SHORT, UDAT_MEDIUM, icuLocale, timeZone),
-                     open(UDAT_SHORT, UDAT_NONE, icuLocale, timeZone)})) {}
+    : f_(std::make_unique<Formatters>()) {
+    f_->locale = icuLocale;
+    f_->timeZone = timeZone;
+}
 
 DateText::~DateText() = default;
 
 QString DateText::dateAndTime(const QDateTime& when) const {
-    return format(f_->dateAndTime, when);
+    return format(f_->get(f_->dateAndTime), when);
 }
 
 QString DateText::time(const QDateTime& when) const {
-    return format(f_->time, when);
+    return format(f_->get(f_->time), when);
 }
 
 const DateText& DateText::shared() {

@@ -8,7 +8,8 @@
 namespace holdara::views {
 
 // Dates and times in a locale's own styles (ICU), the same engine as the money
-// texts: "Dec 16, 2026, 5:55 PM" and "5:55 PM" in English.
+// texts: "Dec 16, 2026, 5:55 PM" and "5:55 PM" in English. Each formatter is
+// opened on its first use, on the thread that uses it.
 class DateText {
 public:
     // An empty time zone means the process's own.

@@ -102,7 +102,7 @@ TEST_F(TrayLabelTest, FollowsTheStateLive) {
     EXPECT_EQ(tray.label(), Label::appIcon);
 }
 
-TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoes) {
+TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoesOnceStarted) {
     auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::needsSecret);
     AppStateModel model(*state);
     TrayController tray(model);
@@ -110,14 +110,20 @@ TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoes) {
         return QStringLiteral("Holdara\n") + model.fidelityBroker()->tooltipLine() + u'\n' +
                model.publicBroker()->tooltipLine();
     };
-    EXPECT_EQ(tray.toolTip(), expected());
-    EXPECT_TRUE(model.fidelityBroker()->tooltipLine().startsWith("Fidelity: $25,421.50  "));
-    EXPECT_EQ(model.publicBroker()->tooltipLine(), QStringLiteral("Public: note"));
+    // Sitting in the tray, it formats no figure.
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Holdara"));
 
     PortfolioSnapshot richer = stored(BrokerKind::fidelity, SnapshotStatus::ok);
     richer.totalValue = 30000;
     fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(richer));
-    test::runTask(state->refreshFidelity());
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    state->start();
+    EXPECT_EQ(tray.toolTip(), expected());
+    EXPECT_TRUE(model.fidelityBroker()->tooltipLine().startsWith("Fidelity: $25,421.50  "));
+    EXPECT_EQ(model.publicBroker()->tooltipLine(), QStringLiteral("Public: note"));
+
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
     EXPECT_TRUE(model.fidelityBroker()->tooltipLine().startsWith("Fidelity: $30,000.00  "));
     EXPECT_EQ(tray.toolTip(), expected());
 }

@@ -242,6 +242,7 @@ void AppState::updateDerived() {
 void AppState::start() {
     if (didStart_) return;
     didStart_ = true;
+    Q_EMIT started();
     rescheduleTimer();
     scheduleUpdateChecks();
     // Both run from the event loop, so start() returns before either begins.

@@ -66,6 +66,7 @@ public:
 
     // Starts the timers, a first refresh cycle and a first update check; once.
     void start();
+    bool hasStarted() const { return didStart_; }
     QCoro::Task<void> refreshAll();
 
     void setRefreshInterval(double seconds);
@@ -111,6 +112,7 @@ Q_SIGNALS:
     void trayShowsWarningChanged();
     void lastHoldingsUpdateChanged();
     void storedFlagsLoaded();
+    void started();
     void fidelitySignInClosed();
 
 private:
