@@ -17,27 +17,25 @@ AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent)
         showDisplayOptions();
         Q_EMIT panelFontScaleChanged();
     });
-    connect(&state_, &AppState::isRefreshingChanged, this, &AppStateModel::isRefreshingChanged);
-    connect(&state_, &AppState::lastErrorChanged, this, &AppStateModel::lastErrorChanged);
-    connect(&state_, &AppState::publicSecretDraftChanged, this,
-            &AppStateModel::publicSecretDraftChanged);
-    connect(&state_, &AppState::hasPublicSecretChanged, this,
-            &AppStateModel::hasPublicSecretChanged);
-    connect(&state_, &AppState::fidelitySignedInChanged, this,
-            &AppStateModel::fidelitySignedInChanged);
-    connect(&state_, &AppState::refreshIntervalChanged, this,
-            &AppStateModel::refreshIntervalChanged);
-    connect(&state_, &AppState::showFidelityPanelChanged, this,
-            &AppStateModel::showFidelityPanelChanged);
-    connect(&state_, &AppState::showPublicPanelChanged, this,
-            &AppStateModel::showPublicPanelChanged);
-    connect(&state_, &AppState::launchAtLoginChanged, this, &AppStateModel::launchAtLoginChanged);
-    connect(&state_, &AppState::updateStatusChanged, this, &AppStateModel::updateStatusChanged);
-    connect(&state_, &AppState::isUpdatingChanged, this, &AppStateModel::isUpdatingChanged);
-    connect(&state_, &AppState::trayShowsWarningChanged, this,
-            &AppStateModel::trayShowsWarningChanged);
-    connect(&state_, &AppState::lastHoldingsUpdateChanged, this,
-            &AppStateModel::lastUpdatedTextChanged);
+    // The state's change signals, each announcing the property of the same name.
+    using Signal = void (AppState::*)();
+    using Notify = void (AppStateModel::*)();
+    const std::pair<Signal, Notify> forwarded[] = {
+        {&AppState::isRefreshingChanged, &AppStateModel::isRefreshingChanged},
+        {&AppState::lastErrorChanged, &AppStateModel::lastErrorChanged},
+        {&AppState::publicSecretDraftChanged, &AppStateModel::publicSecretDraftChanged},
+        {&AppState::hasPublicSecretChanged, &AppStateModel::hasPublicSecretChanged},
+        {&AppState::fidelitySignedInChanged, &AppStateModel::fidelitySignedInChanged},
+        {&AppState::refreshIntervalChanged, &AppStateModel::refreshIntervalChanged},
+        {&AppState::showFidelityPanelChanged, &AppStateModel::showFidelityPanelChanged},
+        {&AppState::showPublicPanelChanged, &AppStateModel::showPublicPanelChanged},
+        {&AppState::launchAtLoginChanged, &AppStateModel::launchAtLoginChanged},
+        {&AppState::updateStatusChanged, &AppStateModel::updateStatusChanged},
+        {&AppState::isUpdatingChanged, &AppStateModel::isUpdatingChanged},
+        {&AppState::trayShowsWarningChanged, &AppStateModel::trayShowsWarningChanged},
+        {&AppState::lastHoldingsUpdateChanged, &AppStateModel::lastUpdatedTextChanged},
+    };
+    for (const auto& [signal, notify] : forwarded) connect(&state_, signal, this, notify);
 }
 
 views::BrokerPresentation& AppStateModel::presentation(BrokerKind broker) {

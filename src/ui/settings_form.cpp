@@ -15,7 +15,7 @@ namespace holdara::ui {
 
 namespace {
 
-// The option labels in the user's language, and their values, in order.
+// The option labels in the user's language, in order.
 template <typename Options>
 QStringList labelsOf(const Options& options, const char* context) {
     QStringList labels;
@@ -23,6 +23,14 @@ QStringList labelsOf(const Options& options, const char* context) {
         labels.append(QCoreApplication::translate(context, option.label));
     }
     return labels;
+}
+
+// The options' values (`member` of each), in the same order.
+template <typename Options, typename Member>
+QList<double> valuesOf(const Options& options, Member member) {
+    QList<double> values;
+    for (const auto& option : options) values.append(option.*member);
+    return values;
 }
 
 }  // namespace
@@ -39,9 +47,7 @@ QStringList SettingsForm::refreshLabels() {
 }
 
 QList<double> SettingsForm::refreshValues() {
-    QList<double> values;
-    for (const auto& option : RefreshSettings::options) values.append(option.seconds);
-    return values;
+    return valuesOf(RefreshSettings::options, &RefreshSettings::Option::seconds);
 }
 
 QStringList SettingsForm::fontScaleLabels() {
@@ -49,9 +55,7 @@ QStringList SettingsForm::fontScaleLabels() {
 }
 
 QList<double> SettingsForm::fontScaleValues() {
-    QList<double> values;
-    for (const auto& option : DisplaySettings::options) values.append(option.scale);
-    return values;
+    return valuesOf(DisplaySettings::options, &DisplaySettings::Option::scale);
 }
 
 double SettingsForm::defaultRefreshInterval() {

@@ -9,7 +9,7 @@ namespace holdara::widgets {
 // The sizes a widget comes in.
 enum class WidgetFamily { medium, large };
 
-// Medium 329 x 155, large 329 x 345.
+// The family's size, as views/view_metrics.h gives it.
 QSize familySize(WidgetFamily family);
 // The most position rows a widget of the family shows: 8 large, 4 medium.
 int familyRowLimit(WidgetFamily family);

@@ -1,6 +1,5 @@
 #include "app/app_state.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,19 +23,6 @@ namespace holdara {
 namespace {
 
 using Key = KeyringStore::Key;
-
-// The user-facing text of whatever a flow caught.
-QString describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QCoreApplication::translate("AppState", "Unknown error.");
-    }
-}
 
 std::chrono::milliseconds toMilliseconds(double seconds) {
     // Beyond a few centuries the exact value no longer matters.
@@ -385,7 +371,7 @@ QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
         failure = std::current_exception();
     }
     if (failure) {
-        setLastError(describe(failure));
+        setLastError(failureDescription(failure));
         co_return;
     }
     co_await refreshPublic();
@@ -411,7 +397,7 @@ QCoro::Task<void> AppState::refreshPublic() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) co_await recordFailure(BrokerKind::publicBroker, describe(failure));
+        if (failure) co_await recordFailure(BrokerKind::publicBroker, failureDescription(failure));
     }
     reloadWidgets();
 }
@@ -443,7 +429,7 @@ QCoro::Task<void> AppState::refreshFidelity() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_await recordFailure(BrokerKind::fidelity, describe(failure));
+    if (failure) co_await recordFailure(BrokerKind::fidelity, failureDescription(failure));
     reloadWidgets();
 }
 
@@ -455,7 +441,7 @@ QCoro::Task<void> AppState::saveFidelitySession() {
         failure = std::current_exception();
     }
     if (failure) {
-        setLastError(describe(failure));
+        setLastError(failureDescription(failure));
         co_return;
     }
     fidelityFlagObserved_ = true;
@@ -505,7 +491,7 @@ QCoro::Task<void> AppState::openFidelitySignIn() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && self) setLastError(describe(failure));
+    if (failure && self) setLastError(failureDescription(failure));
 }
 
 // MARK: updates
@@ -521,7 +507,7 @@ QCoro::Task<void> AppState::checkForAppUpdate() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) setUpdateStatus(AppUpdateStatus::failed(describe(failure)));
+    if (failure) setUpdateStatus(AppUpdateStatus::failed(failureDescription(failure)));
     setUpdating(false);
 }
 
