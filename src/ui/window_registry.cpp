@@ -5,9 +5,6 @@
 
 namespace holdara::ui {
 
-namespace {
-
-// The titles DesktopPanelWindow.qml gives its windows, translated the same way.
 QString panelTitle(WindowId id) {
     if (id == WindowId::FidelityDesktop) {
         return QCoreApplication::translate("DesktopPanelWindow", "Fidelity Positions");
@@ -17,6 +14,8 @@ QString panelTitle(WindowId id) {
     }
     return {};
 }
+
+namespace {
 
 // The panel a window shows, from the identifier DesktopPanelWindow.qml gives it.
 std::optional<WindowId> panelOf(const QWindow& window) {

@@ -65,6 +65,10 @@ private:
     QHash<WindowId, QPointer<QWindow>> windows_;
 };
 
+// The title DesktopPanelWindow.qml gives a panel, translated the same way;
+// empty for the other windows.
+QString panelTitle(WindowId id);
+
 // Whether closing the panel `id` closes a window with this panel identifier
 // (none when it has not been given one) and title: the identifier decides
 // when it is set; only a window without one falls back to its panel title.

@@ -17,8 +17,8 @@ QWindow* createWindow(QQmlEngine& engine, const QString& file, const QVariantMap
                                      properties, lcUi());
 }
 
-WindowRegistry::Entry panelEntry(QQmlEngine& engine, const QString& title, WindowId id) {
-    return {title, views::panelDefaultSize, [&engine, id] {
+WindowRegistry::Entry panelEntry(QQmlEngine& engine, WindowId id) {
+    return {panelTitle(id), views::panelDefaultSize, [&engine, id] {
                 return createWindow(engine, QStringLiteral("DesktopPanelWindow.qml"),
                                     {{QStringLiteral("windowId"), int(id)}});
             }};
@@ -33,10 +33,9 @@ void registerWindows(WindowRegistry& registry, QQmlEngine& engine,
                                       return createWindow(engine, QStringLiteral("MainWindow.qml"),
                                                           {});
                                   }});
-    registry.add(WindowId::FidelityDesktop,
-                 panelEntry(engine, QObject::tr("Fidelity Positions"), WindowId::FidelityDesktop));
-    registry.add(WindowId::PublicDesktop,
-                 panelEntry(engine, QObject::tr("Public Positions"), WindowId::PublicDesktop));
+    for (const WindowId panel : {WindowId::FidelityDesktop, WindowId::PublicDesktop}) {
+        registry.add(panel, panelEntry(engine, panel));
+    }
     registry.add(WindowId::FidelityLogin,
                  {QObject::tr("Fidelity Sign In"), QSize(860, 720), {}, std::move(openSignIn)});
 }

@@ -57,8 +57,8 @@ public:
 
     const QString& title() const { return texts().title; }
     State state() const;
-    bool showsTotals() const { return snapshot_.status == SnapshotStatus::ok; }
-    bool showsList() const { return showsTotals() && !snapshot_.positions.isEmpty(); }
+    bool showsTotals() const { return views::showsTotals(snapshot_); }
+    bool showsList() const { return views::showsList(snapshot_); }
     const QString& totalText() const { return texts().total; }
     const QString& dayChangeText() const { return texts().dayChange; }
     const QString& dayPercentText() const { return texts().dayPercent; }

@@ -25,11 +25,19 @@ QList<SummaryRow> summaryRows(const QList<Position>& positions) {
 
 }  // namespace
 
+bool showsTotals(const PortfolioSnapshot& snapshot) {
+    return snapshot.status == SnapshotStatus::ok;
+}
+
+bool showsList(const PortfolioSnapshot& snapshot) {
+    return showsTotals(snapshot) && !snapshot.positions.isEmpty();
+}
+
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates) {
     BrokerTexts texts;
     texts.title = brokerTitle(snapshot.broker);
-    texts.showsTotals = snapshot.status == SnapshotStatus::ok;
-    texts.showsList = texts.showsTotals && !snapshot.positions.isEmpty();
+    texts.showsTotals = showsTotals(snapshot);
+    texts.showsList = showsList(snapshot);
     texts.total = MoneyFormat::usd(snapshot.totalValue);
     texts.dayChange = MoneyFormat::signedUsd(snapshot.dayChangeValue);
     texts.dayPercent = MoneyFormat::percent(snapshot.dayChangePercent);

@@ -54,4 +54,9 @@ struct BrokerTexts {
 
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates);
 
+// Status ok: the total and day change are shown.
+bool showsTotals(const PortfolioSnapshot& snapshot);
+// Status ok with positions: the column header and rows are shown.
+bool showsList(const PortfolioSnapshot& snapshot);
+
 }  // namespace holdara::views

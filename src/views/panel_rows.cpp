@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "views/account_groups.h"
+#include "views/broker_texts.h"
 
 namespace holdara::views {
 
@@ -34,7 +35,7 @@ PanelRow positionRow(const Position& position) {
 QList<PanelRow> panelRows(const PortfolioSnapshot& snapshot, const PositionSort& sort,
                           std::optional<int> maxRows) {
     QList<PanelRow> rows;
-    if (snapshot.status != SnapshotStatus::ok || snapshot.positions.isEmpty()) return rows;
+    if (!showsList(snapshot)) return rows;
     for (const AccountPositionGroup& group : accountGroups(snapshot.positions, maxRows, sort)) {
         rows.append(headingRow(group, snapshot, rows.isEmpty()));
         // A limited walk has already put the kept rows in the current order.

@@ -15,7 +15,8 @@ inline constexpr int value = 72;
 inline constexpr int change = 58;
 // The least gap between the symbol and quantity pair and the value and change pair.
 inline constexpr int gap = 8;
-inline constexpr int all = symbol + quantity + value + change + gap;
+// The four columns side by side, without the gap.
+inline constexpr int together = symbol + quantity + value + change;
 }  // namespace PanelColumns
 
 inline constexpr QSize panelDefaultSize{360, 460};
@@ -37,7 +38,7 @@ class Metrics : public QObject {
     Q_PROPERTY(int valueColumn MEMBER valueColumn CONSTANT)
     Q_PROPERTY(int changeColumn MEMBER changeColumn CONSTANT)
     Q_PROPERTY(int columnGap MEMBER columnGap CONSTANT)
-    Q_PROPERTY(int allColumns MEMBER allColumns CONSTANT)
+    Q_PROPERTY(int columnsTogether MEMBER columnsTogether CONSTANT)
     Q_PROPERTY(QSize panelDefaultSize MEMBER panelDefault CONSTANT)
     Q_PROPERTY(QSize panelMinimumSize MEMBER panelMinimum CONSTANT)
     Q_PROPERTY(int contentInset MEMBER inset CONSTANT)
@@ -53,7 +54,7 @@ private:
     int valueColumn = PanelColumns::value;
     int changeColumn = PanelColumns::change;
     int columnGap = PanelColumns::gap;
-    int allColumns = PanelColumns::all;
+    int columnsTogether = PanelColumns::together;
     QSize panelDefault = panelDefaultSize;
     QSize panelMinimum = panelMinimumSize;
     int inset = contentInset;

@@ -117,10 +117,6 @@ const PortfolioSnapshot& AppState::snapshot(BrokerKind broker) const {
     return broker == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
 }
 
-bool AppState::showsPanel(BrokerKind broker) const {
-    return broker == BrokerKind::publicBroker ? showPublicPanel_ : showFidelityPanel_;
-}
-
 void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
     const bool isPublic = snapshot.broker == BrokerKind::publicBroker;
     PortfolioSnapshot& current = isPublic ? publicSnapshot_ : fidelitySnapshot_;
@@ -285,8 +281,7 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
 }
 
 QCoro::Task<void> AppState::recordFailure(BrokerKind kind, QString description) {
-    PortfolioSnapshot failed =
-        kind == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
+    PortfolioSnapshot failed = snapshot(kind);
     failed.status = SnapshotStatus::error;
     failed.message = description;
     failed.updatedAt = Clock::now();

@@ -50,7 +50,6 @@ public:
     double refreshInterval() const { return refreshInterval_; }
     bool showFidelityPanel() const { return showFidelityPanel_; }
     bool showPublicPanel() const { return showPublicPanel_; }
-    bool showsPanel(BrokerKind broker) const;
     double panelFontScale() const { return panelFontScale_; }
     bool launchAtLogin() const { return launchAtLogin_; }
     const AppUpdateStatus& updateStatus() const { return updateStatus_; }

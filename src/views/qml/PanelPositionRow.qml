@@ -42,7 +42,7 @@ RowLayout {
         font.pixelSize: Theme.px(Theme.label, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Theme.px(Theme.glyph, row.fontScale)
+        minimumPixelSize: Theme.px(Theme.label * 0.6, row.fontScale)
         horizontalAlignment: Text.AlignRight
         Layout.preferredWidth: Theme.columnWidth(Metrics.valueColumn, row.fontScale)
     }
@@ -51,7 +51,7 @@ RowLayout {
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Theme.px(Theme.glyph * 6 / 7, row.fontScale)
+        minimumPixelSize: Theme.px(Theme.small * 0.6, row.fontScale)
         horizontalAlignment: Text.AlignRight
         color: Theme.toneColor(row.tone)
         Layout.preferredWidth: Theme.columnWidth(Metrics.changeColumn, row.fontScale)

@@ -26,7 +26,8 @@ Item {
 
     readonly property real fontScale: presentation ? presentation.fontScale : 1
 
-    implicitWidth: Theme.columnWidth(Metrics.allColumns, fontScale)
+    // The four columns and the least gap between the pairs.
+    implicitWidth: Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
     implicitHeight: layout.implicitHeight
 
     PortfolioPanelModel {

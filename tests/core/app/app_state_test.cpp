@@ -746,7 +746,7 @@ TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
     const auto stored = [](const char* key) { return openAppSettings()->value(key).toBool(); };
     state->setPanelVisible(BrokerKind::fidelity, false);
     EXPECT_FALSE(state->showFidelityPanel());
-    EXPECT_TRUE(state->showsPanel(BrokerKind::publicBroker));
+    EXPECT_TRUE(state->showPublicPanel());
     EXPECT_FALSE(stored("showFidelityPanel"));
     EXPECT_TRUE(stored("showDesktopPanels"));
     state->setPanelVisible(BrokerKind::publicBroker, false);
