@@ -4,6 +4,7 @@
 # "core/model"); the holdara program's src/app is "program". A folder missing
 # here fails the check.
 set(HOLDARA_LAYER_base "")
+set(HOLDARA_LAYER_market "")
 set(HOLDARA_LAYER_json base)
 set(HOLDARA_LAYER_format json)
 set(HOLDARA_LAYER_model format)
@@ -14,7 +15,7 @@ set(HOLDARA_LAYER_quotes net store)
 set(HOLDARA_LAYER_publicapi net store)
 set(HOLDARA_LAYER_update net store)
 set(HOLDARA_LAYER_web fidelity quotes publicapi update)
-set(HOLDARA_LAYER_app web)
+set(HOLDARA_LAYER_app web market)
 set(HOLDARA_LAYER_views model)
 set(HOLDARA_LAYER_ui app views)
 set(HOLDARA_LAYER_program ui)
