@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${HOLDARA_BUILD})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Linked libraries come from dpkg-shlibdeps; what Qt loads at run time (QML
-# modules, the SVG image plug-ins) no linker sees, so it is named here.
+# modules, the SVG image plug-ins, the time zone database) no linker sees, so
+# it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6svg6, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs")
+  "tzdata, libqt6svg6, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs")
 # Secrets need a Secret Service provider; the GTK platform theme follows the desktop's palette.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "gnome-keyring | keepassxc | kwalletmanager, qt6-gtk-platformtheme")

@@ -17,6 +17,8 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   # core libraries
   libsimdjson-dev libicu-dev libarchive-dev libplist-dev libxcb1-dev
+  # the market's hours in New York's time
+  tzdata
   # web session helper
   libwebkitgtk-6.0-dev libgtk-4-dev libjson-glib-dev libx11-dev
   # tests and benchmarks

@@ -39,9 +39,9 @@ while read -r path; do
 done <"$list"
 
 # Linked libraries come from dpkg-shlibdeps (Qt, the keyring library, WebKitGTK
-# for the helper); QML modules are named by hand.
+# for the helper); QML modules and the time zone database are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-qtquick-controls; do
+for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-qtquick-controls tzdata; do
   [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || { echo "missing dependency $package in: $depends"; failed=1; }
 done
 
