@@ -2,6 +2,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
+#include "app/system_events.h"
 #include "app/widget_host_launch.h"
 #include "base/translations.h"
 #include "ui/desktop_shell.h"
@@ -40,5 +41,11 @@ int main(int argc, char** argv) {
                      &holdara::ui::DesktopShell::handle);
     shell.launch(request);
     holdara::WidgetHostLaunch::startIfPlaced();
+    // Heard from once the shell is up: wakes and the network's return.
+    holdara::SystemEvents systemEvents;
+    QObject::connect(&systemEvents, &holdara::SystemEvents::woke, &state,
+                     &holdara::AppState::systemWoke);
+    QObject::connect(&systemEvents, &holdara::SystemEvents::networkCameBack, &state,
+                     &holdara::AppState::networkCameBack);
     return QApplication::exec();
 }

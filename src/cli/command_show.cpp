@@ -2,18 +2,24 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/clock.h"
 #include "cli/command.h"
 #include "cli/snapshot_table.h"
+#include "model/displayed_health.h"
 #include "model/snapshot_json.h"
+#include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 
 namespace holdara::cli {
 
 namespace {
 
-// The stored snapshot, or the placeholder shown when none is stored.
+// The stored snapshot, or the placeholder shown when none is stored, with
+// its health as shown now.
 PortfolioSnapshot storedOrSetup(BrokerKind kind) {
-    return SnapshotStore::load(kind).value_or(PortfolioSnapshot::setup(kind));
+    PortfolioSnapshot snapshot = SnapshotStore::load(kind).value_or(PortfolioSnapshot::setup(kind));
+    snapshot.health = displayedHealth(snapshot, Clock::now(), false, RefreshSettings::seconds());
+    return snapshot;
 }
 
 int show(const QStringList& args) {

@@ -29,12 +29,26 @@ void printRows(QTextStream& out, const QList<QStringList>& rows) {
     }
 }
 
+QString timeOrUnknown(const std::optional<QDateTime>& when) {
+    return when ? formatInternetDateTime(*when) : Cli::tr("unknown");
+}
+
+void printHealth(QTextStream& out, const SnapshotHealth& health) {
+    out << "  " << Cli::tr("Health %1").arg(QLatin1StringView(rawValue(health.state)));
+    out << "  " << Cli::tr("values as of %1").arg(timeOrUnknown(health.valuesAsOf));
+    if (health.retryAt) {
+        out << "  " << Cli::tr("next try %1").arg(formatInternetDateTime(*health.retryAt));
+    }
+    out << '\n';
+}
+
 }  // namespace
 
 void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s) {
     out << brokerTitle(s.broker) << " (" << QLatin1StringView(rawValue(s.status)) << ")";
     out << "  " << Cli::tr("updated %1").arg(formatInternetDateTime(s.updatedAt)) << '\n';
     if (s.message) out << "  " << *s.message << '\n';
+    printHealth(out, s.outcome());
     out << "  "
         << Cli::tr("Total %1  Day %2 (%3)")
                .arg(MoneyFormat::usd(s.totalValue), MoneyFormat::signedUsd(s.dayChangeValue),

@@ -27,6 +27,10 @@ const QString scenarioExpired = QStringLiteral("fidelity-session-expired");
 const QString scenarioHtml = QStringLiteral("fidelity-html-answers");
 const QString scenarioEmpty = QStringLiteral("fidelity-empty");
 const QString scenarioSlow = QStringLiteral("fidelity-slow-first-load");
+const QString scenarioExpires = QStringLiteral("fidelity-session-expires");
+const QString scenarioPageChanged = QStringLiteral("fidelity-page-changed");
+// How long the account works as usual before a scenario that breaks it later does.
+constexpr std::chrono::minutes breaksAfter{2};
 
 const char* const signInPath = "/prgw/digital/login/full-page";
 const char* const positionsPath = "/ftgw/digital/portfolio/positions";
@@ -35,6 +39,9 @@ struct SiteState {
     QSet<QByteArray> sessions;
     QJsonArray endpointRequests;  // every call of the four position endpoints
     bool firstPositionsLoad = true;
+    bool sessionsLapsed = false;  // every session signed in so far is refused
+    bool pageChanged = false;     // pages and answers hold no holdings
+    bool breakScheduled = false;  // a scenario that breaks the account later has started
 };
 
 QByteArray resource(const QString& name) {
@@ -167,20 +174,43 @@ void install(QHttpServer& server, const SimContext& context) {
     auto state = std::make_shared<SiteState>();
     const bool expired = context.has(scenarioExpired);
     const bool htmlAnswers = context.has(scenarioHtml);
-    const bool empty = context.has(scenarioEmpty);
+    const bool emptyAccount = context.has(scenarioEmpty);
     const bool slow = context.has(scenarioSlow);
+    auto empty = [state, emptyAccount] { return emptyAccount || state->pageChanged; };
 
     auto signedIn = [state, expired](const QHttpServerRequest& request) {
         const QByteArray token = cookieValue(request, "FC_SESSION");
-        return !expired && !token.isEmpty() && state->sessions.contains(token);
+        return !expired && !state->sessionsLapsed && !token.isEmpty() &&
+               state->sessions.contains(token);
     };
+
+    // Breaking the account later: at once for the tests, after a while in a demo.
+    auto lapseSessions = [state] {
+        state->sessionsLapsed = true;
+        state->sessions.clear();
+    };
+    auto changePage = [state] { state->pageChanged = true; };
+    auto breakLater = [state, lapseSessions, changePage, expires = context.has(scenarioExpires),
+                       changes = context.has(scenarioPageChanged)] {
+        if (std::exchange(state->breakScheduled, true)) return;
+        if (expires) QTimer::singleShot(breaksAfter, lapseSessions);
+        if (changes) QTimer::singleShot(breaksAfter, changePage);
+    };
+    server.route(QStringLiteral("/sim/fidelity/lapse-sessions"), Method::Post, [lapseSessions] {
+        lapseSessions();
+        return QHttpServerResponse(Status::NoContent);
+    });
+    server.route(QStringLiteral("/sim/fidelity/change-page"), Method::Post, [changePage] {
+        changePage();
+        return QHttpServerResponse(Status::NoContent);
+    });
 
     server.route(QLatin1String(signInPath),
                  [] { return html(resource(QStringLiteral("signin.html"))); });
 
     server.route(
         QStringLiteral("/prgw/digital/login/submit"), Method::Post,
-        [state](const QHttpServerRequest& request) {
+        [state, breakLater](const QHttpServerRequest& request) {
             const QUrlQuery form(QString::fromUtf8(request.body()));
             if (form.queryItemValue(QStringLiteral("username")).isEmpty() ||
                 form.queryItemValue(QStringLiteral("password")).isEmpty()) {
@@ -189,6 +219,8 @@ void install(QHttpServer& server, const SimContext& context) {
             const QByteArray token =
                 QByteArray::number(QRandomGenerator::global()->generate64(), 16);
             state->sessions.insert(token);
+            state->sessionsLapsed = false;
+            breakLater();
             QHttpServerResponse response = redirect(positionsPath);
             response.addHeader("Set-Cookie",
                                "FC_SESSION=" + token + "; Path=/; HttpOnly; SameSite=Lax");
@@ -209,7 +241,7 @@ void install(QHttpServer& server, const SimContext& context) {
         } else {
             page = resource(QStringLiteral("positions.html"));
             // The card holds a holding only where the site answers at all.
-            if (!empty && !htmlAnswers) {
+            if (!empty() && !htmlAnswers) {
                 page.replace(
                     "/*CARD*/null",
                     R"({"symbol":"FXAIX","quantity":12,"lastPrice":180,"marketVal":2160})");
@@ -247,11 +279,11 @@ void install(QHttpServer& server, const SimContext& context) {
 
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/GetContext"),
                  [guarded, empty](const QHttpServerRequest& request) {
-                     return guarded(request, [empty] { return json(contextAnswer(empty)); });
+                     return guarded(request, [empty] { return json(contextAnswer(empty())); });
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/holdings"),
                  [guarded, empty](const QHttpServerRequest& request) {
-                     return guarded(request, [empty] { return json(holdings(empty)); });
+                     return guarded(request, [empty] { return json(holdings(empty())); });
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/balances"),
                  [guarded](const QHttpServerRequest& request) {
@@ -290,7 +322,7 @@ void install(QHttpServer& server, const SimContext& context) {
                                              Status::NotFound);
                              }
                              if (name == QLatin1String("GetPositions") && post) {
-                                 return json(positionsFor(request.body(), empty));
+                                 return json(positionsFor(request.body(), empty()));
                              }
                              return json(QJsonObject{
                                  {QStringLiteral("accounts"), QJsonArray()},
@@ -325,7 +357,13 @@ const SimModuleRegistrar registrar(
        "every Fidelity session is refused, as after the site expired it"},
       {"fidelity-html-answers", "the Fidelity JSON endpoints answer with an HTML sign-in page"},
       {"fidelity-empty", "the Fidelity account holds no positions"},
-      {"fidelity-slow-first-load", "the first Fidelity positions page answers after 4 seconds"}},
+      {"fidelity-slow-first-load", "the first Fidelity positions page answers after 4 seconds"},
+      {"fidelity-session-expires",
+       "two minutes after the first sign-in every Fidelity session is refused (POST "
+       "/sim/fidelity/lapse-sessions does it at once)"},
+      {"fidelity-page-changed",
+       "two minutes after the first sign-in the positions page holds no holdings (POST "
+       "/sim/fidelity/change-page does it at once)"}},
      install});
 
 }  // namespace

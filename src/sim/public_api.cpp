@@ -63,6 +63,25 @@ QByteArray longErrorPage() {
     return page.left(500);
 }
 
+// The refusals of a busy API, on the account list: true when it answered so.
+bool busy(const SimContext& context, QHttpServerResponder& responder) {
+    const QByteArray body = R"({"message":"slow down"})";
+    if (context.has(QStringLiteral("public-rate-limited"))) {
+        responder.write(body, {{"Content-Type", "application/json"}, {"Retry-After", "120"}},
+                        Status::TooManyRequests);
+        return true;
+    }
+    if (context.has(QStringLiteral("public-rate-limited-no-retry-after"))) {
+        writeText(responder, body, Status::TooManyRequests);
+        return true;
+    }
+    if (context.has(QStringLiteral("public-unavailable"))) {
+        writeText(responder, R"({"message":"maintenance"})", Status::ServiceUnavailable);
+        return true;
+    }
+    return false;
+}
+
 void install(QHttpServer& server, const SimContext& context) {
     auto state = std::make_shared<PublicState>();
     state->data = loadData();
@@ -133,6 +152,7 @@ void install(QHttpServer& server, const SimContext& context) {
             if (!isAuthorized(*state, request)) {
                 return writeText(responder, R"({"message":"unauthorized"})", Status::Unauthorized);
             }
+            if (busy(context, responder)) return;
             if (context.has(QStringLiteral("public-malformed-json"))) {
                 return writeText(responder, R"({"accounts": [{"accountId": "5PW41870",)",
                                  Status::Ok);
@@ -224,6 +244,9 @@ const SimModuleRegistrar registrar({
         {"public-empty", "every account is empty, with zero totals"},
         {"public-silent", "the API accepts requests and never answers"},
         {"public-redirect-elsewhere", "the token exchange redirects (307) to another origin"},
+        {"public-rate-limited", "the account list answers 429 with Retry-After: 120"},
+        {"public-rate-limited-no-retry-after", "the account list answers 429 without Retry-After"},
+        {"public-unavailable", "the account list answers 503"},
     },
     install,
 });

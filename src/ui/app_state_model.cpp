@@ -8,11 +8,11 @@
 namespace holdara::ui {
 
 AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent), state_(state) {
-    for (BrokerKind broker : allBrokerKinds) presentation(broker).show(state_.snapshot(broker));
+    for (BrokerKind broker : allBrokerKinds) showBroker(broker);
     showDisplayOptions();
-    connect(&state_, &AppState::snapshotChanged, this, [this](const PortfolioSnapshot& snapshot) {
-        presentation(snapshot.broker).show(snapshot);
-    });
+    connect(&state_, &AppState::snapshotChanged, this,
+            [this](const PortfolioSnapshot& snapshot) { showBroker(snapshot.broker); });
+    connect(&state_, &AppState::healthChanged, this, &AppStateModel::showBroker);
     connect(&state_, &AppState::panelFontScaleChanged, this, [this] {
         showDisplayOptions();
         Q_EMIT panelFontScaleChanged();
@@ -30,6 +30,8 @@ AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent)
         {&AppState::showFidelityPanelChanged, &AppStateModel::showFidelityPanelChanged},
         {&AppState::showPublicPanelChanged, &AppStateModel::showPublicPanelChanged},
         {&AppState::launchAtLoginChanged, &AppStateModel::launchAtLoginChanged},
+        {&AppState::refreshOnlyWhileMarketOpenChanged,
+         &AppStateModel::refreshOnlyWhileMarketOpenChanged},
         {&AppState::updateStatusChanged, &AppStateModel::updateStatusChanged},
         {&AppState::isUpdatingChanged, &AppStateModel::isUpdatingChanged},
         {&AppState::trayShowsWarningChanged, &AppStateModel::trayShowsWarningChanged},
@@ -40,6 +42,10 @@ AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent)
 
 views::BrokerPresentation& AppStateModel::presentation(BrokerKind broker) {
     return broker == BrokerKind::publicBroker ? public_ : fidelity_;
+}
+
+void AppStateModel::showBroker(BrokerKind broker) {
+    presentation(broker).show(state_.snapshot(broker), state_.health(broker));
 }
 
 void AppStateModel::showDisplayOptions() {

@@ -31,6 +31,8 @@ class AppStateModel : public QObject {
     Q_PROPERTY(bool showPublicPanel READ showPublicPanel NOTIFY showPublicPanelChanged)
     Q_PROPERTY(double panelFontScale READ panelFontScale NOTIFY panelFontScaleChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(bool refreshOnlyWhileMarketOpen READ refreshOnlyWhileMarketOpen NOTIFY
+                   refreshOnlyWhileMarketOpenChanged)
     Q_PROPERTY(UpdateState updateState READ updateState NOTIFY updateStatusChanged)
     Q_PROPERTY(QString updateMessage READ updateMessage NOTIFY updateStatusChanged)
     Q_PROPERTY(holdara::views::Tones::Tone updateTone READ updateTone NOTIFY updateStatusChanged)
@@ -66,6 +68,7 @@ public:
     bool showPublicPanel() const { return state_.showPublicPanel(); }
     double panelFontScale() const { return state_.panelFontScale(); }
     bool launchAtLogin() const { return state_.launchAtLogin(); }
+    bool refreshOnlyWhileMarketOpen() const { return state_.refreshOnlyWhileMarketOpen(); }
     UpdateState updateState() const;
     QString updateMessage() const { return state_.updateStatus().message(); }
     views::Tone updateTone() const;
@@ -85,6 +88,9 @@ public:
     Q_INVOKABLE void setRefreshInterval(double seconds) { state_.setRefreshInterval(seconds); }
     Q_INVOKABLE void setPanelFontScale(double scale) { state_.setPanelFontScale(scale); }
     Q_INVOKABLE void setLaunchAtLogin(bool enabled) { state_.setLaunchAtLogin(enabled); }
+    Q_INVOKABLE void setRefreshOnlyWhileMarketOpen(bool enabled) {
+        state_.setRefreshOnlyWhileMarketOpen(enabled);
+    }
     // Records whether the user wants a desktop panel; other windows are not recorded.
     Q_INVOKABLE void setPanelVisible(holdara::ui::WindowIds::WindowId id, bool visible);
 
@@ -99,12 +105,14 @@ Q_SIGNALS:
     void showPublicPanelChanged();
     void panelFontScaleChanged();
     void launchAtLoginChanged();
+    void refreshOnlyWhileMarketOpenChanged();
     void updateStatusChanged();
     void isUpdatingChanged();
     void trayShowsWarningChanged();
     void lastUpdatedTextChanged();
 
 private:
+    void showBroker(BrokerKind broker);
     void showDisplayOptions();
 
     AppState& state_;

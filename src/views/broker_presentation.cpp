@@ -1,13 +1,19 @@
 #include "views/broker_presentation.h"
 
+#include "base/clock.h"
+
 namespace holdara::views {
 
-BrokerPresentation::BrokerPresentation(BrokerKind broker, QObject* parent)
-    : QObject(parent), snapshot_(PortfolioSnapshot::setup(broker)) {}
+static_assert(int(BrokerPresentation::Health::Error) == int(HealthState::error),
+              "the presentation's health names HealthState's values in their order");
 
-void BrokerPresentation::show(const PortfolioSnapshot& snapshot) {
-    if (snapshot == snapshot_) return;
+BrokerPresentation::BrokerPresentation(BrokerKind broker, QObject* parent)
+    : QObject(parent), snapshot_(PortfolioSnapshot::setup(broker)), health_(snapshot_.outcome()) {}
+
+void BrokerPresentation::show(const PortfolioSnapshot& snapshot, const SnapshotHealth& health) {
+    if (snapshot == snapshot_ && health == health_) return;
     snapshot_ = snapshot;
+    health_ = health;
     texts_.reset();
     // A list a view holds follows at once; one never handed out waits for its reader.
     if (summaryRowsHandedOut_) summaryRows_.setRows(texts().summaryRows);
@@ -15,7 +21,7 @@ void BrokerPresentation::show(const PortfolioSnapshot& snapshot) {
 }
 
 const BrokerTexts& BrokerPresentation::texts() const {
-    if (!texts_) texts_ = brokerTexts(snapshot_, DateText::shared());
+    if (!texts_) texts_ = brokerTexts(snapshot_, health_, DateText::shared(), Clock::now());
     return *texts_;
 }
 

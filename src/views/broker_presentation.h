@@ -39,16 +39,39 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString panelMessage READ panelMessage NOTIFY changed)
     Q_PROPERTY(QString tooltipLine READ tooltipLine NOTIFY changed)
     Q_PROPERTY(SummaryRowModel* summaryRows READ summaryRows CONSTANT)
+    Q_PROPERTY(Health health READ health NOTIFY changed)
+    Q_PROPERTY(bool figuresDimmed READ figuresDimmed NOTIFY changed)
+    Q_PROPERTY(QString healthLine READ healthLine NOTIFY changed)
+    Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
+    Q_PROPERTY(bool offersSignIn READ offersSignIn NOTIFY changed)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY displayChanged)
 
 public:
     enum class State { Ok, NeedsSignIn, NeedsSecret, Error, Empty };
     Q_ENUM(State)
+    // The figures' health, in the order of HealthState.
+    enum class Health {
+        Current,
+        Refreshing,
+        Stale,
+        Offline,
+        Throttled,
+        NeedsSignIn,
+        SessionExpired,
+        NeedsSecret,
+        SecretRejected,
+        SourceChanged,
+        Error
+    };
+    Q_ENUM(Health)
 
     // Shows the broker's set-up placeholder until the first show().
     explicit BrokerPresentation(BrokerKind broker, QObject* parent = nullptr);
 
-    void show(const PortfolioSnapshot& snapshot);
+    // `health` as shown now (displayedHealth); without it, the outcome the
+    // snapshot records.
+    void show(const PortfolioSnapshot& snapshot, const SnapshotHealth& health);
+    void show(const PortfolioSnapshot& snapshot) { show(snapshot, snapshot.outcome()); }
     void setDisplay(const DisplayOptions& display);
 
     const PortfolioSnapshot& snapshot() const { return snapshot_; }
@@ -74,6 +97,11 @@ public:
     const QString& tooltipLine() const { return texts().tooltipLine; }
     SummaryRowModel* summaryRows();
     double fontScale() const { return display_.fontScale; }
+    Health health() const { return Health(int(texts().health)); }
+    bool figuresDimmed() const { return texts().figuresDimmed; }
+    const QString& healthLine() const { return texts().healthLine; }
+    const QString& asOfText() const { return texts().asOf; }
+    bool offersSignIn() const { return texts().offersSignIn; }
 
 Q_SIGNALS:
     // The snapshot, and so every text, changed.
@@ -82,6 +110,7 @@ Q_SIGNALS:
 
 private:
     PortfolioSnapshot snapshot_;
+    SnapshotHealth health_;
     // Made from the snapshot when first read; none while it is to be made again.
     mutable std::optional<BrokerTexts> texts_;
     DisplayOptions display_;

@@ -23,17 +23,61 @@ QList<SummaryRow> summaryRows(const QList<Position>& positions) {
     return rows;
 }
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("BrokerPresentation", text);
+}
+
+// The reason, then when the figures were read where that is known.
+QString withAsOf(const QString& reason, const QString& asOf) {
+    if (asOf.isEmpty()) return reason;
+    return tr("%1 · as of %2").arg(reason, asOf);
+}
+
+QString healthLine(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
+                   const QString& asOf, const DateText& dates, const QDateTime& now) {
+    const QString title = brokerTitle(snapshot.broker);
+    switch (health.state) {
+        case HealthState::current:
+        case HealthState::refreshing:
+            return {};
+        case HealthState::stale:
+            return withAsOf(tr("Out of date"), asOf);
+        case HealthState::offline:
+            return withAsOf(tr("Offline"), asOf);
+        case HealthState::throttled:
+            if (health.retryAt) {
+                return tr("Rate-limited by %1 · retrying at %2")
+                    .arg(title, dates.relativeTime(*health.retryAt, now));
+            }
+            return withAsOf(tr("Rate-limited by %1").arg(title), asOf);
+        case HealthState::sessionExpired:
+            return tr("%1 session expired").arg(title);
+        case HealthState::secretRejected:
+            return withAsOf(tr("%1 rejected the API secret").arg(title), asOf);
+        case HealthState::sourceChanged:
+            return withAsOf(tr("%1's page changed").arg(title), asOf);
+        case HealthState::needsSignIn:
+        case HealthState::needsSecret:
+            return snapshot.message.value_or(toQString(rawValue(health.state)));
+        case HealthState::error:
+            break;
+    }
+    return withAsOf(tr("Refresh failed"), asOf);
+}
+
 }  // namespace
 
 bool showsTotals(const PortfolioSnapshot& snapshot) {
-    return snapshot.status == SnapshotStatus::ok;
+    return snapshot.status == SnapshotStatus::ok ||
+           (snapshot.health && snapshot.health->valuesAsOf.has_value());
 }
 
 bool showsList(const PortfolioSnapshot& snapshot) {
     return showsTotals(snapshot) && !snapshot.positions.isEmpty();
 }
 
-BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates) {
+BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
+                        const DateText& dates, const QDateTime& now) {
     BrokerTexts texts;
     texts.title = brokerTitle(snapshot.broker);
     texts.showsTotals = showsTotals(snapshot);
@@ -44,7 +88,8 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates
     texts.changeLine = texts.dayChange + QStringLiteral("  ") + texts.dayPercent;
     texts.totalsLine = texts.total + QStringLiteral("  ") + texts.dayChange;
     texts.dayTone = toneOf(snapshot.dayChangeValue);
-    texts.time = dates.time(snapshot.updatedAt);
+    // Figures show when they were read, whatever happened since.
+    texts.time = dates.relativeTime(health.valuesAsOf.value_or(snapshot.updatedAt), now);
     texts.updated = QCoreApplication::translate("BrokerPresentation", "Updated %1").arg(texts.time);
     texts.positions = QCoreApplication::translate("BrokerPresentation", "%n positions", nullptr,
                                                   int(snapshot.positions.size()));
@@ -52,9 +97,18 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates
     texts.statusLine = snapshot.message.value_or(toQString(rawValue(snapshot.status)));
     texts.panelMessage = snapshot.message.value_or(
         QCoreApplication::translate("BrokerPresentation", "Open Holdara to finish setup."));
-    texts.tooltipLine = texts.title + QStringLiteral(": ") +
-                        (texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine
-                                           : texts.statusLine);
+    texts.health = health.state;
+    texts.asOf = health.valuesAsOf ? dates.relativeTime(*health.valuesAsOf, now) : QString();
+    texts.healthLine = healthLine(snapshot, health, texts.asOf, dates, now);
+    texts.figuresDimmed = texts.showsTotals && !texts.healthLine.isEmpty();
+    texts.offersSignIn =
+        health.state == HealthState::needsSignIn || health.state == HealthState::sessionExpired;
+    QString tooltip = texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine
+                                        : texts.statusLine;
+    if (texts.showsTotals && !texts.healthLine.isEmpty()) {
+        tooltip += QStringLiteral(" · ") + texts.healthLine;
+    }
+    texts.tooltipLine = texts.title + QStringLiteral(": ") + tooltip;
     if (texts.showsTotals) texts.summaryRows = summaryRows(snapshot.positions);
     return texts;
 }

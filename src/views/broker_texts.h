@@ -27,9 +27,9 @@ struct BrokerTexts {
     static constexpr qsizetype summaryRowLimit = 8;
 
     QString title;  // "Fidelity" or "Public"
-    // Status ok: the total and day change are shown.
+    // Figures are kept: the total and day change are shown.
     bool showsTotals = false;
-    // Status ok with positions: the column header and rows are shown.
+    // Figures with positions: the column header and rows are shown.
     bool showsList = false;
     QString total;
     QString dayChange;
@@ -40,23 +40,37 @@ struct BrokerTexts {
     QString totalsLine;
     // Both day texts take the tone of the dollar change.
     Tone dayTone = Tone::Secondary;
-    QString time;          // the time of day it was updated
+    QString time;          // when its figures were read (else updated), the day's name if not today
     QString updated;       // "Updated " and that time
     QString positions;     // "N positions"
     QString message;       // the snapshot's own message; empty when it has none
     QString statusLine;    // the message, or the status's raw value
     QString panelMessage;  // the message, or the prompt to finish the set-up
-    QString tooltipLine;   // title and total, or title and status line
+    QString tooltipLine;   // title and total (and the health line), or title and status line
     QList<SummaryRow> summaryRows;
+
+    HealthState health = HealthState::current;
+    // Figures on screen that are not current are dimmed; refreshing ones are not.
+    bool figuresDimmed = false;
+    // Why the figures are not current and since when ("Offline · as of
+    // 10:50 AM"); empty while they are current or refreshing.
+    QString healthLine;
+    // When the figures were read; empty when unknown.
+    QString asOf;
+    // The broker needs a sign-in the user can start from here.
+    bool offersSignIn = false;
 
     bool operator==(const BrokerTexts&) const = default;
 };
 
-BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const DateText& dates);
+// `health` is the snapshot's as shown at `now` (displayedHealth).
+BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
+                        const DateText& dates, const QDateTime& now);
 
-// Status ok: the total and day change are shown.
+// Figures read from the broker are kept: the total and day change are shown,
+// current or not.
 bool showsTotals(const PortfolioSnapshot& snapshot);
-// Status ok with positions: the column header and rows are shown.
+// Kept figures with positions: the column header and rows are shown.
 bool showsList(const PortfolioSnapshot& snapshot);
 
 }  // namespace holdara::views

@@ -1,7 +1,9 @@
 #include "views/date_text.h"
 
 #include <unicode/udat.h>
+#include <unicode/udatpg.h>
 
+#include <QTimeZone>
 #include <array>
 #include <mutex>
 
@@ -23,6 +25,25 @@ Formatter open(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle, const std
         timeZone.isEmpty() ? nullptr : reinterpret_cast<const UChar*>(timeZone.utf16());
     Formatter f(udat_open(timeStyle, dateStyle, locale.c_str(), zone, zone ? timeZone.size() : 0,
                           nullptr, 0, &status));
+    if (U_FAILURE(status)) return nullptr;
+    return f;
+}
+
+// The locale's own pattern for a skeleton ("EEEjmm": weekday, hour, minute).
+Formatter openSkeleton(const char16_t* skeleton, const std::string& locale,
+                       const QString& timeZone) {
+    UErrorCode status = U_ZERO_ERROR;
+    UDateTimePatternGenerator* generator = udatpg_open(locale.c_str(), &status);
+    if (U_FAILURE(status)) return nullptr;
+    std::array<UChar, 64> pattern{};
+    const int32_t length = udatpg_getBestPattern(generator, skeleton, -1, pattern.data(),
+                                                 int32_t(pattern.size()), &status);
+    udatpg_close(generator);
+    if (U_FAILURE(status) || length <= 0) return nullptr;
+    const auto* zone =
+        timeZone.isEmpty() ? nullptr : reinterpret_cast<const UChar*>(timeZone.utf16());
+    Formatter f(udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.c_str(), zone,
+                          zone ? timeZone.size() : 0, pattern.data(), length, &status));
     if (U_FAILURE(status)) return nullptr;
     return f;
 }
@@ -52,10 +73,13 @@ struct DateText::Formatters {
     QString timeZone;
     Lazy dateAndTime{UDAT_MEDIUM, {}, {}};
     Lazy time{UDAT_NONE, {}, {}};
+    Lazy weekdayAndTime{UDAT_PATTERN, {}, {}};
 
     const Formatter& get(Lazy& lazy) {
         std::call_once(lazy.opened, [&] {
-            lazy.formatter = open(UDAT_SHORT, lazy.dateStyle, locale, timeZone);
+            lazy.formatter = lazy.dateStyle == UDAT_PATTERN
+                                 ? openSkeleton(u"EEEjmm", locale, timeZone)
+                                 : open(UDAT_SHORT, lazy.dateStyle, locale, timeZone);
         });
         return lazy.formatter;
     }
@@ -75,6 +99,24 @@ QString DateText::dateAndTime(const QDateTime& when) const {
 
 QString DateText::time(const QDateTime& when) const {
     return format(f_->get(f_->time), when);
+}
+
+QString DateText::weekdayAndTime(const QDateTime& when) const {
+    return format(f_->get(f_->weekdayAndTime), when);
+}
+
+QString DateText::relativeTime(const QDateTime& when, const QDateTime& now) const {
+    // Days as the formatter's zone counts them: the process's own unless given.
+    const QDateTime whenHere = f_->timeZone.isEmpty()
+                                   ? when.toLocalTime()
+                                   : when.toTimeZone(QTimeZone(f_->timeZone.toUtf8()));
+    const QDateTime nowHere = f_->timeZone.isEmpty()
+                                  ? now.toLocalTime()
+                                  : now.toTimeZone(QTimeZone(f_->timeZone.toUtf8()));
+    const qint64 days = whenHere.date().daysTo(nowHere.date());
+    if (days == 0) return time(when);
+    if (days > 0 && days < 7) return weekdayAndTime(when);
+    return dateAndTime(when);
 }
 
 const DateText& DateText::shared() {

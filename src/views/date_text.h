@@ -22,6 +22,11 @@ public:
     QString dateAndTime(const QDateTime& when) const;
     // The short time alone.
     QString time(const QDateTime& when) const;
+    // The abbreviated day's name and the short time: "Mon 3:58 PM".
+    QString weekdayAndTime(const QDateTime& when) const;
+    // When figures were read, as near as it needs saying at `now`: the time
+    // today, the day's name and the time within the week, else the date too.
+    QString relativeTime(const QDateTime& when, const QDateTime& now) const;
 
     // The process's formatter, in the locale of the money texts.
     static const DateText& shared();

@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 
+#include <qcoro/qcoronetworkreply.h>
+
+#include "base/clock.h"
 #include "cli/cli_runner.h"
+#include "model/snapshot_json.h"
 #include "store/keyring_store.h"
 #include "support/clean_keyring.h"
+#include "support/qt_printers.h"
+#include "support/run_task.h"
+#include "support/sample_snapshots.h"
 #include "support/sim_sign_in.h"
+#include "support/sim_stats.h"
 
 namespace holdara {
 namespace {
@@ -13,6 +25,33 @@ namespace {
 using Key = KeyringStore::Key;
 
 class CommandRefreshKeyringTest : public test::CleanKeyringTest {};
+
+PortfolioSnapshot shownJson(const test::CliProfile& profile, const char* broker) {
+    const auto shown = profile.run({"show", broker, "--json"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    const QByteArray json = shown.out.toUtf8();
+    return decodeSnapshot(std::string_view(json.constData(), size_t(json.size())));
+}
+
+// A loopback address where nothing listens: a connection there is refused.
+QUrl refusingBase() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+}
+
+// Tells the simulator to break the account now (a session lapsing, a page changing).
+void simulate(const QUrl& base, const char* path) {
+    QNetworkAccessManager manager;
+    QUrl url = base;
+    url.setPath(QString::fromLatin1(path));
+    auto post = [&]() -> QCoro::Task<int> {
+        std::unique_ptr<QNetworkReply> reply(manager.post(QNetworkRequest(url), QByteArray()));
+        co_await reply.get();
+        co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    ASSERT_EQ(test::runTask(post(), std::chrono::seconds(10)), 204) << path;
+}
 
 TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
     test::SimProcess sim;
@@ -72,6 +111,100 @@ TEST_F(CommandRefreshKeyringTest, FidelityRefreshUsesTheStoredSession) {
     EXPECT_TRUE(signedIn.out.startsWith("Fidelity (ok)")) << signedIn.out.toStdString();
     EXPECT_TRUE(signedIn.out.contains("FXAIX")) << signedIn.out.toStdString();
     EXPECT_EQ(profile.run({"show", "fidelity"}).out, signedIn.out);
+}
+
+// A failed refresh keeps the figures and the time they were read, and says
+// why in the health that show prints.
+TEST_F(CommandRefreshKeyringTest, EachPublicFailureLeavesItsHealthOverTheKeptFigures) {
+    const struct {
+        const char* name;
+        QStringList scenarios;
+        bool refused;
+        HealthState state;
+        std::optional<int> retryAfter;  // seconds, where the broker said
+    } cases[] = {
+        {"rate-limited", {"public-rate-limited"}, false, HealthState::throttled, 120},
+        {"rate-limited, no time",
+         {"public-rate-limited-no-retry-after"},
+         false,
+         HealthState::throttled,
+         std::nullopt},
+        {"unavailable", {"public-unavailable"}, false, HealthState::throttled, std::nullopt},
+        {"secret refused",
+         {"public-secret-rejected"},
+         false,
+         HealthState::secretRejected,
+         std::nullopt},
+        {"refused connection", {}, true, HealthState::offline, std::nullopt},
+        {"server error", {"public-server-error"}, false, HealthState::error, std::nullopt},
+    };
+    const PortfolioSnapshot previous =
+        test::snapshotOf(BrokerKind::publicBroker, {test::row("AAPL", 10, 100)}, 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SimProcess sim(c.scenarios);
+        test::CliProfile profile(c.refused ? refusingBase() : sim.baseUrl());
+        KeyringSync::setData("demo-secret", Key::publicSecret);
+        KeyringSync::remove(Key::publicToken);
+        QDir().mkpath(profile.groupPath());
+        QFile file(profile.groupPath() + "/positions-public.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encodeSnapshot(previous));
+        file.close();
+
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        EXPECT_EQ(profile.run({"refresh", "public"}).exitCode, 1);
+        const PortfolioSnapshot shown = shownJson(profile, "public");
+        ASSERT_TRUE(shown.health);
+        EXPECT_EQ(shown.health->state, c.state);
+        EXPECT_EQ(shown.health->valuesAsOf, previous.updatedAt);
+        EXPECT_EQ(shown.positions, previous.positions);
+        EXPECT_EQ(shown.totalValue, previous.totalValue);
+        if (c.retryAfter) {
+            ASSERT_TRUE(shown.health->retryAt);
+            EXPECT_GE(*shown.health->retryAt, before.addSecs(*c.retryAfter));
+            EXPECT_LE(*shown.health->retryAt, before.addSecs(*c.retryAfter + 5));
+        }
+        const bool backsOff = c.state == HealthState::throttled || c.state == HealthState::offline;
+        EXPECT_EQ(shown.health->retryAt.has_value(), backsOff);
+        if (!c.refused && c.state == HealthState::throttled) {
+            EXPECT_EQ(test::simStats(sim.baseUrl(), "public")["accountRequests"].toInt(), 1);
+        }
+        const auto table = profile.run({"show", "public"});
+        EXPECT_TRUE(
+            table.out.contains(QStringLiteral("Health ") + QString::fromLatin1(rawValue(c.state))))
+            << table.out.toStdString();
+    }
+}
+
+TEST_F(CommandRefreshKeyringTest, AnExpiredSessionAndAChangedPageKeepFidelitysFigures) {
+    const struct {
+        const char* name;
+        const char* breakPath;
+        HealthState state;
+    } cases[] = {
+        {"session lapses", "/sim/fidelity/lapse-sessions", HealthState::sessionExpired},
+        {"page changes", "/sim/fidelity/change-page", HealthState::sourceChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SimProcess sim;
+        test::CliProfile profile(sim.baseUrl());
+        profile.allowWebSession();
+        KeyringSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
+        ASSERT_EQ(profile.run({"refresh", "fidelity"}).exitCode, 0);
+        const PortfolioSnapshot good = shownJson(profile, "fidelity");
+        ASSERT_EQ(good.status, SnapshotStatus::ok);
+        ASSERT_FALSE(good.positions.isEmpty());
+
+        simulate(sim.baseUrl(), c.breakPath);
+        profile.run({"refresh", "fidelity"});
+        const PortfolioSnapshot shown = shownJson(profile, "fidelity");
+        ASSERT_TRUE(shown.health);
+        EXPECT_EQ(shown.health->state, c.state);
+        EXPECT_EQ(shown.health->valuesAsOf, good.updatedAt);
+        EXPECT_EQ(shown.positions, good.positions);
+    }
 }
 
 TEST_F(CommandRefreshKeyringTest, UnknownBrokerIsAUsageError) {

@@ -18,13 +18,17 @@ protected:
     test::TempGroup group;  // the child process inherits HOLDARA_GROUP_DIR
 };
 
-TEST_F(ShowCommandTest, JsonPrintsTheStoredFileBack) {
-    SnapshotStore::save(test::fullSnapshot(BrokerKind::publicBroker));
-    QFile file(*SnapshotStore::filePath(BrokerKind::publicBroker));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+// The file's format, with the health of its figures as shown now: these were
+// read in 2025, many sessions ago.
+TEST_F(ShowCommandTest, JsonPrintsTheStoredFileBackWithItsHealthNow) {
+    const PortfolioSnapshot stored = test::fullSnapshot(BrokerKind::publicBroker);
+    SnapshotStore::save(stored);
     const auto result = test::runCli({"show", "public", "--json"});
     EXPECT_EQ(result.exitCode, 0) << result.err.constData();
-    EXPECT_EQ(result.out, file.readAll());
+    PortfolioSnapshot expected = stored;
+    expected.health =
+        SnapshotHealth{HealthState::stale, stored.updatedAt, std::nullopt, std::nullopt};
+    EXPECT_EQ(result.out, encodeSnapshot(expected));
 }
 
 TEST_F(ShowCommandTest, NothingStoredShowsThePlaceholders) {

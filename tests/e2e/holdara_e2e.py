@@ -90,6 +90,17 @@ def children_of(pid):
     return found
 
 
+def web_helpers_of(pid):
+    """The web session helpers that the program `pid` started."""
+    def is_helper(child):
+        try:
+            with open(f"/proc/{child}/comm", encoding="utf-8") as comm:
+                return comm.read().strip().startswith("holdara-webvie")
+        except FileNotFoundError:
+            return False
+    return [child for child in children_of(pid) if is_helper(child)]
+
+
 def _stop(process, grace=5.0):
     if process is None or process.poll() is not None:
         return

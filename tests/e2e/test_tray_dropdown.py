@@ -9,7 +9,7 @@ import time
 import unittest
 import urllib.request
 
-from holdara_e2e import Session, children_of, key, process_alive, wait_until
+from holdara_e2e import Session, key, process_alive, wait_until, web_helpers_of
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
@@ -100,7 +100,7 @@ class TrayDropDownTest(unittest.TestCase):
             key("Escape")
             wait_until(lambda: not app.has_window(DROP_DOWN), what="Escape to hide the drop-down")
 
-            helpers = [pid for pid in children_of(app.pid) if _is_helper(pid)]
+            helpers = web_helpers_of(app.pid)
             self.assertTrue(helpers, "the web helper runs after a Fidelity refresh")
             s.tray_call(item, "Activate", 0, 0)
             frame = app.wait_window(DROP_DOWN)
@@ -130,14 +130,6 @@ def _focused(app, name):
     import pyatspi
     return any(w is not None and w.name == name and w.getState().contains(pyatspi.STATE_ACTIVE)
                for w in app.windows())
-
-
-def _is_helper(pid):
-    try:
-        with open(f"/proc/{pid}/comm", encoding="utf-8") as comm:
-            return comm.read().strip().startswith("holdara-webvie")
-    except FileNotFoundError:
-        return False
 
 
 if __name__ == "__main__":

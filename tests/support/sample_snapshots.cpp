@@ -1,5 +1,11 @@
 #include "support/sample_snapshots.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/error.h"
+#include "model/snapshot_json.h"
+
 #include <QTimeZone>
 
 namespace holdara::test {
@@ -50,3 +56,24 @@ PortfolioSnapshot snapshotOf(BrokerKind kind, QList<Position> positions, double 
 }
 
 }  // namespace holdara::test
+
+namespace holdara {
+
+void PrintTo(const PortfolioSnapshot& snapshot, std::ostream* os) {
+    try {
+        *os << encodeSnapshot(snapshot).toStdString();
+    } catch (const Error& e) {
+        *os << "(a snapshot that cannot be written: " << e.description().toStdString() << ")";
+    }
+}
+
+void PrintTo(const SnapshotHealth& health, std::ostream* os) {
+    PortfolioSnapshot carrier;
+    carrier.health = health;
+    const QJsonObject object = QJsonDocument::fromJson(encodeSnapshot(carrier)).object();
+    *os << QJsonDocument(object.value(u"health").toObject())
+               .toJson(QJsonDocument::Compact)
+               .toStdString();
+}
+
+}  // namespace holdara

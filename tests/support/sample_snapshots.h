@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "model/portfolio_snapshot.h"
 
 namespace holdara::test {
@@ -16,3 +18,11 @@ PortfolioSnapshot snapshotOf(BrokerKind kind, QList<Position> positions, double 
                              SnapshotStatus status = SnapshotStatus::ok);
 
 }  // namespace holdara::test
+
+namespace holdara {
+
+// Readable gtest failure messages: the snapshot as its file would hold it.
+void PrintTo(const PortfolioSnapshot& snapshot, std::ostream* os);
+void PrintTo(const SnapshotHealth& health, std::ostream* os);
+
+}  // namespace holdara

@@ -39,13 +39,18 @@ TEST_F(AppStateModelTest, EachBrokersPresentationFollowsItsSnapshot) {
               QStringLiteral("Sign in to Fidelity in Holdara"));
     EXPECT_TRUE(model.trayShowsWarning());
 
-    int changed = 0;
+    using Health = views::BrokerPresentation::Health;
+    QList<Health> shown;
     QObject::connect(model.fidelityBroker(), &views::BrokerPresentation::changed,
-                     [&changed] { ++changed; });
+                     [&] { shown << model.fidelityBroker()->health(); });
     fakes.fidelity->fetches.push_back(
         Outcome<PortfolioSnapshot>::success(test::fullSnapshot(BrokerKind::fidelity)));
     test::runTask(state.refreshFidelity());
-    EXPECT_EQ(changed, 1);
+    // The refresh shows while it runs, then its outcome.
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), Health::Refreshing);
+    EXPECT_EQ(shown.last(), model.fidelityBroker()->health());
+    EXPECT_NE(shown.last(), Health::Refreshing);
     EXPECT_EQ(model.fidelityBroker()->snapshot(), state.fidelitySnapshot());
     EXPECT_EQ(model.publicBroker()->snapshot(), state.publicSnapshot());
 }

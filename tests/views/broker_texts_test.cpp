@@ -26,6 +26,11 @@ PortfolioSnapshot snapshotWith(BrokerKind broker, SnapshotStatus status,
     return snapshot;
 }
 
+// The texts of a snapshot with the health it records, read when it was updated.
+BrokerTexts textsOf(const PortfolioSnapshot& snapshot, const DateText& dates) {
+    return brokerTexts(snapshot, snapshot.outcome(), dates, updated);
+}
+
 // What each surface shows of a snapshot in each state: the drop-down card
 // (statusLine, positions), the panel (showsTotals, showsList, panelMessage),
 // the settings summary (message, rows) and the tray (tooltipLine).
@@ -68,7 +73,7 @@ TEST(BrokerTextsTest, WhatEachStateShows) {
     const DateText dates("en_US", "UTC");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BrokerTexts texts = brokerTexts(c.snapshot, dates);
+        const BrokerTexts texts = textsOf(c.snapshot, dates);
         EXPECT_EQ(texts.title, QString::fromUtf8(c.title));
         EXPECT_EQ(texts.showsTotals, c.totals);
         EXPECT_EQ(texts.showsList, c.list);
@@ -90,7 +95,7 @@ TEST(BrokerTextsTest, FiguresTimesAndTones) {
     snapshot.totalValue = 12345.5;
     snapshot.dayChangeValue = -12.5;
     snapshot.dayChangePercent = 0.25;  // the tone follows the dollar change
-    const BrokerTexts texts = brokerTexts(snapshot, DateText("en_US", "UTC"));
+    const BrokerTexts texts = textsOf(snapshot, DateText("en_US", "UTC"));
     EXPECT_EQ(texts.total, QStringLiteral("$12,345.50"));
     EXPECT_EQ(texts.dayChange, QStringLiteral("-$12.50"));
     EXPECT_EQ(texts.dayPercent, QStringLiteral("+0.25%"));
@@ -102,8 +107,8 @@ TEST(BrokerTextsTest, FiguresTimesAndTones) {
     EXPECT_EQ(texts.tooltipLine, QStringLiteral("Public: $12,345.50  -$12.50  +0.25%"));
 
     snapshot.dayChangeValue = 0;
-    EXPECT_EQ(brokerTexts(snapshot, DateText("en_US", "UTC")).dayTone, Tone::Secondary);
-    EXPECT_EQ(brokerTexts(snapshot, DateText("en_US", "Europe/Berlin")).time,
+    EXPECT_EQ(textsOf(snapshot, DateText("en_US", "UTC")).dayTone, Tone::Secondary);
+    EXPECT_EQ(textsOf(snapshot, DateText("en_US", "Europe/Berlin")).time,
               QString::fromUtf8("10:05\u202fAM"));
 }
 
@@ -119,7 +124,7 @@ TEST(BrokerTextsTest, SummaryRowsAreTheFirstEightInSnapshotOrder) {
     s.positions[4].symbol = QStringLiteral("912828YK0");
     s.positions[4].name = QStringLiteral("T 1.5% 10/31/2024");
 
-    const BrokerTexts texts = brokerTexts(s, DateText("en_US", "UTC"));
+    const BrokerTexts texts = textsOf(s, DateText("en_US", "UTC"));
     const auto row = [](const char* label, const char* account, double value, double percent) {
         return SummaryRow{QString::fromUtf8(label), QString::fromUtf8(account),
                           MoneyFormat::usd(value), MoneyFormat::percent(percent), toneOf(percent)};
@@ -136,6 +141,106 @@ TEST(BrokerTextsTest, SummaryRowsAreTheFirstEightInSnapshotOrder) {
     };
     EXPECT_EQ(texts.summaryRows, expected);
     EXPECT_EQ(texts.summaryRows[2].tone, Tone::Loss);
+}
+
+// The figures kept after a failure, dimmed, with one line that says why and
+// since when; the day's name when they are not from today.
+TEST(BrokerTextsTest, FiguresThatAreNotCurrentSayWhy) {
+    const QDateTime now = QDateTime::fromString("2026-12-16T15:50:00Z", Qt::ISODate);  // Wed
+    const QDateTime today = QDateTime::fromString("2026-12-16T10:50:00Z", Qt::ISODate);
+    const QDateTime monday = QDateTime::fromString("2026-12-14T15:58:00Z", Qt::ISODate);
+    const QDateTime retry = QDateTime::fromString("2026-12-16T16:05:00Z", Qt::ISODate);
+    const struct {
+        const char* name;
+        BrokerKind broker;
+        SnapshotHealth health;
+        const char* line;
+        bool dimmed;
+        bool signIn;
+    } cases[] = {
+        {"current",
+         BrokerKind::publicBroker,
+         {HealthState::current, today, {}, {}},
+         "",
+         false,
+         false},
+        {"refreshing",
+         BrokerKind::publicBroker,
+         {HealthState::refreshing, today, {}, {}},
+         "",
+         false,
+         false},
+        {"offline",
+         BrokerKind::publicBroker,
+         {HealthState::offline, today, retry, {}},
+         "Offline · as of 10:50\u202fAM",
+         true,
+         false},
+        {"stale",
+         BrokerKind::publicBroker,
+         {HealthState::stale, monday, {}, {}},
+         "Out of date · as of Mon 3:58\u202fPM",
+         true,
+         false},
+        {"throttled",
+         BrokerKind::publicBroker,
+         {HealthState::throttled, today, retry, {}},
+         "Rate-limited by Public · retrying at 4:05\u202fPM",
+         true,
+         false},
+        {"throttled, no time",
+         BrokerKind::publicBroker,
+         {HealthState::throttled, today, {}, {}},
+         "Rate-limited by Public · as of 10:50\u202fAM",
+         true,
+         false},
+        {"expired",
+         BrokerKind::fidelity,
+         {HealthState::sessionExpired, monday, {}, {}},
+         "Fidelity session expired",
+         true,
+         true},
+        {"page changed",
+         BrokerKind::fidelity,
+         {HealthState::sourceChanged, monday, {}, {}},
+         "Fidelity's page changed · as of Mon 3:58\u202fPM",
+         true,
+         false},
+        {"secret rejected",
+         BrokerKind::publicBroker,
+         {HealthState::secretRejected, today, {}, {}},
+         "Public rejected the API secret · as of 10:50\u202fAM",
+         true,
+         false},
+        {"error, time unknown",
+         BrokerKind::publicBroker,
+         {HealthState::error, {}, {}, {}},
+         "Refresh failed",
+         false,
+         false},
+        {"a week ago",
+         BrokerKind::publicBroker,
+         {HealthState::offline, now.addDays(-8), {}, {}},
+         "Offline · as of Dec 8, 2026, 3:50\u202fPM",
+         true,
+         false},
+    };
+    const DateText dates("en_US", "UTC");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortfolioSnapshot snapshot = snapshotWith(c.broker, SnapshotStatus::error, "x", 2);
+        snapshot.health = c.health;
+        const BrokerTexts texts = brokerTexts(snapshot, c.health, dates, now);
+        EXPECT_EQ(texts.healthLine, QString::fromUtf8(c.line));
+        EXPECT_EQ(texts.figuresDimmed, c.dimmed);
+        EXPECT_EQ(texts.offersSignIn, c.signIn);
+        EXPECT_EQ(texts.showsTotals, c.health.valuesAsOf.has_value());
+        if (texts.showsTotals && !texts.healthLine.isEmpty()) {
+            EXPECT_TRUE(texts.tooltipLine.endsWith(QStringLiteral(" · ") + texts.healthLine))
+                << texts.tooltipLine.toStdString();
+            EXPECT_TRUE(texts.tooltipLine.contains(texts.total)) << texts.tooltipLine.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -11,11 +12,13 @@
 
 #include "app/app_log.h"
 #include "app/launch_at_login.h"
+#include "app/refresh_outcome.h"
 #include "base/clock.h"
 #include "base/detach.h"
 #include "base/error.h"
 #include "base/failure_text.h"
 #include "fidelity/fidelity_cleanup.h"
+#include "model/displayed_health.h"
 #include "store/shared_folder.h"
 
 namespace holdara {
@@ -72,6 +75,12 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
         const bool legacy = storedBool(*settings, "showDesktopPanels").value_or(true);
         showFidelityPanel_ = storedBool(*settings, "showFidelityPanel").value_or(legacy);
         showPublicPanel_ = storedBool(*settings, "showPublicPanel").value_or(legacy);
+        onlyWhileMarketOpen_ = storedBool(*settings, "refreshOnlyWhileMarketOpen").value_or(true);
+    }
+    // A wait the broker asked for outlives a restart.
+    for (BrokerKind broker : allBrokerKinds) {
+        runs(broker).memory.retryAt = snapshot(broker).outcome().retryAt;
+        runs(broker).shownHealth = health(broker);
     }
 
     panelFontScale_ = DisplaySettings::fontScale();
@@ -117,6 +126,27 @@ const PortfolioSnapshot& AppState::snapshot(BrokerKind broker) const {
     return broker == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
 }
 
+AppState::BrokerRuns& AppState::runs(BrokerKind broker) {
+    return broker == BrokerKind::publicBroker ? publicRuns_ : fidelityRuns_;
+}
+
+const AppState::BrokerRuns& AppState::runs(BrokerKind broker) const {
+    return broker == BrokerKind::publicBroker ? publicRuns_ : fidelityRuns_;
+}
+
+SnapshotHealth AppState::health(BrokerKind broker) const {
+    return displayedHealth(snapshot(broker), Clock::now(), runs(broker).running, refreshInterval_);
+}
+
+void AppState::announceHealth() {
+    for (BrokerKind broker : allBrokerKinds) {
+        SnapshotHealth now = health(broker);
+        if (now == runs(broker).shownHealth) continue;
+        runs(broker).shownHealth = std::move(now);
+        Q_EMIT healthChanged(broker);
+    }
+}
+
 void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
     const bool isPublic = snapshot.broker == BrokerKind::publicBroker;
     PortfolioSnapshot& current = isPublic ? publicSnapshot_ : fidelitySnapshot_;
@@ -124,6 +154,7 @@ void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
     current = snapshot;
     Q_EMIT snapshotChanged(current);
     updateDerived();
+    announceHealth();
 }
 
 void AppState::setRefreshing(bool value) {
@@ -229,7 +260,7 @@ void AppState::start() {
     scheduleUpdateChecks();
     // Both run from the event loop, so start() returns before either begins.
     QMetaObject::invokeMethod(
-        this, [this] { detach(refreshAll()); }, Qt::QueuedConnection);
+        this, [this] { refreshWhereDue(RefreshSchedule::Trigger::start); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         this, [this] { detach(checkForAppUpdate()); }, Qt::QueuedConnection);
 }
@@ -237,14 +268,40 @@ void AppState::start() {
 void AppState::rescheduleTimer() {
     if (timer_) timer_->stop();
     timer_.reset();
-    const double interval = std::max(minimumRefreshInterval, refreshInterval_);
-    const double tolerance = std::min(interval / 10, 60.0);
+    // The schedule decides at each tick; the tick itself never changes.
     auto timer = services_.makeTimer();
     QPointer<AppState> weak(this);
-    timer->start(toMilliseconds(interval), toMilliseconds(tolerance), [weak] {
-        if (weak) detach(weak->refreshAll());
+    timer->start(RefreshSchedule::tick, std::chrono::seconds(5), [weak] {
+        if (!weak) return;
+        weak->announceHealth();
+        weak->refreshWhereDue(RefreshSchedule::Trigger::tick);
     });
     timer_ = std::move(timer);
+}
+
+RefreshSchedule::Settings AppState::scheduleSettings() const {
+    return {std::max(minimumRefreshInterval, refreshInterval_), onlyWhileMarketOpen_};
+}
+
+void AppState::refreshWhereDue(RefreshSchedule::Trigger trigger) {
+    const QDateTime now = Clock::now();
+    QList<BrokerKind> due;
+    for (BrokerKind broker : allBrokerKinds) {
+        if (RefreshSchedule::isDue(trigger, now, health(broker), runs(broker).memory,
+                                   scheduleSettings())) {
+            due.append(broker);
+        }
+    }
+    if (!due.isEmpty()) detach(refreshBrokers(due));
+}
+
+void AppState::systemWoke() {
+    announceHealth();
+    refreshWhereDue(RefreshSchedule::Trigger::wake);
+}
+
+void AppState::networkCameBack() {
+    refreshWhereDue(RefreshSchedule::Trigger::networkBack);
 }
 
 void AppState::scheduleUpdateChecks() {
@@ -259,12 +316,39 @@ void AppState::scheduleUpdateChecks() {
 }
 
 QCoro::Task<void> AppState::refreshAll() {
+    QList<BrokerKind> both{BrokerKind::publicBroker, BrokerKind::fidelity};
+    co_await refreshBrokers(std::move(both));
+}
+
+QCoro::Task<void> AppState::refreshBrokers(QList<BrokerKind> brokers) {
+    ++refreshCycles_;
     setRefreshing(true);
     setLastError(std::nullopt);
-    co_await refreshPublic();
-    co_await refreshFidelity();
-    setRefreshing(false);
+    for (BrokerKind broker : brokers) co_await refreshBroker(broker);
+    if (--refreshCycles_ == 0) setRefreshing(false);
     reloadWidgets();
+}
+
+QCoro::Task<void> AppState::refreshBroker(BrokerKind broker) {
+    BrokerRuns& run = runs(broker);
+    if (run.running) {
+        // The running one may have read what this call was asked after.
+        run.queued = true;
+        co_return;
+    }
+    run.running = true;
+    do {
+        run.queued = false;
+        run.memory.lastAttempt = Clock::now();
+        announceHealth();
+        if (broker == BrokerKind::publicBroker) {
+            co_await fetchPublic();
+        } else {
+            co_await fetchFidelity();
+        }
+    } while (run.queued);
+    run.running = false;
+    announceHealth();
 }
 
 void AppState::reloadWidgets() {
@@ -280,11 +364,28 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
     }
 }
 
-QCoro::Task<void> AppState::recordFailure(BrokerKind kind, QString description) {
-    PortfolioSnapshot failed = snapshot(kind);
-    failed.status = SnapshotStatus::error;
-    failed.message = description;
-    failed.updatedAt = Clock::now();
+QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
+    RefreshSchedule::BrokerMemory& memory = runs(result.broker).memory;
+    memory.retryAt.reset();
+    memory.backoffFailures = 0;
+    setSnapshot(result);
+    co_await services_.snapshots->save(std::move(result));
+}
+
+QCoro::Task<void> AppState::recordFailure(BrokerKind kind, std::exception_ptr failure) {
+    const QString description = failureDescription(failure);
+    const QDateTime now = Clock::now();
+    const FailureKind sorted = classifyFailure(failure, now);
+    RefreshSchedule::BrokerMemory& memory = runs(kind).memory;
+    const bool backsOff =
+        sorted.state == HealthState::throttled || sorted.state == HealthState::offline;
+    memory.backoffFailures = backsOff ? memory.backoffFailures + 1 : 0;
+    // A little jitter keeps many clients from coming back at the same second.
+    memory.retryAt = RefreshSchedule::retryTime(sorted.state, sorted.retryAfter,
+                                                memory.backoffFailures, now, scheduleSettings(),
+                                                QRandomGenerator::global()->generateDouble());
+    const PortfolioSnapshot failed =
+        failedOutcome(snapshot(kind), sorted, description, now, memory.retryAt);
     setSnapshot(failed);
     setLastError(description);
     co_await saveIgnoringFailure(failed);
@@ -298,8 +399,19 @@ void AppState::setRefreshInterval(double seconds) {
         Q_EMIT refreshIntervalChanged();
     }
     RefreshSettings::setSeconds(seconds);
-    rescheduleTimer();
+    // The tick reads the interval each time; what counts as stale moves with it.
+    announceHealth();
     reloadWidgets();
+}
+
+void AppState::setRefreshOnlyWhileMarketOpen(bool enabled) {
+    if (onlyWhileMarketOpen_ != enabled) {
+        onlyWhileMarketOpen_ = enabled;
+        Q_EMIT refreshOnlyWhileMarketOpenChanged();
+    }
+    const auto settings = openAppSettings();
+    settings->setValue(QStringLiteral("refreshOnlyWhileMarketOpen"), enabled);
+    syncPrivately(*settings);
 }
 
 void AppState::setPanelFontScale(double scale) {
@@ -373,6 +485,11 @@ QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
 }
 
 QCoro::Task<void> AppState::refreshPublic() {
+    co_await refreshBroker(BrokerKind::publicBroker);
+    reloadWidgets();
+}
+
+QCoro::Task<void> AppState::fetchPublic() {
     const auto stored = co_await services_.secrets->getData(Key::publicSecret);
     const auto secret = decodedUtf8(stored);
     publicFlagObserved_ = true;
@@ -387,14 +504,12 @@ QCoro::Task<void> AppState::refreshPublic() {
         try {
             const PortfolioSnapshot fetched =
                 co_await services_.publicBroker->fetchSnapshot(*secret);
-            setSnapshot(fetched);
-            co_await services_.snapshots->save(fetched);
+            co_await recordResult(fetchedOutcome(fetched, publicSnapshot_, true));
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) co_await recordFailure(BrokerKind::publicBroker, failureDescription(failure));
+        if (failure) co_await recordFailure(BrokerKind::publicBroker, failure);
     }
-    reloadWidgets();
 }
 
 QCoro::Task<void> AppState::clearPublicSecret() {
@@ -411,21 +526,27 @@ QCoro::Task<void> AppState::clearPublicSecret() {
 // MARK: Fidelity
 
 QCoro::Task<void> AppState::refreshFidelity() {
+    co_await refreshBroker(BrokerKind::fidelity);
+    reloadWidgets();
+}
+
+QCoro::Task<void> AppState::fetchFidelity() {
+    // A lapsed session is told from one never started by what was stored.
+    co_await waitForStoredFlags();
+    const bool wasSignedIn = fidelitySignedIn_;
     std::exception_ptr failure;
     try {
         const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
         // Merging and sorting thousands of rows is done off the main thread.
         const PortfolioSnapshot cleaned =
             co_await QtConcurrent::run(&cleanedFidelitySnapshot, fetched);
-        setSnapshot(cleaned);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
-        co_await services_.snapshots->save(cleaned);
+        co_await recordResult(fetchedOutcome(cleaned, fidelitySnapshot_, wasSignedIn));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) co_await recordFailure(BrokerKind::fidelity, failureDescription(failure));
-    reloadWidgets();
+    if (failure) co_await recordFailure(BrokerKind::fidelity, failure);
 }
 
 QCoro::Task<void> AppState::saveFidelitySession() {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "app/app_services.h"
+#include "app/refresh_schedule.h"
 #include "model/portfolio_snapshot.h"
 #include "store/refresh_settings.h"
 #include "update/app_update_status.h"
@@ -42,12 +45,16 @@ public:
     const PortfolioSnapshot& fidelitySnapshot() const { return fidelitySnapshot_; }
     const PortfolioSnapshot& snapshot(BrokerKind broker) const;
     bool isRefreshing() const { return isRefreshing_; }
+    // The health of a broker's figures as shown now: the last refresh's
+    // outcome, or that one is running, or that the figures have grown stale.
+    SnapshotHealth health(BrokerKind broker) const;
     const std::optional<QString>& lastError() const { return lastError_; }
     const QString& publicSecretDraft() const { return publicSecretDraft_; }
     void setPublicSecretDraft(const QString& draft);
     bool hasPublicSecret() const { return hasPublicSecret_; }
     bool fidelitySignedIn() const { return fidelitySignedIn_; }
     double refreshInterval() const { return refreshInterval_; }
+    bool refreshOnlyWhileMarketOpen() const { return onlyWhileMarketOpen_; }
     bool showFidelityPanel() const { return showFidelityPanel_; }
     bool showPublicPanel() const { return showPublicPanel_; }
     double panelFontScale() const { return panelFontScale_; }
@@ -66,9 +73,15 @@ public:
     // Starts the timers, a first refresh cycle and a first update check; once.
     void start();
     bool hasStarted() const { return didStart_; }
+    // Refreshes both brokers now, backing off or not.
     QCoro::Task<void> refreshAll();
+    // The system woke from suspend, or reports the network back: refreshes
+    // the brokers that need it.
+    void systemWoke();
+    void networkCameBack();
 
     void setRefreshInterval(double seconds);
+    void setRefreshOnlyWhileMarketOpen(bool enabled);
     void setPanelFontScale(double scale);
     void setLaunchAtLogin(bool enabled);
     // Records whether the user wants the broker's desktop panel; opens and
@@ -76,6 +89,7 @@ public:
     void setPanelVisible(BrokerKind broker, bool visible);
 
     // Public. savePublicSecret() throws KeyringError; the others never fail.
+    // A refresh asked for while one of the same broker runs follows it once.
     QCoro::Task<void> savePublicSecret();
     QCoro::Task<void> savePublicSecretAndRefresh();
     QCoro::Task<void> refreshPublic();
@@ -102,6 +116,10 @@ Q_SIGNALS:
     void hasPublicSecretChanged();
     void fidelitySignedInChanged();
     void refreshIntervalChanged();
+    void refreshOnlyWhileMarketOpenChanged();
+    // The shown health of a broker changed (its snapshot's outcome, a refresh
+    // starting or ending, or the figures growing stale).
+    void healthChanged(holdara::BrokerKind broker);
     void showFidelityPanelChanged();
     void showPublicPanelChanged();
     void panelFontScaleChanged();
@@ -115,12 +133,32 @@ Q_SIGNALS:
     void fidelitySignInClosed();
 
 private:
+    // One broker's refreshes: whether one runs, whether another is asked for,
+    // and what the schedule remembers.
+    struct BrokerRuns {
+        bool running = false;
+        bool queued = false;
+        RefreshSchedule::BrokerMemory memory;
+        SnapshotHealth shownHealth;
+    };
+
     QCoro::Task<void> loadStoredFlags();
     void rescheduleTimer();
+    void refreshWhereDue(RefreshSchedule::Trigger trigger);
+    QCoro::Task<void> refreshBrokers(QList<BrokerKind> brokers);
+    QCoro::Task<void> refreshBroker(BrokerKind broker);
+    QCoro::Task<void> fetchPublic();
+    QCoro::Task<void> fetchFidelity();
+    BrokerRuns& runs(BrokerKind broker);
+    const BrokerRuns& runs(BrokerKind broker) const;
+    RefreshSchedule::Settings scheduleSettings() const;
+    void announceHealth();
     void scheduleUpdateChecks();
     void reloadWidgets();
     QCoro::Task<void> saveIgnoringFailure(PortfolioSnapshot snapshot);
-    QCoro::Task<void> recordFailure(BrokerKind kind, QString description);
+    QCoro::Task<void> recordFailure(BrokerKind kind, std::exception_ptr failure);
+    // Publishes and saves a refresh's result, resetting the broker's backoff.
+    QCoro::Task<void> recordResult(PortfolioSnapshot result);
 
     void setSnapshot(const PortfolioSnapshot& snapshot);
     void setRefreshing(bool value);
@@ -145,6 +183,10 @@ private:
     bool hasPublicSecret_ = false;
     bool fidelitySignedIn_ = false;
     double refreshInterval_ = RefreshSettings::defaultSeconds;
+    bool onlyWhileMarketOpen_ = true;
+    BrokerRuns publicRuns_;
+    BrokerRuns fidelityRuns_;
+    int refreshCycles_ = 0;
     bool showFidelityPanel_ = true;
     bool showPublicPanel_ = true;
     double panelFontScale_ = 1.0;

@@ -27,4 +27,8 @@ PortfolioSnapshot PortfolioSnapshot::setup(BrokerKind kind) {
     return snapshot;
 }
 
+SnapshotHealth PortfolioSnapshot::outcome() const {
+    return health.value_or(healthFromStatus(status, updatedAt, message));
+}
+
 }  // namespace holdara

@@ -8,6 +8,7 @@
 #include "model/account_day_move.h"
 #include "model/broker_kind.h"
 #include "model/position.h"
+#include "model/snapshot_health.h"
 #include "model/snapshot_status.h"
 
 namespace holdara {
@@ -24,9 +25,14 @@ struct PortfolioSnapshot {
     SnapshotStatus status = SnapshotStatus::ok;
     std::optional<QString> message;
     std::optional<QList<AccountDayMove>> accountMoves;
+    // Absent in files written before it was kept.
+    std::optional<SnapshotHealth> health;
 
     // The placeholder shown before a broker is usable.
     static PortfolioSnapshot setup(BrokerKind kind);
+
+    // The outcome of the last refresh: the stored one, else what the status says.
+    SnapshotHealth outcome() const;
 
     bool operator==(const PortfolioSnapshot&) const = default;
 };

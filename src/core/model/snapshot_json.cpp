@@ -116,6 +116,44 @@ AccountDayMove decodeMove(simdjson::dom::object o) {
                           number(o, "dayChangePercent")};
 }
 
+QJsonValue timeOrNull(const std::optional<QDateTime>& when) {
+    if (!when || !when->isValid()) return QJsonValue::Null;
+    return formatInternetDateTime(*when);
+}
+
+QJsonObject encodeHealth(const SnapshotHealth& h) {
+    QJsonObject o;
+    o.insert(u"state", QString::fromLatin1(rawValue(h.state)));
+    o.insert(u"valuesAsOf", timeOrNull(h.valuesAsOf));
+    o.insert(u"retryAt", timeOrNull(h.retryAt));
+    o.insert(u"text", h.text ? QJsonValue(*h.text) : QJsonValue::Null);
+    return o;
+}
+
+std::optional<QDateTime> optionalTime(simdjson::dom::object o, std::string_view key) {
+    std::string_view value;
+    if (o.at_key(key).get_string().get(value)) return std::nullopt;
+    return parseInternetDateTime(value);
+}
+
+// The health is a later addition that no reader needs: anything unreadable in
+// it reads as absent rather than failing the whole snapshot.
+std::optional<SnapshotHealth> decodeHealth(simdjson::dom::object snapshot) {
+    simdjson::dom::object o;
+    if (snapshot.at_key("health").get_object().get(o)) return std::nullopt;
+    std::string_view rawState;
+    if (o.at_key("state").get_string().get(rawState)) return std::nullopt;
+    const auto state = healthStateFromRaw(rawState);
+    if (!state) return std::nullopt;
+    SnapshotHealth h;
+    h.state = *state;
+    h.valuesAsOf = optionalTime(o, "valuesAsOf");
+    h.retryAt = optionalTime(o, "retryAt");
+    std::string_view text;
+    if (!o.at_key("text").get_string().get(text)) h.text = toQString(text);
+    return h;
+}
+
 }  // namespace
 
 QByteArray encodeSnapshot(const PortfolioSnapshot& s) {
@@ -136,6 +174,7 @@ QByteArray encodeSnapshot(const PortfolioSnapshot& s) {
         for (const AccountDayMove& m : *s.accountMoves) moves.append(encodeMove(m));
         o.insert(u"accountMoves", moves);
     }
+    if (s.health) o.insert(u"health", encodeHealth(*s.health));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -186,6 +225,7 @@ PortfolioSnapshot decodeSnapshot(std::string_view json) {
             s.accountMoves->append(decodeMove(object(e, "accountMoves")));
         }
     }
+    s.health = decodeHealth(o);
     return s;
 }
 

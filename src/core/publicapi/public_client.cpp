@@ -269,7 +269,8 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
             auto removing = KeyringStore::remove(KeyringStore::Key::publicToken);
             co_await removing;
         }
-        throw PublicClientError::http(response.status, utf8OrEmpty(response.body));
+        throw PublicClientError::http(response.status, utf8OrEmpty(response.body),
+                                      response.header("Retry-After"));
     }
     co_return decodeObject(response.body, response.status);
 }
@@ -290,7 +291,16 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
 
     auto exchanging = requestJSON(authURL(endpoint.base), std::nullopt, "POST",
                                   tokenRequestBody(secret), endpoint.timeout, cache);
-    const Body response = co_await exchanging;
+    std::optional<Body> answer;
+    try {
+        answer = co_await exchanging;
+    } catch (const PublicClientError& e) {
+        if (e.kind() == PublicClientError::Kind::http && (e.status() == 401 || e.status() == 403)) {
+            throw PublicClientError::secretRejected(e.status());
+        }
+        throw;
+    }
+    const Body& response = *answer;
     const QString token = tokenFrom(response);
     if (cache == TokenCache::none) co_return token;
     try {

@@ -31,18 +31,28 @@ QString oneLine(const QString& text) {
     return line;
 }
 
+QString rejectedText() {
+    return QCoreApplication::translate("PublicClientError", "%1 rejected the API secret.")
+        .arg(brand());
+}
+
 }  // namespace
 
-PublicClientError PublicClientError::http(int status, const QString& responseText) {
+PublicClientError PublicClientError::http(int status, const QString& responseText,
+                                          const QByteArray& retryAfter) {
     // One pass over the template: the answer's text is never read as a marker.
     const QString description =
-        status == 401
-            ? QCoreApplication::translate("PublicClientError", "%1 rejected the API secret.")
-                  .arg(brand())
-            : QCoreApplication::translate("PublicClientError", "%1 HTTP %2: %3")
-                  .arg(brand(), QString::number(status),
-                       firstCharacters(oneLine(responseText), 180));
-    return PublicClientError(Kind::http, status, responseText, description);
+        status == 401 ? rejectedText()
+                      : QCoreApplication::translate("PublicClientError", "%1 HTTP %2: %3")
+                            .arg(brand(), QString::number(status),
+                                 firstCharacters(oneLine(responseText), 180));
+    PublicClientError error(Kind::http, status, responseText, description);
+    error.retryAfter_ = retryAfter.left(64);
+    return error;
+}
+
+PublicClientError PublicClientError::secretRejected(int status) {
+    return PublicClientError(Kind::secretRejected, status, {}, rejectedText());
 }
 
 PublicClientError PublicClientError::noAccounts() {

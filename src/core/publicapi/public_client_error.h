@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "base/error.h"
@@ -9,10 +10,14 @@ namespace holdara {
 // A failure of the broker's API that the user should see.
 class PublicClientError : public Error {
 public:
-    enum class Kind { http, noAccounts, invalidAccountId };
+    enum class Kind { http, secretRejected, noAccounts, invalidAccountId };
 
-    // A status outside 200 to 299 (or a 2xx answer that cannot be used).
-    static PublicClientError http(int status, const QString& responseText);
+    // A status outside 200 to 299 (or a 2xx answer that cannot be used), with
+    // the answer's Retry-After header when it had one.
+    static PublicClientError http(int status, const QString& responseText,
+                                  const QByteArray& retryAfter = {});
+    // The token exchange refused the secret (401 or 403).
+    static PublicClientError secretRejected(int status);
     static PublicClientError noAccounts();
     // An identifier that cannot name a path segment ("", "." or "..").
     static PublicClientError invalidAccountId();
@@ -20,6 +25,7 @@ public:
     Kind kind() const { return kind_; }
     int status() const { return status_; }
     const QString& responseText() const { return responseText_; }
+    const QByteArray& retryAfter() const { return retryAfter_; }
     QString logText() const override;
 
 private:
@@ -29,6 +35,7 @@ private:
     Kind kind_;
     int status_;
     QString responseText_;
+    QByteArray retryAfter_;
 };
 
 }  // namespace holdara

@@ -1,15 +1,18 @@
+import Holdara.Shell
 import Holdara.Views
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
 // One broker's latest snapshot: name and time, then its value, day change
-// and count, or why there is none. (Qt 6.4 has no font features; the default
+// and count, or why there is none. Figures that are not current stay, dimmed,
+// under a line that says why. (Qt 6.4 has no font features; the default
 // fonts have digits of equal width.)
 Rectangle {
     id: card
     required property BrokerPresentation presentation
-    readonly property bool ok: presentation.state === BrokerPresentation.Ok
+    readonly property bool ok: presentation.showsTotals
+    readonly property real figureOpacity: presentation.figuresDimmed ? 0.55 : 1
 
     radius: 10
     color: Qt.rgba(Theme.palette.windowText.r, Theme.palette.windowText.g,
@@ -41,6 +44,7 @@ Rectangle {
 
         RowLayout {
             visible: card.ok
+            opacity: card.figureOpacity
             Layout.fillWidth: true
             Label {
                 text: card.presentation.totalText
@@ -58,9 +62,20 @@ Rectangle {
         }
         Label {
             visible: card.ok
+            opacity: card.figureOpacity
             text: card.presentation.positionsText
             font.pixelSize: Theme.px(Theme.small)
             color: Theme.secondaryText
+        }
+
+        Label {
+            visible: card.ok && text !== ""
+            text: card.presentation.healthLine
+            font.pixelSize: Theme.px(Theme.small)
+            font.weight: Font.DemiBold
+            color: Theme.palette.windowText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
         }
 
         Label {
@@ -70,6 +85,13 @@ Rectangle {
             color: Theme.secondaryText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+        }
+
+        ActionButton {
+            visible: card.presentation.offersSignIn
+            text: qsTr("Sign in…")
+            Accessible.name: qsTr("Sign in to %1").arg(card.presentation.title)
+            onClicked: Windows.open(WindowId.FidelityLogin)
         }
     }
 }

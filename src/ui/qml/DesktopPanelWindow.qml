@@ -117,6 +117,8 @@ Window {
             presentation: window.fidelity ? App.fidelityBroker : App.publicBroker
             scrollable: true
             showsClose: true
+            offersSignIn: true
+            onSignIn: Windows.open(WindowId.FidelityLogin)
             onClose: {
                 App.setPanelVisible(window.windowId, false)
                 Windows.close(window.windowId)

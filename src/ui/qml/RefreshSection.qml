@@ -17,6 +17,12 @@ FormSection {
         onPicked: seconds => App.setRefreshInterval(seconds)
     }
 
+    SettingSwitch {
+        text: qsTr("Only while markets are open")
+        value: App.refreshOnlyWhileMarketOpen
+        onFlipped: on => App.setRefreshOnlyWhileMarketOpen(on)
+    }
+
     RowLayout {
         spacing: 8
 
@@ -35,7 +41,7 @@ FormSection {
     }
 
     Caption {
-        text: qsTr("Default is hourly. Use Show widget under each broker to open or hide that desktop panel.")
+        text: qsTr("Default is hourly. Only while markets are open: during the US market's session, once after its close, and at start or wake. Use Show widget under each broker to open or hide that desktop panel.")
         Layout.fillWidth: true
     }
 

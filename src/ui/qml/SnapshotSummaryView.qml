@@ -5,12 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // One broker's current snapshot in brief: its message alone, or the totals,
-// the time of the update and the first holdings.
+// the time of the update, why the figures are not current (when they are
+// not) and the first holdings.
 ColumnLayout {
     id: view
 
     required property BrokerPresentation presentation
-    readonly property bool holdings: presentation.state === BrokerPresentation.Ok
+    readonly property bool holdings: presentation.showsTotals
 
     spacing: 4
     Layout.fillWidth: true
@@ -31,6 +32,13 @@ ColumnLayout {
     Caption {
         visible: view.holdings
         text: view.presentation.updatedText
+    }
+
+    Caption {
+        visible: view.holdings && text !== ""
+        text: view.presentation.healthLine
+        tone: Tone.Loss
+        Layout.fillWidth: true
     }
 
     Repeater {

@@ -17,14 +17,19 @@ Item {
     // undefined (the default) for no limit.
     property alias maxRows: panel.maxRows
     property bool showsClose: false
+    // Whether a broker that needs a sign-in offers the button for it here.
+    property bool offersSignIn: false
     // Run by the close control.
     signal close()
+    // Run by the sign-in button.
+    signal signIn()
 
     // The current sort, kept while the view lives; starts at the largest value.
     property alias sortColumn: panel.sortColumn
     property alias sortAscending: panel.sortAscending
 
     readonly property real fontScale: presentation ? presentation.fontScale : 1
+    readonly property real figureOpacity: presentation.figuresDimmed ? 0.55 : 1
 
     // The four columns and the least gap between the pairs.
     implicitWidth: Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
@@ -56,6 +61,7 @@ Item {
                 }
                 Label {
                     visible: view.presentation.showsTotals
+                    opacity: view.figureOpacity
                     text: view.presentation.totalText
                     Accessible.name: qsTr("Total %1").arg(text)
                     font.pixelSize: Theme.px(Theme.display, view.fontScale)
@@ -73,6 +79,7 @@ Item {
             }
             ColumnLayout {
                 visible: view.presentation.showsTotals
+                opacity: view.figureOpacity
                 spacing: 2
                 Layout.alignment: Qt.AlignTop
                 Label {
@@ -100,6 +107,26 @@ Item {
                 Layout.preferredHeight: 24
                 onClicked: view.close()
             }
+        }
+
+        Label {
+            visible: view.presentation.showsTotals && text !== ""
+            text: view.presentation.healthLine
+            font.pixelSize: Theme.px(Theme.small, view.fontScale)
+            font.weight: Font.DemiBold
+            color: Theme.palette.windowText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+
+        ActionButton {
+            visible: view.offersSignIn && view.presentation.offersSignIn
+            text: qsTr("Sign in…")
+            Accessible.name: qsTr("Sign in to %1").arg(view.presentation.title)
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: view.signIn()
         }
 
         RowLayout {
@@ -144,6 +171,7 @@ Item {
 
         ListView {
             visible: view.presentation.showsList && view.scrollable
+            opacity: view.figureOpacity
             clip: true
             model: visible ? panel : null
             spacing: 4 * view.fontScale
@@ -161,6 +189,7 @@ Item {
         Column {
             id: fixedRows
             visible: view.presentation.showsList && !view.scrollable
+            opacity: view.figureOpacity
             spacing: 4 * view.fontScale
             // Only the widget form takes the height left; a hidden column must
             // not claim space from the scrolling list.

@@ -55,9 +55,15 @@ struct Outcome {
     std::optional<T> value;
     QString failure;
     std::shared_ptr<Gate> gate;
+    // A failure of a kind of its own, thrown as it is.
+    std::exception_ptr thrown;
 
     static Outcome success(T v, std::shared_ptr<Gate> g = {}) { return {std::move(v), {}, g}; }
     static Outcome error(QString text, std::shared_ptr<Gate> g = {}) { return {{}, text, g}; }
+    template <class E>
+    static Outcome raise(E error) {
+        return {{}, {}, {}, std::make_exception_ptr(std::move(error))};
+    }
 };
 
 template <class T>
@@ -66,6 +72,7 @@ QCoro::Task<T> play(std::deque<Outcome<T>>& outcomes) {
     Outcome<T> next = outcomes.front();
     outcomes.pop_front();
     if (next.gate) co_await next.gate->wait();
+    if (next.thrown) std::rethrow_exception(next.thrown);
     if (!next.value) throw Error(next.failure);
     co_return *next.value;
 }

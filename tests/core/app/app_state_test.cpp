@@ -11,6 +11,8 @@
 #include "base/clock.h"
 #include "core/app/app_fakes.h"
 #include "model/snapshot_json.h"
+#include "net/network.h"
+#include "publicapi/public_client_error.h"
 #include "store/refresh_settings.h"
 #include "store/shared_folder.h"
 #include "store/snapshot_store.h"
@@ -164,37 +166,45 @@ TEST_F(AppStateTest, SharedSettingsAreRead) {
     EXPECT_EQ(state->panelFontScale(), 1.2);
 }
 
-TEST_F(AppStateTest, RefreshTimerKeepsTheFloorAndTolerance) {
+TEST_F(AppStateTest, TheRefreshTickKeepsTheIntervalAndItsFloor) {
     struct Case {
         double stored;
-        std::chrono::milliseconds interval, tolerance;
+        int notYet, due;  // seconds after the first cycle
     };
-    const Case cases[] = {
-        {30, 60s, 6s},
-        {60, 60s, 6s},
-        {600, 600s, 60s},
-        {14400, 14400s, 60s},
-    };
+    // Monday 2026-03-02 14:30 UTC is 9:30 in New York: the session has begun.
+    const Case cases[] = {{30, 20, 60}, {900, 840, 900}, {14400, 14340, 14400}};
+    const QDateTime opening = now;
     for (const Case& c : cases) {
+        now = opening;
         RefreshSettings::setSeconds(c.stored);
         fakes.timers.made.clear();
-        auto state = makeState();
-        state->start();
-        ASSERT_EQ(fakes.timers.made.size(), 2u);
-        const test::FakeTimer* refresh = fakes.timers.made[0];
-        EXPECT_EQ(refresh->interval, c.interval) << c.stored;
-        EXPECT_EQ(refresh->tolerance, c.tolerance) << c.stored;
-        EXPECT_EQ(fakes.timers.made[1]->interval, 43200s);
-        // Let the first cycle and check end before the next case.
-        fakes.updates->outcomes.push_back(
-            Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+        fakes.fidelity->fetchCalls = 0;
+        auto state = readyState();
         fakes.fidelity->fetches.push_back(
             Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+        fakes.updates->outcomes.push_back(
+            Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+        state->start();
+        ASSERT_EQ(fakes.timers.made.size(), 2u);
+        const test::FakeTimer* tick = fakes.timers.made[0];
+        EXPECT_EQ(tick->interval, 60s) << c.stored;
+        EXPECT_EQ(tick->tolerance, 5s) << c.stored;
+        EXPECT_EQ(fakes.timers.made[1]->interval, 43200s);
         test::pumpUntil([&] {
-            return fakes.fidelity->fetches.empty() && !state->isUpdating() &&
-                   fakes.updates->outcomes.empty();
+            return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing() &&
+                   !state->isUpdating();
         });
-        test::pumpUntil([&] { return !state->isRefreshing(); });
+
+        now = opening.addSecs(c.notYet);
+        tick->action();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fakes.fidelity->fetchCalls, 1) << c.stored;
+
+        now = opening.addSecs(c.due);
+        fakes.fidelity->fetches.push_back(
+            Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+        tick->action();
+        test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 2 && !state->isRefreshing(); });
     }
 }
 
@@ -236,6 +246,7 @@ TEST_F(AppStateTest, TimerFiringRunsACycleAndHoldsTheStateWeakly) {
     fakes.fidelity->fetches.push_back(
         Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
     const auto fire = fakes.timers.made[0]->action;
+    now = now.addSecs(3600);
     fire();
     test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 2 && !state->isRefreshing(); });
 
@@ -429,6 +440,7 @@ TEST_F(AppStateTest, FidelityRefreshSetsTheSessionFlagFromTheResult) {
     };
     for (const Case c : {Case{SnapshotStatus::ok, true}, Case{SnapshotStatus::needsSignIn, false},
                          Case{SnapshotStatus::empty, true}}) {
+        SnapshotStore::save(PortfolioSnapshot::setup(BrokerKind::fidelity));  // no figures before
         fakes.fidelity->likelySignedIn = !c.signedIn;
         auto state = readyState();
         const PortfolioSnapshot fetched =
@@ -436,8 +448,14 @@ TEST_F(AppStateTest, FidelityRefreshSetsTheSessionFlagFromTheResult) {
         fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
         runTask(state->refreshFidelity(), 5s);
         EXPECT_EQ(state->fidelitySignedIn(), c.signedIn);
-        EXPECT_EQ(state->fidelitySnapshot(), fetched);
-        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), fetched);
+        // A session believed signed in that the site turns away has expired.
+        PortfolioSnapshot expected = fetched;
+        if (c.status == SnapshotStatus::needsSignIn) {
+            expected.health = SnapshotHealth{HealthState::sessionExpired, std::nullopt,
+                                             std::nullopt, fetched.message};
+        }
+        EXPECT_EQ(state->fidelitySnapshot(), expected);
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), expected);
         EXPECT_FALSE(state->lastError());
     }
 }
@@ -484,7 +502,7 @@ TEST_F(AppStateTest, APublicFailureDoesNotStopFidelity) {
     EXPECT_EQ(state->publicSnapshot().status, SnapshotStatus::error);
     EXPECT_EQ(state->lastError(), "Public.com HTTP 500: boom");
     EXPECT_EQ(refreshing, (QList<bool>{true, false}));
-    EXPECT_EQ(fakes.widgets->reloads, 3);  // each flow, then the cycle
+    EXPECT_EQ(fakes.widgets->reloads, 1);  // once for the whole cycle
 
     // The next cycle starts by clearing the old error.
     fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
@@ -567,96 +585,189 @@ TEST_F(AppStateTest, ClearingAllSecretsLeavesBothPlaceholders) {
 
 // MARK: interleaving cycles
 
-TEST_F(AppStateTest, InterleavedCyclesLeaveOneWholeResultInMemoryAndOnDisk) {
-    struct Case {
+TEST_F(AppStateTest, ARefreshAskedForWhileOneRunsFollowsItOnce) {
+    storeSecret("s");
+    auto state = readyState();
+    const PortfolioSnapshot first = snapshotOf(BrokerKind::publicBroker, {row("VTI", 3, 200)}, 600);
+    const PortfolioSnapshot second =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100), row("MSFT", 1, 5)}, 1005);
+    auto gate = std::make_shared<Gate>();
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(first, gate));
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(second));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+
+    auto timerCycle = state->refreshAll();
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::refreshing);
+    // Asked for three times while the first waits: one more runs, after it.
+    auto manual = state->refreshPublic();
+    auto again = state->refreshPublic();
+    test::pumpUntil([&] { return manual.isReady() && again.isReady(); });
+    EXPECT_EQ(fakes.publicBroker->secretsSeen.size(), 1);
+    EXPECT_TRUE(state->isRefreshing());
+
+    gate->open();
+    test::pumpUntil([&] { return timerCycle.isReady() && !state->isRefreshing(); });
+    EXPECT_EQ(fakes.publicBroker->secretsSeen.size(), 2);
+    EXPECT_EQ(state->publicSnapshot(), second);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), second);
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+}
+
+// MARK: the health of the figures
+
+TEST_F(AppStateTest, AFailedRefreshKeepsTheFiguresAndTheTimeTheyWereRead) {
+    const PortfolioSnapshot previous =
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
+    const struct {
         const char* name;
-        bool laterFails;  // the cycle that finishes last fails its fetches
+        Outcome<PortfolioSnapshot> failure;
+        HealthState state;
+        bool followsRetryAfter;
+    } cases[] = {
+        {"refused",
+         Outcome<PortfolioSnapshot>::raise(
+             NetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"))),
+         HealthState::offline, false},
+        {"rate-limited", Outcome<PortfolioSnapshot>::raise(PublicClientError::http(429, {}, "90")),
+         HealthState::throttled, true},
+        {"unavailable", Outcome<PortfolioSnapshot>::raise(PublicClientError::http(503, {})),
+         HealthState::throttled, false},
+        {"secret refused",
+         Outcome<PortfolioSnapshot>::raise(PublicClientError::secretRejected(403)),
+         HealthState::secretRejected, false},
+        {"anything else", Outcome<PortfolioSnapshot>::error("Odd."), HealthState::error, false},
     };
-    for (const Case c : {Case{"both succeed", false}, Case{"last one fails", true}}) {
+    for (const auto& c : cases) {
+        SnapshotStore::save(previous);
         storeSecret("s");
         auto state = readyState();
-        const PortfolioSnapshot publicA =
-            snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100), row("MSFT", 1, 5)}, 1005);
-        const PortfolioSnapshot publicB =
-            snapshotOf(BrokerKind::publicBroker, {row("VTI", 3, 200)}, 600);
-        const PortfolioSnapshot fidelityA =
-            snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
-        const PortfolioSnapshot fidelityB =
-            snapshotOf(BrokerKind::fidelity, {row("SPY", 1, 500), row("IBM", 2, 100)}, 700);
-        auto gateA = std::make_shared<Gate>();
-        auto gateB = std::make_shared<Gate>();
-        // Cycle A (the timer) starts first and waits; cycle B (a manual
-        // refresh) starts while it waits and finishes first.
-        if (c.laterFails) {
-            fakes.publicBroker->outcomes.push_back(
-                Outcome<PortfolioSnapshot>::error("late", gateA));
-        } else {
-            fakes.publicBroker->outcomes.push_back(
-                Outcome<PortfolioSnapshot>::success(publicA, gateA));
+        fakes.publicBroker->outcomes.push_back(c.failure);
+        now = now.addSecs(600);
+        runTask(state->refreshPublic(), 5s);
+
+        const PortfolioSnapshot& shown = state->publicSnapshot();
+        ASSERT_TRUE(shown.health) << c.name;
+        EXPECT_EQ(shown.health->state, c.state) << c.name;
+        EXPECT_EQ(shown.health->valuesAsOf, previous.updatedAt) << c.name;
+        EXPECT_EQ(shown.health->text, shown.message) << c.name;
+        EXPECT_EQ(shown.positions, previous.positions) << c.name;
+        EXPECT_EQ(shown.updatedAt, now) << c.name;  // the file's own field keeps its meaning
+        if (c.followsRetryAfter) {
+            EXPECT_EQ(shown.health->retryAt, now.addSecs(90)) << c.name;
         }
-        fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(publicB, gateB));
-
-        auto cycleA = state->refreshAll();
-        auto cycleB = state->refreshAll();
-        ASSERT_EQ(fakes.publicBroker->secretsSeen.size(), 2);
-
-        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelityB));
-        gateB->open();
-        test::pumpUntil([&] { return cycleB.isReady(); });
-        EXPECT_EQ(state->publicSnapshot(), publicB) << c.name;
-        EXPECT_EQ(state->fidelitySnapshot(), fidelityB) << c.name;
-        EXPECT_FALSE(state->isRefreshing()) << c.name;  // the first to finish clears it
-
-        if (c.laterFails) {
-            fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::error("late"));
-        } else {
-            fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fidelityA));
-        }
-        gateA->open();
-        test::pumpUntil([&] { return cycleA.isReady(); });
-
-        const PortfolioSnapshot& expectPublic = c.laterFails ? publicB : publicA;
-        const PortfolioSnapshot& expectFidelity = c.laterFails ? fidelityB : fidelityA;
-        for (const PortfolioSnapshot* shown :
-             {&state->publicSnapshot(), &state->fidelitySnapshot()}) {
-            const PortfolioSnapshot& expected =
-                shown->broker == BrokerKind::publicBroker ? expectPublic : expectFidelity;
-            EXPECT_EQ(shown->positions, expected.positions) << c.name;
-            EXPECT_EQ(shown->totalValue, expected.totalValue) << c.name;
-            EXPECT_EQ(shown->status, c.laterFails ? SnapshotStatus::error : SnapshotStatus::ok)
-                << c.name;
-            EXPECT_EQ(fileSnapshot(shown->broker), *shown) << c.name;
-            EXPECT_EQ(SnapshotStore::load(shown->broker), *shown) << c.name;
-        }
-        fakes.publicBroker->secretsSeen.clear();
+        const bool backsOff = c.state == HealthState::offline || c.state == HealthState::throttled;
+        EXPECT_EQ(shown.health->retryAt.has_value(), backsOff) << c.name;
+        EXPECT_EQ(state->health(BrokerKind::publicBroker), *shown.health) << c.name;
+        EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), shown) << c.name;
     }
 }
 
-TEST_F(AppStateTest, InterleavedFidelityFetchesEndWithTheLastToFinish) {
-    const PortfolioSnapshot first = snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
-    const PortfolioSnapshot second =
-        snapshotOf(BrokerKind::fidelity, {row("SPY", 1, 500), row("IBM", 2, 100)}, 700);
-    for (const bool firstStartedFinishesLast : {true, false}) {
+TEST_F(AppStateTest, AThrottledBrokerIsLeftAloneUntilItsTimeButAManualRefreshRuns) {
+    storeSecret("s");
+    auto state = readyState();
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::raise(PublicClientError::http(429, {}, "300")));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    const QDateTime throttledAt = now;
+    state->start();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+    ASSERT_EQ(state->health(BrokerKind::publicBroker).retryAt, throttledAt.addSecs(300));
+    const auto tick = fakes.timers.made[0]->action;
+
+    // An hour of ticks would refresh Fidelity; Public waits for its five minutes.
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 1, 1)}, 1)));
+    now = throttledAt.addSecs(299);
+    tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.publicBroker->secretsSeen.size(), 1);
+
+    now = throttledAt.addSecs(301);
+    tick();
+    test::pumpUntil(
+        [&] { return fakes.publicBroker->secretsSeen.size() == 2 && !state->isRefreshing(); });
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 1);  // its interval has not passed
+
+    // Throttled again: a manual refresh still asks at once.
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::raise(PublicClientError::http(429, {}, "300")));
+    runTask(state->refreshPublic(), 5s);
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 1, 2)}, 2)));
+    runTask(state->refreshPublic(), 5s);
+    EXPECT_EQ(fakes.publicBroker->secretsSeen.size(), 4);
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+}
+
+TEST_F(AppStateTest, FidelityTellsAnExpiredSessionAndAChangedPageFromOtherStates) {
+    const PortfolioSnapshot previous = snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
+    const struct {
+        const char* name;
+        bool signedIn;
+        SnapshotStatus fetchedStatus;
+        HealthState state;
+        bool keepsFigures;
+    } cases[] = {
+        {"expired", true, SnapshotStatus::needsSignIn, HealthState::sessionExpired, true},
+        {"never signed in", false, SnapshotStatus::needsSignIn, HealthState::needsSignIn, false},
+        {"page changed", true, SnapshotStatus::empty, HealthState::sourceChanged, true},
+    };
+    for (const auto& c : cases) {
+        SnapshotStore::save(previous);
+        fakes.fidelity->likelySignedIn = c.signedIn;
         auto state = readyState();
-        auto gateFirst = std::make_shared<Gate>();
-        auto gateSecond = std::make_shared<Gate>();
-        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(first, gateFirst));
-        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(second, gateSecond));
-        auto timerCycle = state->refreshAll();
-        auto manualCycle = state->refreshAll();
-        ASSERT_EQ(fakes.fidelity->fetchCalls % 2, 0);
+        PortfolioSnapshot fetched = snapshotOf(BrokerKind::fidelity, {}, 0, c.fetchedStatus);
+        fetched.message = QStringLiteral("why");
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+        now = now.addSecs(600);
+        runTask(state->refreshFidelity(), 5s);
 
-        (firstStartedFinishesLast ? gateSecond : gateFirst)->open();
-        test::pumpUntil(
-            [&] { return (firstStartedFinishesLast ? manualCycle : timerCycle).isReady(); });
-        (firstStartedFinishesLast ? gateFirst : gateSecond)->open();
-        test::pumpUntil([&] { return timerCycle.isReady() && manualCycle.isReady(); });
-
-        const PortfolioSnapshot& expected = firstStartedFinishesLast ? first : second;
-        EXPECT_EQ(state->fidelitySnapshot(), expected);
-        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), expected);
-        EXPECT_FALSE(state->isRefreshing());
+        const PortfolioSnapshot& shown = state->fidelitySnapshot();
+        const SnapshotHealth health = state->health(BrokerKind::fidelity);
+        EXPECT_EQ(health.state, c.state) << c.name;
+        EXPECT_EQ(shown.positions, c.keepsFigures ? previous.positions : QList<Position>())
+            << c.name;
+        EXPECT_EQ(health.valuesAsOf.has_value(), c.keepsFigures) << c.name;
+        if (c.keepsFigures) {
+            EXPECT_EQ(*health.valuesAsOf, previous.updatedAt) << c.name;
+        }
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), shown) << c.name;
     }
+}
+
+TEST_F(AppStateTest, FiguresGrowStaleOverMarketHoursAndAWakeRefreshesThem) {
+    // Read at Friday's close; current over the weekend; stale two hours into Monday.
+    now = QDateTime(QDate(2026, 3, 6), QTime(21, 25), Qt::UTC);  // 16:25 in New York
+    PortfolioSnapshot closing = snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000);
+    closing.updatedAt = now;
+    SnapshotStore::save(closing);
+    storeSecret("s");
+    auto state = readyState();
+    QList<BrokerKind> announced;
+    QObject::connect(state.get(), &AppState::healthChanged,
+                     [&](BrokerKind broker) { announced << broker; });
+    now = QDateTime(QDate(2026, 3, 8), QTime(12, 0), Qt::UTC);  // Sunday
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+    now = QDateTime(QDate(2026, 3, 9), QTime(15, 31), Qt::UTC);  // Monday 11:31, daylight time
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::stale);
+
+    PortfolioSnapshot fresh = snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 101)}, 1010);
+    fresh.updatedAt = now;
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(fresh));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    state->systemWoke();
+    test::pumpUntil(
+        [&] { return fakes.publicBroker->secretsSeen.size() == 1 && !state->isRefreshing(); });
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+    EXPECT_TRUE(announced.contains(BrokerKind::publicBroker));
+    // Fidelity's placeholder has no figures to grow stale: the wake left it alone.
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 0);
 }
 
 // MARK: updates
@@ -726,14 +837,12 @@ TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
     EXPECT_EQ(
         SharedFolder::current().openSharedSettings()->value("refreshIntervalSeconds").toDouble(),
         30);
-    ASSERT_EQ(fakes.timers.made.size(), 1u);
-    EXPECT_EQ(fakes.timers.made[0]->interval, 60s);
+    // The refresh tick, made at start, reads the interval each time.
+    EXPECT_TRUE(fakes.timers.made.empty());
     EXPECT_EQ(fakes.widgets->reloads, 1);
 
     state->setRefreshInterval(7200);
-    ASSERT_EQ(fakes.timers.made.size(), 2u);
-    EXPECT_EQ(fakes.timers.live, 1);  // the old timer is gone
-    EXPECT_EQ(fakes.timers.made[1]->interval, 7200s);
+    EXPECT_EQ(RefreshSettings::seconds(), 7200);
 
     state->setPanelFontScale(1.4);
     EXPECT_EQ(state->panelFontScale(), 1.4);

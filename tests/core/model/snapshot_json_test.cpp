@@ -156,5 +156,63 @@ TEST(SnapshotJsonTest, ReadsOffsetDatesAndNullCash) {
     EXPECT_FALSE(s.cash.has_value());
 }
 
+TEST(SnapshotJsonTest, HealthRoundTripsAndOldFilesReadWithoutIt) {
+    PortfolioSnapshot s = test::fullSnapshot();
+    const QDateTime asOf(QDate(2025, 3, 7), QTime(14, 0), QTimeZone::utc());
+    s.health = SnapshotHealth{HealthState::throttled, asOf, asOf.addSecs(600),
+                              QStringLiteral("Rate-limited")};
+    EXPECT_EQ(decodeSnapshot(view(encodeSnapshot(s))), s);
+    s.health = SnapshotHealth{HealthState::offline, std::nullopt, std::nullopt, std::nullopt};
+    const QByteArray json = encodeSnapshot(s);
+    EXPECT_TRUE(json.contains(R"("retryAt": null)")) << json.constData();
+    EXPECT_EQ(decodeSnapshot(view(json)), s);
+
+    EXPECT_FALSE(decodeSnapshot(kValid).health.has_value());
+}
+
+TEST(SnapshotJsonTest, AnUnreadableHealthReadsAsAbsent) {
+    const std::string wrong[] = {
+        R"("health": "current")",    R"("health": [1])",
+        R"("health": {"state": 3})", R"("health": {"state": "sleeping"})",
+        R"("health": {})",
+    };
+    for (const std::string& member : wrong) {
+        const PortfolioSnapshot s =
+            decodeSnapshot(variant(R"("status": "ok")", R"("status": "ok", )" + member));
+        EXPECT_FALSE(s.health.has_value()) << member;
+        EXPECT_EQ(s.outcome().state, HealthState::current) << member;
+    }
+    const PortfolioSnapshot partly = decodeSnapshot(variant(
+        R"("status": "ok")",
+        R"("status": "ok", "health": {"state": "offline", "valuesAsOf": 5, "retryAt": "soon", "text": []})"));
+    ASSERT_TRUE(partly.health.has_value());
+    EXPECT_EQ(partly.health->state, HealthState::offline);
+    EXPECT_FALSE(partly.health->valuesAsOf || partly.health->retryAt || partly.health->text);
+}
+
+TEST(SnapshotJsonTest, TheOutcomeOfAnOldFileFollowsItsStatus) {
+    const struct {
+        SnapshotStatus status;
+        HealthState state;
+        bool keepsTime;
+    } cases[] = {
+        {SnapshotStatus::ok, HealthState::current, true},
+        {SnapshotStatus::empty, HealthState::current, true},
+        {SnapshotStatus::needsSignIn, HealthState::needsSignIn, false},
+        {SnapshotStatus::needsSecret, HealthState::needsSecret, false},
+        {SnapshotStatus::error, HealthState::error, false},
+    };
+    for (const auto& c : cases) {
+        PortfolioSnapshot s = test::fullSnapshot();
+        s.status = c.status;
+        const SnapshotHealth h = s.outcome();
+        EXPECT_EQ(h.state, c.state) << rawValue(c.status);
+        EXPECT_EQ(h.valuesAsOf.has_value(), c.keepsTime) << rawValue(c.status);
+        if (c.keepsTime) {
+            EXPECT_EQ(*h.valuesAsOf, s.updatedAt);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace holdara

@@ -1,0 +1,105 @@
+"""The health of the figures end to end: the real holdara against
+holdara-sim, read through the accessibility tree. Figures that are not
+current stay on the card under a line that says why; a lapsed Fidelity
+session offers the sign-in there."""
+
+import json
+import os
+import signal
+import subprocess
+import time
+import unittest
+import urllib.request
+
+from holdara_e2e import Session, process_alive, wait_until, web_helpers_of
+
+DROP_DOWN = "Holdara status"
+REFRESH_TIMEOUT = 90
+
+PREVIOUS_PUBLIC = {
+    "broker": "public", "updatedAt": "2026-12-16T15:50:00Z", "totalValue": 1234.5,
+    "dayChangeValue": 12.5, "dayChangePercent": 1.02, "status": "ok",
+    "positions": [{"symbol": "AAPL", "name": "Apple Inc.", "quantity": 5, "lastPrice": 246.9,
+                   "marketValue": 1234.5, "dayChangeValue": 12.5, "dayChangePercent": 1.02,
+                   "accountId": "A1", "accountName": "Brokerage"}],
+}
+
+
+def public_account_requests(session):
+    with urllib.request.urlopen(session.sim.url + "/sim/public/stats", timeout=5) as answer:
+        return json.load(answer)["accountRequests"]
+
+
+def card_texts(app, frame, title):
+    cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
+    return app.texts(cards[0])[1:] if cards else []
+
+
+def window_titled(title):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                          capture_output=True, text=True).stdout.split()
+
+
+class FigureHealthTest(unittest.TestCase):
+    def test_a_throttled_broker_keeps_its_figures_and_is_left_alone(self):
+        with Session(scenarios=["manifest-current", "public-rate-limited"]) as s:
+            os.makedirs(s.group_dir, exist_ok=True)
+            with open(os.path.join(s.group_dir, "positions-public.json"), "w") as f:
+                json.dump(PREVIOUS_PUBLIC, f)
+            s.store_secret("public.secret", "demo-secret")
+            app = s.start_app()
+            item = s.watcher.wait_item()
+            s.tray_call(item, "Activate", 0, 0)
+            frame = app.wait_window(DROP_DOWN)
+            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+
+            public = wait_until(
+                lambda: (t := card_texts(app, frame, "Public")) and
+                any(x.startswith("Rate-limited by Public") for x in t) and t,
+                what="the Public card's health line")
+            self.assertIn("$1,234.50", public)
+            line = next(x for x in public if x.startswith("Rate-limited by Public"))
+            self.assertIn("retrying at", line)
+            # The tray's tooltip names the state too.
+            tooltip = s.tray_property(item, "ToolTip")
+            self.assertIn("Rate-limited by Public", " ".join(str(part) for part in tooltip))
+            # The start-up refresh asked once; the broker's two minutes are not up.
+            time.sleep(3)
+            self.assertEqual(public_account_requests(s), 1)
+
+    def test_a_lapsed_fidelity_session_offers_the_sign_in(self):
+        with Session(scenarios=["manifest-current"]) as s:
+            s.sign_in_fidelity()
+            app = s.start_app()
+            item = s.watcher.wait_item()
+            s.tray_call(item, "Activate", 0, 0)
+            frame = app.wait_window(DROP_DOWN)
+            refresh = app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            good = wait_until(lambda: card_texts(app, frame, "Fidelity"), what="Fidelity card")
+            total = next(x for x in good if x.startswith("$"))
+
+            request = urllib.request.Request(s.sim.url + "/sim/fidelity/lapse-sessions",
+                                             data=b"", method="POST")
+            urllib.request.urlopen(request, timeout=5).close()
+            # A session lapses over hours, long after the idle web helper was
+            # released: the next refresh loads the page anew.
+            helpers = web_helpers_of(app.pid)
+            for pid in helpers:
+                os.kill(pid, signal.SIGTERM)
+            wait_until(lambda: not any(process_alive(pid) for pid in helpers),
+                       what="the web helper to end")
+            app.press(refresh)
+            expired = wait_until(
+                lambda: (t := card_texts(app, frame, "Fidelity")) and
+                "Fidelity session expired" in t and t,
+                timeout=REFRESH_TIMEOUT, what="the expired session's line")
+            self.assertIn(total, expired)  # the figures stay
+
+            sign_in = app.wait_node(frame, "push button", "Sign in to Fidelity")
+            app.press(sign_in)
+            wait_until(lambda: window_titled("Fidelity Sign In"), timeout=30,
+                       what="the sign-in window")
+
+
+if __name__ == "__main__":
+    unittest.main()
