@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/qt_printers.h"
 #include "support/temp_env.h"
 
 namespace holdara {
@@ -19,7 +20,8 @@ const Companion host{"HOLDARA_TEST_COMPANION", QStringLiteral("holdara-widgets")
 const QString installedHelper =
     "prefix/bin/" + installedFolderFromPrograms(CompanionFolder::helpers) + "/holdara-webview";
 
-void createFile(const QString& path, bool executable) {
+void createFile(const QString& relativePath, const QTemporaryDir& root, bool executable) {
+    const QString path = QDir::cleanPath(root.filePath(relativePath));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -86,8 +88,8 @@ TEST(CompanionProgramTest, TheInstallLayoutThenBesideThenTheBuildTree) {
          helper,
          {"build/src/webview/holdara-webview"},
          {},
-         {"prefix/bin/holdara-webview"},
-         "prefix/bin",
+         {"build/src/cli/holdara-webview"},
+         "build/src/cli",
          "build/src/webview/holdara-webview"},
         {"none: the installed place, to name",
          helper,
@@ -100,8 +102,8 @@ TEST(CompanionProgramTest, TheInstallLayoutThenBesideThenTheBuildTree) {
     test::ScopedEnv unset("HOLDARA_TEST_COMPANION", "");
     for (const Case& c : cases) {
         QTemporaryDir root;
-        for (const QString& path : c.executables) createFile(root.filePath(path), true);
-        for (const QString& path : c.plainFiles) createFile(root.filePath(path), false);
+        for (const QString& path : c.executables) createFile(path, root, true);
+        for (const QString& path : c.plainFiles) createFile(path, root, false);
         for (const QString& path : c.folders) QDir().mkpath(root.filePath(path));
         EXPECT_EQ(companionProgramFrom(c.companion, root.filePath(c.programFolder)),
                   QDir::cleanPath(root.filePath(c.expected)))
@@ -111,7 +113,7 @@ TEST(CompanionProgramTest, TheInstallLayoutThenBesideThenTheBuildTree) {
 
 TEST(CompanionProgramTest, TheEnvironmentVariableComesFirst) {
     QTemporaryDir root;
-    createFile(root.filePath(installedHelper), true);
+    createFile(installedHelper, root, true);
     test::ScopedEnv chosen("HOLDARA_TEST_COMPANION", "/opt/elsewhere/holdara-webview");
     EXPECT_EQ(companionProgramFrom(helper, root.filePath("prefix/bin")),
               "/opt/elsewhere/holdara-webview");
