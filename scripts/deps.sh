@@ -28,7 +28,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-dbus xdotool x11-utils
   openbox tint2 imagemagick
   # packaging checks
-  appstream dpkg-dev desktop-file-utils
+  appstream dpkg-dev desktop-file-utils lintian help2man
   locales
   # fuzzing
   clang libclang-rt-14-dev

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
@@ -12,8 +13,38 @@
 Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
+namespace {
+
+// --help and --version answer in a terminal without a display or a session
+// bus (help2man writes the manual page from them); they print and exit.
+void answerInformationRequest(int argc, char** argv) {
+    static const QStringList information{QStringLiteral("-h"), QStringLiteral("--help"),
+                                         QStringLiteral("--help-all"), QStringLiteral("-v"),
+                                         QStringLiteral("--version")};
+    bool asked = false;
+    for (int i = 1; i < argc; ++i)
+        asked = asked || information.contains(QString::fromLocal8Bit(argv[i]));
+    if (!asked) return;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("holdara"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HOLDARA_VERSION));
+    holdara::installTranslations();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main",
+        "Shows your brokerage holdings at Fidelity and Public in the tray, in desktop panels "
+        "and in desktop widgets. A second launch hands its request to the running one."));
+    parser.addOptions(holdara::ui::SingleInstance::commandLineOptions());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(application);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using holdara::ui::SingleInstance;
+    answerInformationRequest(argc, argv);
     holdara::ui::DesktopShell::preferX11();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zelmor"));

@@ -28,6 +28,8 @@ const std::vector<Command>& commands();
 QTextStream& out();
 QTextStream& err();
 
+// One line per command with its arguments, each after `prefix`.
+void writeCommands(QTextStream& stream, const char* prefix);
 // Prints the usage text on stderr and returns the exit code for bad arguments.
 int usageError();
 

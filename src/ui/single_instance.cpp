@@ -26,10 +26,14 @@ SingleInstance::~SingleInstance() {
     connection_.unregisterService(service_);
 }
 
+QList<QCommandLineOption> SingleInstance::commandLineOptions() {
+    return {{settingsAction, QObject::tr("Open the settings window.")},
+            {refreshAction, QObject::tr("Refresh both brokers now.")}};
+}
+
 SingleInstance::Request SingleInstance::requestFrom(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({{settingsAction, QObject::tr("Open the settings window.")},
-                       {refreshAction, QObject::tr("Refresh both brokers now.")}});
+    parser.addOptions(commandLineOptions());
     parser.parse(arguments);
     if (parser.isSet(settingsAction)) return Request::settings;
     if (parser.isSet(refreshAction)) return Request::refresh;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // The options a launch takes, each a request.
+    static QList<QCommandLineOption> commandLineOptions();
     // What the command line asks for: --settings, --refresh, else activate.
     static Request requestFrom(const QStringList& arguments);
 

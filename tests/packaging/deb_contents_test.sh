@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a temporary folder and checks what it holds:
-# every installed file under the prefix, stripped programs, dependencies found
-# by dpkg-shlibdeps. The package is never installed.
-# usage: deb_contents_test.sh BUILD_DIR INSTALL_PREFIX INSTALLED_FILES
+# Builds the Debian package into a temporary folder and checks it: lintian
+# finds no error and no warning that is not overridden, every installed file
+# lies under the package prefix, programs are stripped, dependencies come from
+# dpkg-shlibdeps, and the unpacked holdara-cli refreshes Fidelity with the
+# unpacked helper. The package is never installed.
+# usage: deb_contents_test.sh BUILD_DIR PACKAGE_PREFIX INSTALLED_FILES
 set -euo pipefail
 build_dir=$1
 prefix=$2
 list=$3
+here=$(dirname "$0")
 
-work=$(mktemp -d -t holdara-deb-XXXXXX)
+command -v lintian >/dev/null || { echo "lintian is missing: scripts/deps.sh installs it"; exit 1; }
+work=$(realpath "$(mktemp -d -t holdara-deb-XXXXXX)")
 trap 'rm -rf "$work"' EXIT
 
 if ! cpack -G DEB -B "$work" --config "$build_dir/CPackConfig.cmake" >"$work/cpack.log" 2>&1; then
@@ -18,6 +22,13 @@ fi
 debs=("$work"/*.deb)
 ((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
 deb=${debs[0]}
+
+# Info tags are advice; errors and warnings fail unless overridden with a reason.
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+  echo "lintian:"
+  cat "$work/lintian.log"
+  exit 1
+fi
 
 # The file list: the sixth column of `dpkg-deb -c`, paths as ./usr/...
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
@@ -46,5 +57,8 @@ for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-
 done
 
 ((failed == 0)) || exit 1
-echo "$(basename "$deb"): $(wc -l <"$work/contents") entries, programs stripped"
+echo "$(basename "$deb"): $(wc -l <"$work/contents") entries, programs stripped, lintian clean"
 echo "Depends: $depends"
+
+"$here/fidelity_refresh_check.sh" "$build_dir" "$work/root/${prefix#/}/bin" \
+  "$work/root/${prefix#/}/$(grep -m1 holdara-webview "$list")"

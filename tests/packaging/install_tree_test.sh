@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the installed files and
 # starts the installed holdara once in a fresh profile: its first launch must
-# register a login item whose entry starts that installed program.
+# register a login item whose entry starts that installed program. The
+# installed holdara-cli then refreshes Fidelity with the installed helper.
 # usage: install_tree_test.sh BUILD_DIR INSTALLED_FILES
 set -euo pipefail
 build_dir=$1
 list=$2
+here=$(dirname "$0")
 
 work=$(realpath "$(mktemp -d -t holdara-install-XXXXXX)")
 holdara_pid=
@@ -65,3 +67,6 @@ if [[ "$exec_value" != "$prefix/bin/holdara" ]]; then
 fi
 desktop-file-validate "$entry"
 echo "installed files present; login item starts $exec_value"
+
+"$here/fidelity_refresh_check.sh" "$build_dir" "$prefix/bin" \
+  "$prefix/$(grep -m1 holdara-webview "$list")"

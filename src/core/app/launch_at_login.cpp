@@ -7,13 +7,10 @@
 #include <QStandardPaths>
 
 #include "app/app_log.h"
+#include "base/companion_program.h"
 #include "base/failure_text.h"
 #include "store/atomic_file.h"
 #include "store/shared_folder.h"
-
-#ifndef HOLDARA_INSTALL_PREFIX
-#define HOLDARA_INSTALL_PREFIX "/usr/local"
-#endif
 
 namespace holdara {
 
@@ -41,6 +38,34 @@ QString execValue(const QString& program) {
     if (quote) value = u'"' + value + u'"';
     // The value is itself a string whose backslashes are escaped.
     return value.replace(u'\\', QStringLiteral("\\\\"));
+}
+
+// The program an Exec value starts: its first argument with the escapes of
+// `execValue` and of the string type undone.
+QString programOfExec(const QString& value) {
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            c = value[++i];
+            if (c == u's') c = u' ';
+            if (c == u'n') c = u'\n';
+            if (c == u't') c = u'\t';
+            if (c == u'r') c = u'\r';
+        }
+        text += c;
+    }
+    const bool quoted = text.startsWith(u'"');
+    QString program;
+    for (qsizetype i = quoted ? 1 : 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted ? c == u'"' : c.isSpace()) break;
+        const bool hasNext = i + 1 < text.size();
+        const bool escaped =
+            (quoted && c == u'\\') || (c == u'%' && hasNext && text[i + 1] == u'%');
+        program += escaped && hasNext ? text[++i] : c;
+    }
+    return program;
 }
 
 // Key=value pairs of the [Desktop Entry] group.
@@ -72,11 +97,10 @@ QString XdgAutostartItem::defaultEntryPath() {
 }
 
 QString XdgAutostartItem::installedProgram() {
-    if (QCoreApplication::instance()) {
-        const QFileInfo self(QCoreApplication::applicationFilePath());
-        if (self.fileName() == QLatin1String("holdara")) return self.absoluteFilePath();
-    }
-    return QStringLiteral(HOLDARA_INSTALL_PREFIX "/bin/holdara");
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    if (self.fileName() == QLatin1String("holdara")) return self.absoluteFilePath();
+    return companionProgram(
+        {nullptr, QStringLiteral("holdara"), CompanionFolder::programs, QStringLiteral("app")});
 }
 
 QByteArray XdgAutostartItem::entryText(const QString& program) {
@@ -104,6 +128,9 @@ LoginItemService::Status XdgAutostartItem::status() {
         values.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false")) {
         return Status::notRegistered;
     }
+    // An entry of an earlier installation that is gone starts nothing.
+    const QFileInfo program(programOfExec(values.value(QStringLiteral("Exec"))));
+    if (!program.isFile() || !program.isExecutable()) return Status::notRegistered;
     return Status::enabled;
 }
 

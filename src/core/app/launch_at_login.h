@@ -8,14 +8,16 @@
 namespace holdara {
 
 // The login item as an XDG autostart entry. It counts as enabled only when
-// the entry is the one Holdara wrote and the user has not hidden it.
+// the entry is the one Holdara wrote, the user has not hidden it and the
+// program it starts is there.
 class XdgAutostartItem : public LoginItemService {
 public:
     XdgAutostartItem(QString entryPath, QString program);
 
     // $XDG_CONFIG_HOME/autostart/com.zelmor.Holdara.desktop
     static QString defaultEntryPath();
-    // The holdara program: this one when it is running, else the installed one.
+    // The holdara program: this one when it is running, else the one installed
+    // beside the running program.
     static QString installedProgram();
     // The desktop entry that starts `program`.
     static QByteArray entryText(const QString& program);

@@ -9,8 +9,8 @@
 namespace holdara {
 
 QString WidgetHostLaunch::executable() {
-    return companionProgram("HOLDARA_WIDGETS", QStringLiteral("holdara-widgets"),
-                            QString::fromUtf8(HOLDARA_INSTALL_PREFIX) + QStringLiteral("/bin"));
+    return companionProgram({"HOLDARA_WIDGETS", QStringLiteral("holdara-widgets"),
+                             CompanionFolder::programs, QStringLiteral("widgets")});
 }
 
 bool WidgetHostLaunch::startIfPlaced() {

@@ -170,8 +170,8 @@ HelperWebView::~HelperWebView() {
 }
 
 QString HelperWebView::defaultProgram() {
-    return companionProgram("HOLDARA_WEBVIEW", QStringLiteral("holdara-webview"),
-                            QString::fromUtf8(HOLDARA_LIBEXECDIR));
+    return companionProgram({"HOLDARA_WEBVIEW", QStringLiteral("holdara-webview"),
+                             CompanionFolder::helpers, QStringLiteral("webview")});
 }
 
 QString HelperWebView::notStartedText() const {

@@ -31,6 +31,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// An executable file at `path`, which an entry may start.
+QString makeProgram(const QString& path) {
+    writeFile(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,8 +56,10 @@ protected:
 
     QTemporaryDir settingsDir;
     QTemporaryDir configDir;
+    QTemporaryDir programDir;
     QString entryPath = configDir.path() + "/autostart/com.zelmor.Holdara.desktop";
-    XdgAutostartItem item{entryPath, "/usr/local/bin/holdara"};
+    QString program = makeProgram(programDir.path() + "/bin/holdara");
+    XdgAutostartItem item{entryPath, program};
 };
 
 TEST_F(LaunchAtLoginTest, FirstLaunchRegistersAValidEntry) {
@@ -60,7 +69,7 @@ TEST_F(LaunchAtLoginTest, FirstLaunchRegistersAValidEntry) {
     const auto values = entryValues(entryPath);
     EXPECT_EQ(values.value("Type"), "Application");
     EXPECT_EQ(values.value("Name"), "Holdara");
-    EXPECT_EQ(values.value("Exec"), "/usr/local/bin/holdara");
+    EXPECT_EQ(values.value("Exec"), program);
     EXPECT_NE(values.value("Hidden"), "true");
 }
 
@@ -88,16 +97,24 @@ TEST_F(LaunchAtLoginTest, AStoredWishIsKept) {
     EXPECT_EQ(storedWish(), true);
 }
 
-TEST_F(LaunchAtLoginTest, OnlyOurVisibleEntryCountsAsEnabled) {
+TEST_F(LaunchAtLoginTest, OnlyOurVisibleEntryOfAProgramThatIsThereCountsAsEnabled) {
     struct Case {
         QByteArray text;
         Status status;
     };
+    const QString folder = programDir.path();
     const Case cases[] = {
-        {XdgAutostartItem::entryText("/usr/bin/holdara"), Status::enabled},
-        {XdgAutostartItem::entryText("/usr/bin/holdara") + "Hidden=true\n", Status::notRegistered},
+        {XdgAutostartItem::entryText(program), Status::enabled},
+        {XdgAutostartItem::entryText(program) + "Hidden=true\n", Status::notRegistered},
         {"[Desktop Entry]\nType=Application\nExec=holdara\n", Status::notRegistered},
         {"", Status::notRegistered},
+        // Written by an installation that is gone, or not a program.
+        {XdgAutostartItem::entryText(folder + "/gone/holdara"), Status::notRegistered},
+        {XdgAutostartItem::entryText(folder + "/bin"), Status::notRegistered},
+        // Read back through the quoting and escapes of the Exec value.
+        {XdgAutostartItem::entryText(makeProgram(folder + "/my apps/holdara")), Status::enabled},
+        {XdgAutostartItem::entryText(makeProgram(folder + "/100%/holdara")), Status::enabled},
+        {XdgAutostartItem::entryText(makeProgram(folder + "/a$b\\c\"d/holdara")), Status::enabled},
     };
     for (const Case& c : cases) {
         writeFile(entryPath, c.text);
@@ -105,9 +122,28 @@ TEST_F(LaunchAtLoginTest, OnlyOurVisibleEntryCountsAsEnabled) {
     }
 }
 
+TEST_F(LaunchAtLoginTest, AnEntryOfAProgramNoLongerThereIsRewrittenWhileWanted) {
+    const QByteArray stale = XdgAutostartItem::entryText("/nonexistent/holdara");
+    writeFile(entryPath, stale);
+    storeWish(false);
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    {
+        // Turned off by the user: left as it is.
+        QFile entry(entryPath);
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entry.readAll(), stale);
+    }
+
+    storeWish(true);
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_EQ(entryValues(entryPath).value("Exec"), program);
+    EXPECT_EQ(item.status(), Status::enabled);
+    EXPECT_EQ(storedWish(), true);
+}
+
 TEST_F(LaunchAtLoginTest, TurningOffLeavesAnEntryThatIsNotEnabled) {
     // Hidden by the user in the session settings: not ours to remove.
-    writeFile(entryPath, XdgAutostartItem::entryText("/usr/bin/holdara") + "Hidden=true\n");
+    writeFile(entryPath, XdgAutostartItem::entryText(program) + "Hidden=true\n");
     LaunchAtLogin::setEnabled(false, item);
     EXPECT_TRUE(QFile::exists(entryPath));
     EXPECT_EQ(storedWish(), false);
