@@ -44,9 +44,9 @@ PagePlan planFor(const SimContext& context) {
     using namespace std::chrono_literals;
     PagePlan plan;
     if (context.has(QStringLiteral("fidelity-spread-answers"))) {
-        plan.contextDelay = 1000ms;
+        plan.contextDelay = 400ms;
         plan.gapMs = 500;
-        plan.holdingsDelay = 1500ms;
+        plan.holdingsDelay = 2000ms;
     }
     if (context.has(QStringLiteral("fidelity-split-holdings"))) {
         plan.holdingsParts = 3;
