@@ -12,9 +12,11 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrlQuery>
+#include <chrono>
 #include <memory>
 
 #include "sim/sim_module.h"
+#include "sim/sim_responders.h"
 
 namespace holdara::sim {
 
@@ -31,6 +33,34 @@ const QString scenarioExpires = QStringLiteral("fidelity-session-expires");
 const QString scenarioPageChanged = QStringLiteral("fidelity-page-changed");
 // How long the account works as usual before a scenario that breaks it later does.
 constexpr std::chrono::minutes breaksAfter{2};
+
+// How the positions page loads its data: when the site answers and how the
+// page's own script spaces its requests.
+struct PagePlan {
+    std::chrono::milliseconds contextDelay{0};
+    std::chrono::milliseconds holdingsDelay{0};  // each part's
+    int holdingsParts = 1;                       // 1 to 3
+    int gapMs = 0;  // the page's pause, nothing in flight, before each holdings request
+    std::chrono::milliseconds positionsDelay{0};  // GetPositions' answer to a POST
+};
+
+PagePlan planFor(const SimContext& context) {
+    using namespace std::chrono_literals;
+    PagePlan plan;
+    if (context.has(QStringLiteral("fidelity-spread-answers"))) {
+        plan.contextDelay = 400ms;
+        plan.gapMs = 500;
+        plan.holdingsDelay = 2000ms;
+    }
+    if (context.has(QStringLiteral("fidelity-split-holdings"))) {
+        plan.holdingsParts = 3;
+        plan.gapMs = 200;
+        plan.holdingsDelay = 1100ms;
+    }
+    if (context.has(QStringLiteral("fidelity-late-answer"))) plan.holdingsDelay = 5500ms;
+    if (context.has(QStringLiteral("fidelity-late-positions"))) plan.positionsDelay = 500ms;
+    return plan;
+}
 
 const char* const signInPath = "/prgw/digital/login/full-page";
 const char* const positionsPath = "/ftgw/digital/portfolio/positions";
@@ -127,13 +157,20 @@ QJsonObject contextAnswer(bool empty) {
                                                           0.11}}}}}}}}}}}};
 }
 
-QJsonObject holdings(bool empty) {
+// The holdings answer; with `parts` over 1, the `part`-th (from 1) of that
+// many answers, each with one of the three holdings.
+QJsonObject holdings(bool empty, int part = 1, int parts = 1) {
     QJsonArray brokerage;
     QJsonArray college;
     if (!empty) {
-        brokerage = {position("AAPL", 10, 190.5, 12.5, 0.66, "Apple Inc"),
-                     position("VTI", 20, 250, -30, -0.6, "Vanguard Total Stock Market ETF")};
-        college = {position("FZROX", 100, 18.2, 5, 0.27, "Fidelity Zero Total Market Index")};
+        const QJsonObject all[] = {
+            position("AAPL", 10, 190.5, 12.5, 0.66, "Apple Inc"),
+            position("VTI", 20, 250, -30, -0.6, "Vanguard Total Stock Market ETF"),
+            position("FZROX", 100, 18.2, 5, 0.27, "Fidelity Zero Total Market Index")};
+        for (int i = 0; i < 3; ++i) {
+            if (parts > 1 && i != part - 1) continue;
+            (i < 2 ? brokerage : college).append(all[i]);
+        }
     }
     return QJsonObject{
         {QStringLiteral("portfolioDetail"),
@@ -177,6 +214,7 @@ void install(QHttpServer& server, const SimContext& context) {
     const bool emptyAccount = context.has(scenarioEmpty);
     const bool slow = context.has(scenarioSlow);
     auto empty = [state, emptyAccount] { return emptyAccount || state->pageChanged; };
+    const PagePlan plan = planFor(context);
 
     auto signedIn = [state, expired](const QHttpServerRequest& request) {
         const QByteArray token = cookieValue(request, "FC_SESSION");
@@ -231,39 +269,43 @@ void install(QHttpServer& server, const SimContext& context) {
         });
 
     const qsizetype extraAnswers = context.fidelityAnswers.size();
-    server.route(QLatin1String(positionsPath), [state, signedIn, slow, empty, htmlAnswers,
-                                                extraAnswers](const QHttpServerRequest& request,
-                                                              QHttpServerResponder&& responder) {
-        QByteArray page;
-        QByteArray location;
-        if (!signedIn(request)) {
-            location = QByteArray(signInPath) + "?AuthRedUrl=" + positionsPath;
-        } else {
-            page = resource(QStringLiteral("positions.html"));
-            // The card holds a holding only where the site answers at all.
-            if (!empty() && !htmlAnswers) {
-                page.replace(
-                    "/*CARD*/null",
-                    R"({"symbol":"FXAIX","quantity":12,"lastPrice":180,"marketVal":2160})");
-            }
-            page.replace("/*EXTRA*/0", QByteArray::number(extraAnswers));
-        }
-        auto answer = [page, location](QHttpServerResponder& r) {
-            if (!location.isEmpty()) {
-                r.write(QHttpServerResponder::HeaderList{{"Location", location}},
-                        QHttpServerResponder::StatusCode::Found);
+    server.route(
+        QLatin1String(positionsPath),
+        [state, signedIn, slow, empty, htmlAnswers, extraAnswers, plan](
+            const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            QByteArray page;
+            QByteArray location;
+            if (!signedIn(request)) {
+                location = QByteArray(signInPath) + "?AuthRedUrl=" + positionsPath;
             } else {
-                r.write(page, "text/html; charset=utf-8");
+                page = resource(QStringLiteral("positions.html"));
+                // The card holds a holding only where the site answers at all.
+                if (!empty() && !htmlAnswers) {
+                    page.replace(
+                        "/*CARD*/null",
+                        R"({"symbol":"FXAIX","quantity":12,"lastPrice":180,"marketVal":2160})");
+                }
+                page.replace("/*EXTRA*/0", QByteArray::number(extraAnswers));
+                page.replace("/*PLAN*/{}",
+                             "{\"gapMs\":" + QByteArray::number(plan.gapMs) +
+                                 ",\"parts\":" + QByteArray::number(plan.holdingsParts) + "}");
             }
-        };
-        const bool delay = slow && std::exchange(state->firstPositionsLoad, false);
-        if (!delay) {
-            answer(responder);
-            return;
-        }
-        auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-        QTimer::singleShot(4000, [held, answer] { answer(*held); });
-    });
+            auto answer = [page, location](QHttpServerResponder& r) {
+                if (!location.isEmpty()) {
+                    r.write(QHttpServerResponder::HeaderList{{"Location", location}},
+                            QHttpServerResponder::StatusCode::Found);
+                } else {
+                    r.write(page, "text/html; charset=utf-8");
+                }
+            };
+            const bool delay = slow && std::exchange(state->firstPositionsLoad, false);
+            if (!delay) {
+                answer(responder);
+                return;
+            }
+            auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+            QTimer::singleShot(4000, [held, answer] { answer(*held); });
+        });
 
     server.route(QStringLiteral("/ftgw/digital/portfolio/app.js"), [] {
         return QHttpServerResponse("text/javascript", resource(QStringLiteral("positions.js")));
@@ -278,12 +320,20 @@ void install(QHttpServer& server, const SimContext& context) {
     };
 
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/GetContext"),
-                 [guarded, empty](const QHttpServerRequest& request) {
-                     return guarded(request, [empty] { return json(contextAnswer(empty())); });
+                 [guarded, empty, plan](const QHttpServerRequest& request,
+                                        QHttpServerResponder&& responder) {
+                     respondLater(
+                         std::move(responder), plan.contextDelay,
+                         guarded(request, [empty] { return json(contextAnswer(empty())); }));
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/holdings"),
-                 [guarded, empty](const QHttpServerRequest& request) {
-                     return guarded(request, [empty] { return json(holdings(empty())); });
+                 [guarded, empty, plan](const QHttpServerRequest& request,
+                                        QHttpServerResponder&& responder) {
+                     const int part = qBound(
+                         1, request.query().queryItemValue(QStringLiteral("part")).toInt(), 3);
+                     respondLater(std::move(responder), plan.holdingsDelay, guarded(request, [&] {
+                                      return json(holdings(empty(), part, plan.holdingsParts));
+                                  }));
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/balances"),
                  [guarded](const QHttpServerRequest& request) {
@@ -307,28 +357,31 @@ void install(QHttpServer& server, const SimContext& context) {
 
     for (const char* path : {"GetPosition", "GetPositions", "positions", "GetAccountPositions"}) {
         const QString name = QLatin1String(path);
-        server.route(QStringLiteral("/ftgw/digital/portfolio/api/") + name,
-                     [state, guarded, name, empty](const QHttpServerRequest& request) {
-                         const bool post = request.method() == Method::Post;
-                         state->endpointRequests.append(QJsonObject{
-                             {QStringLiteral("path"), name},
-                             {QStringLiteral("method"),
-                              post ? QStringLiteral("POST") : QStringLiteral("GET")},
-                             {QStringLiteral("body"), QString::fromUtf8(request.body())}});
-                         return guarded(request, [&] {
-                             if (name == QLatin1String("GetPosition")) {
-                                 return json(QJsonObject{{QStringLiteral("error"),
-                                                          QStringLiteral("no such operation")}},
-                                             Status::NotFound);
-                             }
-                             if (name == QLatin1String("GetPositions") && post) {
-                                 return json(positionsFor(request.body(), empty()));
-                             }
-                             return json(QJsonObject{
-                                 {QStringLiteral("accounts"), QJsonArray()},
-                                 {QStringLiteral("note"), QStringLiteral("nothing here")}});
-                         });
-                     });
+        server.route(
+            QStringLiteral("/ftgw/digital/portfolio/api/") + name,
+            [state, guarded, name, empty, plan](const QHttpServerRequest& request,
+                                                QHttpServerResponder&& responder) {
+                const bool post = request.method() == Method::Post;
+                state->endpointRequests.append(
+                    QJsonObject{{QStringLiteral("path"), name},
+                                {QStringLiteral("method"),
+                                 post ? QStringLiteral("POST") : QStringLiteral("GET")},
+                                {QStringLiteral("body"), QString::fromUtf8(request.body())}});
+                const bool positions = name == QLatin1String("GetPositions") && post;
+                respondLater(std::move(responder),
+                             positions ? plan.positionsDelay : std::chrono::milliseconds(0),
+                             guarded(request, [&] {
+                                 if (name == QLatin1String("GetPosition")) {
+                                     return json(QJsonObject{{QStringLiteral("error"),
+                                                              QStringLiteral("no such operation")}},
+                                                 Status::NotFound);
+                                 }
+                                 if (positions) return json(positionsFor(request.body(), empty()));
+                                 return json(QJsonObject{
+                                     {QStringLiteral("accounts"), QJsonArray()},
+                                     {QStringLiteral("note"), QStringLiteral("nothing here")}});
+                             }));
+            });
     }
 
     // For the tests: what the four endpoints were asked, oldest first.
@@ -363,7 +416,13 @@ const SimModuleRegistrar registrar(
        "/sim/fidelity/lapse-sessions does it at once)"},
       {"fidelity-page-changed",
        "two minutes after the first sign-in the positions page holds no holdings (POST "
-       "/sim/fidelity/change-page does it at once)"}},
+       "/sim/fidelity/change-page does it at once)"},
+      {"fidelity-spread-answers",
+       "the positions page's answers come over 3 seconds, with pauses between its requests"},
+      {"fidelity-split-holdings",
+       "the positions page's holdings come in three answers, the last after about 4 seconds"},
+      {"fidelity-late-answer", "the positions page's holdings answer comes after 5.5 seconds"},
+      {"fidelity-late-positions", "GetPositions answers a POST after 500 milliseconds"}},
      install});
 
 }  // namespace

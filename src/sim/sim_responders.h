@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QTimer>
 #include <chrono>
@@ -22,6 +23,14 @@ inline void answerLater(QHttpServerResponder&& responder, std::chrono::milliseco
                         std::function<void(QHttpServerResponder&)> answer) {
     auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
     QTimer::singleShot(delay, [shared, answer = std::move(answer)] { answer(*shared); });
+}
+
+// Sends `response` after `delay`, from the event loop.
+inline void respondLater(QHttpServerResponder&& responder, std::chrono::milliseconds delay,
+                         QHttpServerResponse&& response) {
+    auto held = std::make_shared<QHttpServerResponse>(std::move(response));
+    answerLater(std::move(responder), delay,
+                [held](QHttpServerResponder& r) { held->write(std::move(r)); });
 }
 
 inline void writeJSON(

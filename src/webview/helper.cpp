@@ -1,5 +1,6 @@
 #include "helper.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cookies.h"
@@ -9,6 +10,16 @@
 namespace holdara::webview {
 
 using namespace protocol;
+
+namespace {
+
+// How long an asynchronous script may run: as asked, within ten minutes.
+guint scriptTimeout(JsonObject* request) {
+    const gint64 asked = json_object_get_int_member_with_default(request, field::timeoutMs, 0);
+    return guint(std::clamp<gint64>(asked, 1, 600000));
+}
+
+}  // namespace
 
 void Helper::handleRequest(const char* line) {
     g_autoptr(JsonParser) parser = json_parser_new();
@@ -38,7 +49,7 @@ void Helper::dispatch(gint64 id, JsonObject* request) {
     } else if (operation == op::evaluate) {
         session_->evaluate(id, text(field::script));
     } else if (operation == op::evaluateAsync) {
-        session_->evaluateAsync(id, text(field::script));
+        session_->evaluateAsync(id, text(field::script), scriptTimeout(request));
     } else if (operation == op::cookies) {
         replyCookies(id, session_->cookieManager());
     } else if (operation == op::setCookie) {

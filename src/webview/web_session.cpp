@@ -10,6 +10,16 @@ namespace holdara::webview {
 
 namespace {
 
+// A script's value as the "value" member of a reply: its JSON text, null when undefined.
+std::string valueMember(JSCValue* value) {
+    std::string json = "null";
+    if (!jsc_value_is_undefined(value)) {
+        g_autofree char* text = jsc_value_to_json(value, 0);
+        if (text) json = text;
+    }
+    return std::string("\"") + protocol::field::value + "\":" + json;
+}
+
 void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
     const gint64 id = GPOINTER_TO_SIZE(data);
     g_autoptr(GError) error = nullptr;
@@ -19,12 +29,39 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
         replyGError(id, error);
         return;
     }
-    std::string json = "null";
-    if (!jsc_value_is_undefined(value)) {
-        g_autofree char* text = jsc_value_to_json(value, 0);
-        if (text) json = text;
+    replyOk(id, valueMember(value));
+}
+
+// An asynchronous script being waited for. The request is answered once: by
+// the script's end or by the timeout, whichever comes first; the record lives
+// until WebKit reports the end, which a script that never settles never does.
+struct AsyncCall {
+    gint64 id;
+    guint timeout = 0;  // the pending timeout's source; 0 once it fired
+};
+
+gboolean onAsyncTimeout(gpointer data) {
+    auto* call = static_cast<AsyncCall*>(data);
+    call->timeout = 0;
+    replyError(call->id, protocol::domain::helper, protocol::helperError::scriptTimedOut,
+               "The script did not finish in time.");
+    return G_SOURCE_REMOVE;
+}
+
+void onAsyncEnded(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* call = static_cast<AsyncCall*>(data);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(JSCValue) value = webkit_web_view_call_async_javascript_function_finish(
+        WEBKIT_WEB_VIEW(source), result, &error);
+    if (call->timeout) {
+        g_source_remove(call->timeout);
+        if (value) {
+            replyOk(call->id, valueMember(value));
+        } else {
+            replyGError(call->id, error);
+        }
     }
-    replyOk(id, std::string("\"") + protocol::field::value + "\":" + json);
+    delete call;
 }
 
 void onDataCleared(GObject* source, GAsyncResult* result, gpointer data) {
@@ -100,10 +137,11 @@ void WebSession::evaluate(gint64 id, const char* script) {
                                         GSIZE_TO_POINTER(id));
 }
 
-void WebSession::evaluateAsync(gint64 id, const char* script) {
+void WebSession::evaluateAsync(gint64 id, const char* script, guint timeoutMs) {
+    auto* call = new AsyncCall{id};
+    call->timeout = g_timeout_add(timeoutMs, onAsyncTimeout, call);
     webkit_web_view_call_async_javascript_function(view_, script, -1, nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr);
-    replyOk(id);
+                                                   nullptr, onAsyncEnded, call);
 }
 
 void WebSession::clearWebsiteData(gint64 id) {

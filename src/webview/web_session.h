@@ -21,8 +21,9 @@ public:
 
     void replyUrl(gint64 id);
     void evaluate(gint64 id, const char* script);
-    // Starts the script as the body of an async function and answers at once.
-    void evaluateAsync(gint64 id, const char* script);
+    // Runs the script as the body of an async function and answers with the
+    // value its promise settles with, or with an error after `timeoutMs`.
+    void evaluateAsync(gint64 id, const char* script, guint timeoutMs);
     void clearWebsiteData(gint64 id);
 
 private:

@@ -113,9 +113,7 @@ TEST_F(FidelitySessionTest, SignInSaveRestartRefreshSignOut) {
             EXPECT_EQ(position.accountName, QStringLiteral("College Savings"));
         }
     }
-    // (The endpoint answers that the extraction script asks for arrive while the
-    // engine reads on, so whether MSFT is in this read depends on timing.)
-    for (const char* expected : {"AAPL", "VTI", "FZROX", "FXAIX"}) {
+    for (const char* expected : {"AAPL", "VTI", "FZROX", "FXAIX", "MSFT"}) {
         EXPECT_TRUE(symbols.contains(QLatin1String(expected))) << expected;
     }
     ASSERT_TRUE(snapshot.accountMoves.has_value());
@@ -162,6 +160,75 @@ TEST_F(FidelitySessionTest, SiteAnswersDecideTheSnapshot) {
                     QLatin1String(c.scenario) == QLatin1String("fidelity-session-expired"));
         const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 90s);
         EXPECT_EQ(snapshot.status, c.status) << snapshot.message.value_or(QString()).toStdString();
+    }
+}
+
+// Every holding of the simulated account, the one only GetPositions holds (MSFT) included.
+QStringList holdingsOf(const PortfolioSnapshot& snapshot) {
+    QStringList held;
+    for (const Position& p : snapshot.positions) {
+        held.append(QStringLiteral("%1 %2 %3")
+                        .arg(p.symbol, p.accountId.value_or(QString()))
+                        .arg(p.quantity));
+    }
+    held.sort();
+    return held;
+}
+
+const QStringList completeHoldings{"AAPL X12345678 10", "FXAIX  12", "FZROX 529000111 100",
+                                   "MSFT X12345678 4", "VTI X12345678 20"};
+
+std::unique_ptr<FidelityEngine> engineOn(const QUrl& site, HelperWebView*& shown) {
+    FidelityEngine::Options options;
+    options.positionsURL = FidelityWeb::positionsURL(site);
+    options.fillDayChanges = [](QList<Position> positions) -> QCoro::Task<QList<Position>> {
+        QList<Position> copy = positions;
+        co_return copy;
+    };
+    auto view = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
+    shown = view.get();
+    return std::make_unique<FidelityEngine>(std::move(view), std::move(options));
+}
+
+// However the page spaces its answers, within the longest wait the refresh
+// reads all of them, and the extraction's own requests too.
+TEST_F(FidelitySessionTest, PagesThatLoadSlowlyOrInPartsAreReadWhole) {
+    for (const char* scenario : {"", "fidelity-split-holdings", "fidelity-late-positions"}) {
+        SCOPED_TRACE(scenario);
+        runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));
+        SimProcess site(*scenario ? QStringList{QLatin1String(scenario)} : QStringList{});
+        HelperWebView* shown = nullptr;
+        auto engine = engineOn(site.baseUrl(), shown);
+        ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s));
+        // Off the page the sign-in left open: the refresh loads it afresh.
+        runTask(
+            shown->load(QUrl(QStringLiteral("about:blank")), 10s, CachePolicy::protocolDefault));
+        const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
+        EXPECT_EQ(holdingsOf(snapshot), completeHoldings);
+        EXPECT_EQ(snapshot.totalValue, 12525.0);
+    }
+}
+
+// Twenty fresh loads in a row give twenty identical snapshots, also where
+// GetPositions is slow to answer.
+TEST_F(FidelitySessionTest, RepeatedRefreshesGiveTheSameSnapshot) {
+    for (const char* scenario : {"", "fidelity-late-positions"}) {
+        SCOPED_TRACE(scenario);
+        runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));
+        SimProcess site(*scenario ? QStringList{QLatin1String(scenario)} : QStringList{});
+        HelperWebView* shown = nullptr;
+        auto engine = engineOn(site.baseUrl(), shown);
+        ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s));
+        for (int refresh = 1; refresh <= 20; ++refresh) {
+            SCOPED_TRACE(refresh);
+            runTask(shown->load(QUrl(QStringLiteral("about:blank")), 10s,
+                                CachePolicy::protocolDefault));
+            const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
+            ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
+            ASSERT_EQ(holdingsOf(snapshot), completeHoldings);
+            ASSERT_EQ(snapshot.totalValue, 12525.0);
+        }
     }
 }
 

@@ -210,7 +210,11 @@ TEST_F(HelperWebViewTest, TheSignInWindowBorrowsTheViewAndGivesItBack) {
 TEST_F(HelperWebViewTest, HelperThatDiesMidRefreshEndsItWithAClearError) {
     auto helper = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
     HelperWebView* view = helper.get();
-    FidelityEngine engine(std::move(helper), engineOptions(sim));
+    // A page that never settles keeps the engine waiting until the helper is killed.
+    FidelityEngine::Options options = engineOptions(sim);
+    options.positionsURL = sim.baseUrl().resolved(QUrl(QStringLiteral("/sim/blank")));
+    options.timing.afterLoad = 10s;
+    FidelityEngine engine(std::move(helper), std::move(options));
     std::exception_ptr failure;
     auto refresh = [&]() -> QCoro::Task<void> {
         try {
@@ -240,9 +244,8 @@ TEST_F(HelperWebViewTest, HelperThatDiesMidRefreshEndsItWithAClearError) {
         EXPECT_EQ(error.description(),
                   QStringLiteral("The web session helper stopped unexpectedly."));
     }
-    // The next refresh starts a new helper and runs to its end (signed out here).
-    const PortfolioSnapshot snapshot = runTask(engine.fetchPositions(), 60s);
-    EXPECT_EQ(snapshot.status, SnapshotStatus::needsSignIn);
+    // The next refresh starts a new helper and runs to its end (nothing on the page here).
+    EXPECT_NO_THROW(runTask(engine.fetchPositions(), 60s));
 }
 
 TEST_F(HelperWebViewTest, HelperThatHangsEndsTheRefreshWithATimeout) {

@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
@@ -12,11 +13,13 @@
 #include "base/one_shot.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
+#include "json/outside_json.h"
 #include "quotes/market_quotes.h"
 #include "store/keyring_store.h"
 #include "web/cookie_record.h"
 #include "web/fidelity_web.h"
 #include "web/helper_web_view.h"
+#include "web/page_settle.h"
 #include "web/web_log.h"
 
 namespace holdara {
@@ -69,9 +72,35 @@ QCoro::Task<PortfolioSnapshot> parseOffThread(QByteArray bytes) {
     co_return std::move(*outcome->snapshot);
 }
 
-bool isPositionsPage(const QString& url) {
-    return url.contains(QLatin1String("/portfolio/positions")) &&
-           !url.contains(QLatin1String("login"), Qt::CaseInsensitive);
+// The extraction script's result, {"rows":N,"captured":M}; -1 for a count it lacks.
+std::pair<qint64, qint64> extractionCounts(const QByteArray& value) {
+    simdjson::dom::parser parser;
+    json::Element root;
+    qint64 rows = -1;
+    qint64 captured = -1;
+    if (value.size() > 1024 ||
+        json::parseOutside(parser, std::string_view(value.constData(), size_t(value.size())))
+            .get(root)) {
+        return {rows, captured};
+    }
+    int64_t number = 0;
+    if (!root["rows"].get_int64().get(number)) rows = number;
+    if (!root["captured"].get_int64().get(number)) captured = number;
+    return {rows, captured};
+}
+
+const char* stateName(PageSettleState state) {
+    switch (state) {
+        case PageSettleState::loading:
+            return "still loading";
+        case PageSettleState::settled:
+            return "settled";
+        case PageSettleState::signIn:
+            return "the sign-in page";
+        case PageSettleState::timedOut:
+            return "not settled in time";
+    }
+    return "";
 }
 
 }  // namespace
@@ -174,22 +203,62 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
 
 QCoro::Task<void> FidelityEngine::waitForPositionsPage(quint64 interruptions) {
     const QUrl current = co_await view_->url();
-    if (isPositionsPage(current.toString())) {
-        co_await pause(options_.timing.settle, interruptions);
+    if (FidelityWeb::isPositionsPage(current.toString())) {
+        co_await waitUntilSettled(options_.timing.settle, interruptions);
         co_return;
     }
     co_await load(options_.positionsURL);
-    co_await pause(options_.timing.afterLoad, interruptions);
+    co_await waitUntilSettled(options_.timing.afterLoad, interruptions);
+}
+
+QCoro::Task<void> FidelityEngine::waitUntilSettled(Milliseconds limit, quint64 interruptions) {
+    using Clock = std::chrono::steady_clock;
+    const PageSettleRule rule{options_.timing.quiet, limit};
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        // A page that cannot be asked counts as one still loading.
+        const PageSignals page = (co_await readPageSignals(interruptions)).value_or(PageSignals{});
+        // The page this refresh waits for is gone with the process that showed it.
+        if (view_->interruptions() != interruptions) throw WebView::lostError();
+        const auto elapsed = std::chrono::duration_cast<Milliseconds>(Clock::now() - start);
+        const PageSettleState state = rule(page, elapsed);
+        if (state != PageSettleState::loading) {
+            qCDebug(lcWeb) << "The positions page is" << stateName(state) << "after"
+                           << elapsed.count() << "ms," << page.answers << "answers";
+            co_return;
+        }
+        co_await pause(options_.timing.signalPoll, interruptions);
+    }
+}
+
+QCoro::Task<std::optional<PageSignals>> FidelityEngine::readPageSignals(quint64 interruptions) {
+    try {
+        const ScriptValue value = co_await view_->evaluate(FidelityWeb::pageSignalsScript());
+        co_return PageSignals::decode(value.data);
+    } catch (...) {
+        if (view_->interruptions() != interruptions) throw;
+        logFailedStep("Asking the page how far it has loaded");
+        // A page between two documents cannot answer; the next look may.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> FidelityEngine::runExtraction() {
+    try {
+        const ScriptValue done = co_await view_->evaluateAsync(FidelityWeb::extractionScript(),
+                                                               options_.timing.extraction);
+        const auto [rows, captured] = extractionCounts(done.data);
+        qCDebug(lcWeb) << "The page scrape found" << rows << "rows; the page holds" << captured
+                       << "captured answers";
+    } catch (...) {
+        logFailedStep("Running the page scrape");
+        // The scrape only adds to what the hooks captured; what it recorded
+        // before it failed or ran out of time is read all the same.
+    }
 }
 
 QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
-    try {
-        co_await view_->evaluateAsync(FidelityWeb::extractionScript());
-    } catch (...) {
-        logFailedStep("Starting the page scrape");
-        // The scrape only adds to what the hooks captured; the page read below
-        // fails with the helper or reports what is missing.
-    }
+    co_await runExtraction();
     try {
         co_await persistCookies();
     } catch (...) {
@@ -211,7 +280,7 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot(quint64 interrupt
     if (hidden) {
         // Hidden from the user: one more try on a freshly loaded page.
         co_await load(options_.positionsURL);
-        co_await pause(options_.timing.afterLoad, interruptions);
+        co_await waitUntilSettled(options_.timing.afterLoad, interruptions);
         snapshot = co_await extractOnce();
     }
     if (snapshot.status == SnapshotStatus::ok) {

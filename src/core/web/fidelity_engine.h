@@ -14,6 +14,7 @@
 
 #include "model/portfolio_snapshot.h"
 #include "model/position.h"
+#include "web/page_signals.h"
 #include "web/web_view.h"
 
 namespace holdara {
@@ -28,10 +29,16 @@ class FidelityEngine : public QObject {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
+    // The wait for the positions page's data ends once it has settled (see
+    // PageSettleRule), and at the latest after `settle` on a page that was
+    // already open or `afterLoad` on a freshly loaded one.
     struct Timing {
-        Milliseconds settle{1200};     // on an already open positions page
-        Milliseconds afterLoad{6000};  // after loading the positions page
-        Milliseconds signInPoll{50};   // between checks for the sign-in window
+        Milliseconds settle{1200};
+        Milliseconds afterLoad{6000};
+        Milliseconds quiet{750};        // without a new answer before the data counts as in
+        Milliseconds signalPoll{50};    // between looks at the page while it loads
+        Milliseconds extraction{5000};  // the longest the extraction script may run
+        Milliseconds signInPoll{50};    // between checks for the sign-in window
         int signInChecks = 30;
         Milliseconds navigationTimeout{45000};
         Milliseconds signInLoadTimeout{60000};
@@ -96,6 +103,10 @@ private:
     QCoro::Task<void> load(QUrl url);
     QCoro::Task<void> sleep(Milliseconds duration);
     QCoro::Task<void> waitForPositionsPage(quint64 interruptions);
+    // Waits until the page's data has settled, `limit` at most.
+    QCoro::Task<void> waitUntilSettled(Milliseconds limit, quint64 interruptions);
+    QCoro::Task<std::optional<PageSignals>> readPageSignals(quint64 interruptions);
+    QCoro::Task<void> runExtraction();
     QCoro::Task<PortfolioSnapshot> extractSnapshot(quint64 interruptions);
     // A sleep inside a refresh; fails when the view was lost meanwhile.
     QCoro::Task<void> pause(Milliseconds duration, quint64 interruptions);

@@ -22,6 +22,18 @@ QString FidelityWeb::pageReadScript() {
     return QString::fromUtf8(page_scripts::page_read);
 }
 
+QString FidelityWeb::pageSignalsScript() {
+    return QString::fromUtf8(page_scripts::page_signals);
+}
+
+bool FidelityWeb::isSignInPage(const QString& url) {
+    return url.contains(QLatin1String("login"), Qt::CaseInsensitive);
+}
+
+bool FidelityWeb::isPositionsPage(const QString& url) {
+    return url.contains(QLatin1String("/portfolio/positions")) && !isSignInPage(url);
+}
+
 QUrl FidelityWeb::positionsURL(const QUrl& base) {
     QUrl url = base;
     url.setPath(QLatin1String(positionsPath));

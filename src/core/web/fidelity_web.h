@@ -24,6 +24,13 @@ struct FidelityWeb {
     static QString extractionScript();
     // An expression whose value is the captured page as JSON text.
     static QString pageReadScript();
+    // An expression whose value tells how far the page has loaded its data (PageSignals).
+    static QString pageSignalsScript();
+
+    // The URL markers: a sign-in page's address names "login" in any case; a
+    // positions page's holds the positions path and is no sign-in page.
+    static bool isSignInPage(const QString& url);
+    static bool isPositionsPage(const QString& url);
 
     static QUrl positionsURL();  // on RemoteHosts::shared().fidelityBase
     static QUrl positionsURL(const QUrl& base);

@@ -44,7 +44,7 @@ inline constexpr char message[] = "message";
 inline constexpr char identifier[] = "identifier";
 inline constexpr char userAgent[] = "userAgent";
 inline constexpr char userScript[] = "userScript";
-// load and url
+// load and url; timeoutMs also evaluateAsync's
 inline constexpr char url[] = "url";
 inline constexpr char timeoutMs[] = "timeoutMs";
 inline constexpr char cachePolicy[] = "cachePolicy";
@@ -110,6 +110,7 @@ enum Code : int {
     notAnIdentifier = 4,
     notConfigured = 5,
     unknownOperation = 6,
+    scriptTimedOut = 7,  // an evaluateAsync script outlasted its timeoutMs
 };
 }  // namespace helperError
 

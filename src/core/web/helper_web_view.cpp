@@ -429,34 +429,35 @@ QCoro::Task<QUrl> HelperWebView::url() {
     co_return QUrl(toQString(value));
 }
 
-QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
-    QJsonObject message = operation(protocol::op::evaluate);
-    message.insert(QLatin1String(protocol::field::script), script);
-    auto reply = co_await request(std::move(message), options_.requestTimeout);
+ScriptValue HelperWebView::scriptValue(const HelperRequest& reply) {
     ScriptValue result;
     simdjson::dom::element value;
-    if (reply->root[protocol::field::value].get(value)) {
+    if (reply.root[protocol::field::value].get(value)) {
         result.data = QByteArrayLiteral("null");
-        co_return result;
-    }
-    if (reply->line->textValue) {
+    } else if (reply.line->textValue) {
         result.isString = true;
-        result.data = std::move(*reply->line->textValue);
+        result.data = std::move(*reply.line->textValue);
     } else {
         const std::string json = simdjson::minify(value);
         result.data = QByteArray(json.data(), qsizetype(json.size()));
     }
-    co_return result;
+    return result;
 }
 
-QCoro::Task<void> HelperWebView::evaluateAsync(QString script) {
-    try {
-        QJsonObject message = fields({{protocol::field::script, script}});
-        co_await simpleRequest(protocol::op::evaluateAsync, std::move(message));
-    } catch (...) {
-        // Started and forgotten: only its start can fail, and nothing waits for it.
-        qCDebug(lcWeb).noquote() << "Starting a script failed:" << currentFailureLogText();
-    }
+QCoro::Task<ScriptValue> HelperWebView::evaluate(QString script) {
+    QJsonObject message = operation(protocol::op::evaluate);
+    message.insert(QLatin1String(protocol::field::script), script);
+    auto reply = co_await request(std::move(message), options_.requestTimeout);
+    co_return scriptValue(*reply);
+}
+
+QCoro::Task<ScriptValue> HelperWebView::evaluateAsync(QString script,
+                                                      std::chrono::milliseconds timeout) {
+    QJsonObject message = fields({{protocol::field::op, QLatin1String(protocol::op::evaluateAsync)},
+                                  {protocol::field::script, script},
+                                  {protocol::field::timeoutMs, qint64(timeout.count())}});
+    auto reply = co_await request(std::move(message), timeout + options_.loadGrace);
+    co_return scriptValue(*reply);
 }
 
 QCoro::Task<QList<WebCookie>> HelperWebView::cookies() {

@@ -29,7 +29,8 @@ public:
     struct Options {
         QString program;  // empty: HOLDARA_WEBVIEW, beside the executable, libexec
         std::chrono::milliseconds requestTimeout{30000};
-        // A load may take its own timeout; the helper gets this much longer to answer.
+        // A load or a script may take its own timeout; the helper gets this much
+        // longer to answer.
         std::chrono::milliseconds loadGrace{15000};
         std::chrono::milliseconds idleTimeout{std::chrono::minutes(3)};
         QStringList extraEnvironment;  // NAME=value pairs added for the helper
@@ -48,7 +49,8 @@ public:
                                 CachePolicy policy) override;
     QCoro::Task<QUrl> url() override;
     QCoro::Task<ScriptValue> evaluate(QString script) override;
-    QCoro::Task<void> evaluateAsync(QString script) override;
+    QCoro::Task<ScriptValue> evaluateAsync(QString script,
+                                           std::chrono::milliseconds timeout) override;
     QCoro::Task<QList<WebCookie>> cookies() override;
     QCoro::Task<bool> setCookie(QMap<QString, QString> properties) override;
     QCoro::Task<void> clearWebsiteData() override;
@@ -70,6 +72,7 @@ private:
     QCoro::Task<std::shared_ptr<HelperRequest>> request(QJsonObject message,
                                                         std::chrono::milliseconds timeout);
     QCoro::Task<void> simpleRequest(const char* op, QJsonObject fields = {});
+    static ScriptValue scriptValue(const HelperRequest& reply);
     void ensureHelper();
     void handleOutput();
     void completeLine();

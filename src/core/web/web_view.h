@@ -93,8 +93,11 @@ public:
     virtual QCoro::Task<QUrl> url() = 0;
     // Evaluates a script in the main frame's page world.
     virtual QCoro::Task<ScriptValue> evaluate(QString script) = 0;
-    // Starts a script as the body of an async function; never waits for it.
-    virtual QCoro::Task<void> evaluateAsync(QString script) = 0;
+    // Runs a script as the body of an async function in the main frame's page
+    // world and returns the value its promise settles with. Fails when the
+    // script throws or rejects, or has not settled within `timeout`.
+    virtual QCoro::Task<ScriptValue> evaluateAsync(QString script,
+                                                   std::chrono::milliseconds timeout) = 0;
     virtual QCoro::Task<QList<WebCookie>> cookies() = 0;
     // False when the properties do not make a cookie.
     virtual QCoro::Task<bool> setCookie(QMap<QString, QString> properties) = 0;

@@ -29,6 +29,10 @@ public:
     QList<bool> savingStates;
     int reads = 0;
     bool loseAfterLoad = false;  // the view's process "dies" once a navigation ends
+    // Answers to the page-signals script in order; the last one repeats. None: a settled page.
+    QList<QByteArray> signalAnswers;
+    int signalReads = 0;
+    std::optional<WebViewError> extractionFailure;
     quint64 lost = 0;
     int placementChecks = 0;
 
@@ -62,6 +66,14 @@ public:
             calls << QStringLiteral("hook");
             co_return ScriptValue{false, "null"};
         }
+        if (script == FidelityWeb::pageSignalsScript()) {
+            const QByteArray answer =
+                signalAnswers.isEmpty()
+                    ? settledPage()
+                    : signalAnswers.at(qMin(signalReads, int(signalAnswers.size()) - 1));
+            ++signalReads;
+            co_return ScriptValue{false, answer};
+        }
         if (script == FidelityWeb::pageReadScript()) {
             calls << QStringLiteral("read");
             const QByteArray page =
@@ -72,10 +84,13 @@ public:
         calls << QStringLiteral("evaluate");
         co_return ScriptValue{false, "null"};
     }
-    QCoro::Task<void> evaluateAsync(QString script) override {
-        calls << (script == FidelityWeb::extractionScript() ? QStringLiteral("extract")
-                                                            : QStringLiteral("evaluateAsync"));
-        co_return;
+    QCoro::Task<ScriptValue> evaluateAsync(QString script,
+                                           std::chrono::milliseconds timeout) override {
+        calls << QStringLiteral("%1 %2")
+                     .arg(script == FidelityWeb::extractionScript() ? "extract" : "evaluateAsync")
+                     .arg(timeout.count());
+        if (extractionFailure) throw *extractionFailure;
+        co_return ScriptValue{false, R"({"rows":1,"captured":1})"};
     }
     QCoro::Task<QList<WebCookie>> cookies() override {
         calls << QStringLiteral("cookies");
@@ -130,6 +145,12 @@ public:
     quint64 interruptions() const override { return lost; }
 
     void pressSave() { Q_EMIT signInSaveRequested(); }
+
+    static QByteArray settledPage() {
+        return R"({"href":"https://broker.test/ftgw/digital/portfolio/positions",)"
+               R"("hasPassword":false,"complete":true,"inFlight":0,"answers":2,)"
+               R"("positionAnswers":1,"quietMs":5000})";
+    }
 };
 
 }  // namespace holdara::test

@@ -102,7 +102,7 @@ TEST_F(FidelityEngineTest, RefreshRestoresHooksLoadsExtractsSavesAndReads) {
     EXPECT_EQ(snapshot.positions.first().name, QStringLiteral("filled"));
     EXPECT_EQ(fills, 1);
     EXPECT_EQ(view->calls,
-              (QStringList{"setCookie", "hook", loadPositions, "extract", "cookies", "read"}));
+              (QStringList{"setCookie", "hook", loadPositions, "extract 5000", "cookies", "read"}));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, QByteArray("[]"));  // the store was empty when saved
 }
@@ -159,10 +159,74 @@ TEST_F(FidelityEngineTest, SecondPassOnlyWhileTheViewIsHidden) {
         EXPECT_EQ(view->reads, c.reads);
         EXPECT_EQ(snapshot.status, c.status);
         EXPECT_EQ(view->calls.contains("attach"), c.attached);
-        EXPECT_EQ(view->calls.count("extract"), c.reads);
+        EXPECT_EQ(view->calls.count("extract 5000"), c.reads);
         EXPECT_EQ(view->calls.count("cookies"), c.reads);
         // Day changes are filled for an ok snapshot only.
         EXPECT_EQ(fills, c.status == SnapshotStatus::ok ? 1 : 0);
+    }
+}
+
+// The engine looks at the page until its data has settled, then scrapes,
+// awaiting the scrape, and reads; a page that never settles is read at the bound.
+TEST_F(FidelityEngineTest, WaitsForThePageThenAwaitsTheScrapeBeforeReading) {
+    const QByteArray loading =
+        R"({"href":"https://broker.test/ftgw/digital/portfolio/positions","complete":false,)"
+        R"("inFlight":2,"answers":0,"positionAnswers":0,"quietMs":0})";
+    const QByteArray signIn =
+        R"({"href":"https://broker.test/prgw/digital/login/full-page","hasPassword":true})";
+    const struct {
+        const char* name;
+        QList<QByteArray> signals;
+        std::chrono::milliseconds afterLoad;
+        bool scrapeFails;
+        int signalReads;  // exactly; -1: at least 3
+    } cases[] = {
+        {"settled at the first look", {FakeWebView::settledPage()}, 10s, false, 1},
+        {"settled at the fourth look",
+         {loading, loading, loading, FakeWebView::settledPage()},
+         10s,
+         false,
+         4},
+        {"the sign-in page ends the wait at once", {loading, signIn}, 10s, false, 2},
+        {"never settles: read at the bound", {loading}, 60ms, false, -1},
+        {"an answer that is no signals counts as loading",
+         {"null", FakeWebView::settledPage()},
+         10s,
+         false,
+         2},
+        {"a failed scrape is read all the same", {FakeWebView::settledPage()}, 10s, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = std::make_unique<FakeWebView>();
+        FakeWebView* page = fake.get();
+        page->signalAnswers = c.signals;
+        page->pages = {okPage};
+        if (c.scrapeFails) {
+            page->extractionFailure = WebViewError(QStringLiteral("test"), 7, QStringLiteral("x"));
+        }
+        FidelityEngine::Options options;
+        options.positionsURL = positions;
+        options.timing.afterLoad = c.afterLoad;
+        options.timing.signalPoll = 10ms;
+        options.timing.extraction = 2s;
+        options.vault.get = []() -> QCoro::Task<std::optional<QByteArray>> { co_return {}; };
+        options.vault.set = [](QByteArray) -> QCoro::Task<void> { co_return; };
+        options.fillDayChanges = [](QList<Position> list) -> QCoro::Task<QList<Position>> {
+            co_return list;
+        };
+        FidelityEngine settling(std::move(fake), std::move(options));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(runTask(settling.fetchPositions()).status, SnapshotStatus::ok);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (c.signalReads < 0) {
+            EXPECT_GE(page->signalReads, 3);
+            EXPECT_GE(took, c.afterLoad);
+        } else {
+            EXPECT_EQ(page->signalReads, c.signalReads);
+        }
+        EXPECT_EQ(page->calls.mid(page->calls.indexOf(loadPositions) + 1),
+                  (QStringList{"extract 2000", "cookies", "read"}));
     }
 }
 
@@ -240,6 +304,14 @@ TEST_F(FidelityEngineTest, IgnoredFailuresAreLoggedWithoutWhatTheyCarry) {
              runTask(engine->restoreCookiesIfNeeded());
          },
          "The stored cookies cannot be decoded", secret},
+        {"the scrape fails",
+         [&] {
+             view->extractionFailure =
+                 WebViewError(QStringLiteral("test"), 7, QStringLiteral("page said ") + secret);
+             view->pages = {okPage};
+             runTask(engine->fetchPositions());
+         },
+         "Running the page scrape failed: test 7", secret},
         // The web engine's own text may quote a page: its domain and code stand in.
         {"clearing fails at sign-out",
          [&] {

@@ -1,15 +1,23 @@
-// Records the JSON answers the page loads through fetch and XMLHttpRequest.
+// Records the JSON answers the page loads through fetch and XMLHttpRequest,
+// and keeps count of the page's requests so that the engine can tell when the
+// page has finished loading its data (page_signals.js reads the counts).
 // Runs at document start in every frame; a second run in the same document
 // changes nothing.
 (function () {
   if (window.__brokerHooked === true) return;
   window.__brokerHooked = true;
   window.__brokerCaptured = [];
+  // inFlight: requests started and not yet answered or failed; lastAnswerAt:
+  // when the latest answer arrived (performance.now()); positionAnswers: the
+  // kept answers that speak of positions (an empty list of them included).
+  var signals = { inFlight: 0, answers: 0, lastAnswerAt: 0, positionAnswers: 0 };
+  window.__brokerSignals = signals;
 
   var MAX_ENTRIES = 60;
   var MAX_LENGTH = 1500000;
   var URL_WORDS = /graphql|position|portfolio|balance|holding/i;
   var BODY_WORDS = /symbol|ticker|quantity|qty|holding/i;
+  var POSITION_WORDS = /symbol|ticker|quantity|qty|holding|position/i;
 
   function keep(url, text) {
     try {
@@ -22,7 +30,21 @@
       var list = window.__brokerCaptured;
       list.push({ url: u, text: t.slice(0, MAX_LENGTH) });
       if (list.length > MAX_ENTRIES) list.shift();
+      if (POSITION_WORDS.test(t)) signals.positionAnswers++;
     } catch (e) {}
+  }
+
+  function started() {
+    signals.inFlight++;
+  }
+
+  // Counted after the answer has been kept, so that a read that sees the count
+  // also sees the answer.
+  function ended(answered) {
+    signals.inFlight = Math.max(0, signals.inFlight - 1);
+    if (!answered) return;
+    signals.answers++;
+    signals.lastAnswerAt = performance.now();
   }
 
   var originalFetch = window.fetch;
@@ -34,11 +56,15 @@
       try {
         var input = args[0];
         var url = typeof input === 'string' ? input : (input ? input.url : undefined);
+        started();
         promise.then(function (response) {
           try {
-            response.clone().text().then(function (text) { keep(url, text); }, function () {});
-          } catch (e) {}
-        }, function () {});
+            response.clone().text().then(function (text) {
+              keep(url, text);
+              ended(true);
+            }, function () { ended(true); });
+          } catch (e) { ended(true); }
+        }, function () { ended(false); });
       } catch (e) {}
       return promise;
     };
@@ -53,6 +79,7 @@
       return originalOpen.apply(this, arguments);
     };
     proto.send = function () {
+      var counted = false;
       try {
         var request = this;
         request.addEventListener('load', function () {
@@ -60,8 +87,17 @@
           try { text = request.responseText; } catch (e) { return; }
           keep(request.__brokerUrl, text);
         });
+        // loadend follows load, error, abort and timeout alike.
+        request.addEventListener('loadend', function () { ended(request.status > 0); });
+        started();
+        counted = true;
       } catch (e) {}
-      return originalSend.apply(this, arguments);
+      try {
+        return originalSend.apply(this, arguments);
+      } catch (e) {
+        if (counted) ended(false);
+        throw e;
+      }
     };
   }
 })();

@@ -9,6 +9,7 @@
     var sign = value < 0 ? '\u2212' : '+';
     return sign + Math.abs(value).toFixed(2) + (suffix || '');
   }
+  // Adds a row per holding; returns how many.
   function render(holdings) {
     var body = document.querySelector('#holdings tbody');
     var count = 0;
@@ -25,7 +26,7 @@
         count++;
       });
     });
-    document.getElementById('status').textContent = count ? 'Positions loaded' : 'You have no positions.';
+    return count;
   }
 
   // A holding shown inside a shadow root, as some of the site's widgets do.
@@ -49,18 +50,36 @@
     }
   }
 
+  // The simulator's plan (holdara-sim scenarios): the holdings in `parts`
+  // answers, each asked for after a pause of `gapMs` with nothing in flight.
+  var plan = window.__simPlan || {};
+  var parts = plan.parts || 1;
+  var rendered = 0;
+  function status(text) { document.getElementById('status').textContent = text; }
+  function afterGap(next) {
+    if (plan.gapMs) setTimeout(next, plan.gapMs); else next();
+  }
+  function loadHoldings(part) {
+    var request = new XMLHttpRequest();
+    request.open('GET', '/ftgw/digital/portfolio/api/holdings' + (parts > 1 ? '?part=' + part : ''));
+    request.onload = function () {
+      try { rendered += render(JSON.parse(request.responseText)); } catch (e) {
+        status('Positions are unavailable.');
+        loadExtraAnswers();
+        return;
+      }
+      if (part < parts) {
+        afterGap(function () { loadHoldings(part + 1); });
+        return;
+      }
+      status(rendered ? 'Positions loaded' : 'You have no positions.');
+      loadExtraAnswers();
+    };
+    request.send();
+  }
+
   fetch('/ftgw/digital/portfolio/api/GetContext', { credentials: 'include' })
     .then(function (response) { return response.json(); })
-    .then(function () {
-      var request = new XMLHttpRequest();
-      request.open('GET', '/ftgw/digital/portfolio/api/holdings');
-      request.onload = function () {
-        try { render(JSON.parse(request.responseText)); } catch (e) {
-          document.getElementById('status').textContent = 'Positions are unavailable.';
-        }
-        loadExtraAnswers();
-      };
-      request.send();
-    })
-    .catch(function () { document.getElementById('status').textContent = 'Positions are unavailable.'; });
+    .then(function () { afterGap(function () { loadHoldings(1); }); })
+    .catch(function () { status('Positions are unavailable.'); });
 })();

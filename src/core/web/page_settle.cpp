@@ -1,0 +1,14 @@
+#include "web/page_settle.h"
+
+namespace holdara {
+
+PageSettleState PageSettleRule::operator()(const PageSignals& page,
+                                           std::chrono::milliseconds elapsed) const {
+    if (page.signInPage) return PageSettleState::signIn;
+    const bool loaded = page.documentComplete && page.requestsInFlight == 0;
+    if (loaded && page.positionAnswers > 0 && page.quiet >= quiet) return PageSettleState::settled;
+    if (elapsed >= limit) return PageSettleState::timedOut;
+    return PageSettleState::loading;
+}
+
+}  // namespace holdara

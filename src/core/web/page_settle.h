@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+
+#include "web/page_signals.h"
+
+namespace holdara {
+
+enum class PageSettleState {
+    loading,   // wait on
+    settled,   // the page's data is in
+    signIn,    // the page is the sign-in page: nothing more will come
+    timedOut,  // the longest wait has passed; read what there is
+};
+
+// When the wait for a freshly opened page's data ends: once the answers that
+// hold positions are in, the document is complete, no request is in flight
+// and no answer has come for `quiet`; at once on the sign-in page; and never
+// later than `limit` after the wait began.
+struct PageSettleRule {
+    std::chrono::milliseconds quiet{750};
+    std::chrono::milliseconds limit{6000};
+
+    // `elapsed`: since the wait began, on the caller's clock.
+    PageSettleState operator()(const PageSignals& page, std::chrono::milliseconds elapsed) const;
+};
+
+}  // namespace holdara
