@@ -11,7 +11,7 @@ import time
 import unittest
 import urllib.request
 
-from holdara_e2e import Session, process_alive, wait_until, web_helpers_of
+from holdara_e2e import Session, wait_until, web_helpers_of
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
@@ -86,8 +86,9 @@ class FigureHealthTest(unittest.TestCase):
             helpers = web_helpers_of(app.pid)
             for pid in helpers:
                 os.kill(pid, signal.SIGTERM)
-            wait_until(lambda: not any(process_alive(pid) for pid in helpers),
-                       what="the web helper to end")
+            # Reaped by holdara, so it has seen the helper go.
+            wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in helpers),
+                       what="holdara to see the web helper end")
             app.press(refresh)
             expired = wait_until(
                 lambda: (t := card_texts(app, frame, "Fidelity")) and
