@@ -109,6 +109,17 @@
     </message>
 </context>
 <context>
+    <name>BrokerStatusCard</name>
+    <message>
+        <source>Sign in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CapturedPage</name>
     <message>
         <source>The captured page cannot be read: %1.</source>
@@ -242,6 +253,62 @@
     </message>
     <message>
         <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>weekend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 closed (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 – %3 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (early close)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>market-hours: unknown option %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>market-hours: one date only, not also %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>market-hours: %1 is not a valid date (YYYY-MM-DD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: holdara-cli COMMAND [ARGUMENT]...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reads, refreshes and stores Holdara&apos;s brokerage holdings from a terminal, as the application does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Health %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>values as of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>next try %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -555,6 +622,14 @@
         <source>Chg</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sign in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PortfolioSnapshot</name>
@@ -686,14 +761,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fidelity Positions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Public Positions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fidelity Sign In</source>
         <translation type="unfinished"></translation>
     </message>
@@ -721,11 +788,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Default is hourly. Use Show widget under each broker to open or hide that desktop panel.</source>
+        <source>The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.</source>
+        <source>Only while markets are open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default is hourly. Only while markets are open: during the US market&apos;s session, once after its close, and at start or wake. Use Show widget under each broker to open or hide that desktop panel.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -970,6 +1041,52 @@
     </message>
     <message>
         <source>Cannot write %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>holdara::views</name>
+    <message>
+        <source>%1 · as of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate-limited by %1 · retrying at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate-limited by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 session expired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rejected the API secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&apos;s page changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Shows your brokerage holdings at Fidelity and Public in the tray, in desktop panels and in desktop widgets. A second launch hands its request to the running one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

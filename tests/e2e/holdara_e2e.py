@@ -90,6 +90,18 @@ def children_of(pid):
     return found
 
 
+def public_account_requests(session):
+    """How many account lists the simulated Public API has answered."""
+    with urllib.request.urlopen(session.sim.url + "/sim/public/stats", timeout=5) as answer:
+        return json.load(answer)["accountRequests"]
+
+
+def card_texts(app, frame, title):
+    """The texts of the drop-down's broker card called `title`, after its title."""
+    cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
+    return app.texts(cards[0])[1:] if cards else []
+
+
 def web_helpers_of(pid):
     """The web session helpers that the program `pid` started."""
     def is_helper(child):

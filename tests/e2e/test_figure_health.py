@@ -11,7 +11,7 @@ import time
 import unittest
 import urllib.request
 
-from holdara_e2e import Session, wait_until, web_helpers_of
+from holdara_e2e import Session, card_texts, public_account_requests, wait_until, web_helpers_of
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
@@ -23,16 +23,6 @@ PREVIOUS_PUBLIC = {
                    "marketValue": 1234.5, "dayChangeValue": 12.5, "dayChangePercent": 1.02,
                    "accountId": "A1", "accountName": "Brokerage"}],
 }
-
-
-def public_account_requests(session):
-    with urllib.request.urlopen(session.sim.url + "/sim/public/stats", timeout=5) as answer:
-        return json.load(answer)["accountRequests"]
-
-
-def card_texts(app, frame, title):
-    cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
-    return app.texts(cards[0])[1:] if cards else []
 
 
 def window_titled(title):

@@ -2,28 +2,16 @@
 holdara-sim, a StatusNotifierWatcher stand-in as the tray host, driven
 through the accessibility tree."""
 
-import json
 import subprocess
 import sys
 import time
 import unittest
-import urllib.request
 
-from holdara_e2e import Session, key, process_alive, wait_until, web_helpers_of
+from holdara_e2e import (Session, card_texts, key, process_alive, public_account_requests,
+                         wait_until, web_helpers_of)
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
-
-
-def public_account_requests(session):
-    with urllib.request.urlopen(session.sim.url + "/sim/public/stats", timeout=5) as answer:
-        return json.load(answer)["accountRequests"]
-
-
-def card_texts(app, frame, title):
-    """The texts of the broker card called `title`."""
-    cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
-    return app.texts(cards[0])[1:] if cards else []
 
 
 def net_wm_state(title):

@@ -191,37 +191,24 @@ std::unique_ptr<FidelityEngine> engineOn(const QUrl& site, HelperWebView*& shown
 }
 
 // However the page spaces its answers, within the longest wait the refresh
-// reads all of them, and the extraction's own requests too.
-TEST_F(FidelitySessionTest, PagesThatLoadSlowlyOrInPartsAreReadWhole) {
-    for (const char* scenario : {"", "fidelity-split-holdings", "fidelity-late-positions"}) {
-        SCOPED_TRACE(scenario);
+// reads all of them, and the extraction's own requests too; twenty fresh
+// loads in a row give twenty identical snapshots, also where GetPositions is
+// slow to answer.
+TEST_F(FidelitySessionTest, EveryRefreshReadsThePageWhole) {
+    const struct {
+        const char* scenario;
+        int refreshes;
+    } cases[] = {{"", 20}, {"fidelity-split-holdings", 1}, {"fidelity-late-positions", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
         runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));
-        SimProcess site(*scenario ? QStringList{QLatin1String(scenario)} : QStringList{});
+        SimProcess site(*c.scenario ? QStringList{QLatin1String(c.scenario)} : QStringList{});
         HelperWebView* shown = nullptr;
         auto engine = engineOn(site.baseUrl(), shown);
         ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s));
-        // Off the page the sign-in left open: the refresh loads it afresh.
-        runTask(
-            shown->load(QUrl(QStringLiteral("about:blank")), 10s, CachePolicy::protocolDefault));
-        const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
-        ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
-        EXPECT_EQ(holdingsOf(snapshot), completeHoldings);
-        EXPECT_EQ(snapshot.totalValue, 12525.0);
-    }
-}
-
-// Twenty fresh loads in a row give twenty identical snapshots, also where
-// GetPositions is slow to answer.
-TEST_F(FidelitySessionTest, RepeatedRefreshesGiveTheSameSnapshot) {
-    for (const char* scenario : {"", "fidelity-late-positions"}) {
-        SCOPED_TRACE(scenario);
-        runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));
-        SimProcess site(*scenario ? QStringList{QLatin1String(scenario)} : QStringList{});
-        HelperWebView* shown = nullptr;
-        auto engine = engineOn(site.baseUrl(), shown);
-        ASSERT_TRUE(runTask(signInOnSite(*shown, site.baseUrl()), 60s));
-        for (int refresh = 1; refresh <= 20; ++refresh) {
+        for (int refresh = 1; refresh <= c.refreshes; ++refresh) {
             SCOPED_TRACE(refresh);
+            // Off the page the sign-in (or the last refresh) left open: each loads it afresh.
             runTask(shown->load(QUrl(QStringLiteral("about:blank")), 10s,
                                 CachePolicy::protocolDefault));
             const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);

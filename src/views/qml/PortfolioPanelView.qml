@@ -121,6 +121,16 @@ Item {
             Layout.fillWidth: true
         }
 
+        // Why there are no rows; the sign-in button follows it.
+        Label {
+            visible: !view.presentation.showsList
+            text: view.presentation.panelMessage
+            font.pixelSize: Theme.px(Theme.label, view.fontScale)
+            color: Theme.secondaryText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
         ActionButton {
             visible: view.offersSignIn && view.presentation.offersSignIn
             text: qsTr("Sign in…")
@@ -205,15 +215,6 @@ Item {
                     opacity: y + height <= fixedRows.height ? 1 : 0
                 }
             }
-        }
-
-        Label {
-            visible: !view.presentation.showsList
-            text: view.presentation.panelMessage
-            font.pixelSize: Theme.px(Theme.label, view.fontScale)
-            color: Theme.secondaryText
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
         }
 
         // Keeps the content at the top when it is shorter than the view.

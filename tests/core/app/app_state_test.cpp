@@ -20,6 +20,7 @@
 #include "support/run_task.h"
 #include "support/sample_snapshots.h"
 #include "support/sim_process.h"
+#include "support/sim_stats.h"
 #include "support/temp_env.h"
 
 namespace holdara {
@@ -902,7 +903,10 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         clearKeyring();
     }
-    void TearDown() override { clearKeyring(); }
+    void TearDown() override {
+        clearKeyring();
+        Clock::setSource({});
+    }
     static void clearKeyring() {
         KeyringSync::remove(Key::publicSecret);
         KeyringSync::remove(Key::publicToken);
@@ -985,6 +989,48 @@ TEST_F(AppStatePublicKeyringTest, BrokerFailuresShowTheirDescriptionOverThePrevi
             EXPECT_FALSE(state->lastError()) << c.scenario;
         }
     }
+}
+
+// The simulator counts the account requests: none reaches the rate-limited
+// broker before the time it named, and a refresh asked for still goes out.
+TEST_F(AppStatePublicKeyringTest, NoAutomaticRequestReachesAThrottledBrokerBeforeItsTime) {
+    QDateTime now(QDate(2026, 12, 17), QTime(15, 0), Qt::UTC);  // 10:00 in New York
+    Clock::setSource([&now] { return now; });
+    KeyringSync::setData("demo-secret", Key::publicSecret);
+    test::SimProcess sim({QStringLiteral("public-rate-limited")});
+    auto state = stateAgainst(sim);
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    const auto accountRequests = [&] {
+        return test::simStats(sim.baseUrl(), QStringLiteral("public"))
+            .value(QStringLiteral("accountRequests"))
+            .toInt();
+    };
+
+    state->start();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); },
+                    30000);
+    ASSERT_EQ(accountRequests(), 1);
+    const SnapshotHealth throttled = state->health(BrokerKind::publicBroker);
+    EXPECT_EQ(throttled.state, HealthState::throttled);
+    EXPECT_EQ(throttled.retryAt, now.addSecs(120));
+
+    const auto tick = fakes.timers.made[0]->action;
+    for (int seconds : {60, 119}) {
+        now = throttled.retryAt->addSecs(seconds - 120);
+        tick();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(state->isRefreshing()) << seconds;
+    }
+    EXPECT_EQ(accountRequests(), 1);
+
+    now = throttled.retryAt->addSecs(1);
+    tick();
+    test::pumpUntil([&] { return accountRequests() == 2 && !state->isRefreshing(); }, 30000);
+    runTask(state->refreshPublic(), 30s);
+    EXPECT_EQ(accountRequests(), 3);
 }
 
 }  // namespace
