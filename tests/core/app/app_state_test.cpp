@@ -868,6 +868,32 @@ TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
     EXPECT_FALSE(reloaded->showPublicPanel());
 }
 
+TEST_F(AppStateTest, MarketHoursRefreshIsOnUntilTurnedOffAndStaysOff) {
+    // Saturday: with market hours a tick refreshes nothing; without, the interval counts.
+    now = QDateTime(QDate(2026, 12, 19), QTime(16, 0), Qt::UTC);
+    auto state = readyState();
+    EXPECT_TRUE(state->refreshOnlyWhileMarketOpen());
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    state->start();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+    const auto tick = fakes.timers.made[0]->action;
+    now = now.addSecs(2 * 3600);
+    tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 1);
+
+    state->setRefreshOnlyWhileMarketOpen(false);
+    EXPECT_EQ(openAppSettings()->value("refreshOnlyWhileMarketOpen").toBool(), false);
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    tick();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 2 && !state->isRefreshing(); });
+    EXPECT_FALSE(makeState()->refreshOnlyWhileMarketOpen());
+}
+
 TEST_F(AppStateTest, LoginItemStartsOnAtFirstLaunchAndShowsARefusal) {
     auto state = makeState();
     EXPECT_EQ(fakes.loginItem->registerCalls, 1);
