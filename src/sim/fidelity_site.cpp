@@ -37,10 +37,9 @@ constexpr std::chrono::minutes breaksAfter{2};
 // How the positions page loads its data: when the site answers and how the
 // page's own script spaces its requests.
 struct PagePlan {
-    std::chrono::milliseconds contextDelay{0};
     std::chrono::milliseconds holdingsDelay{0};  // each part's
     int holdingsParts = 1;                       // 1 to 3
-    int gapMs = 0;  // the page's pause, nothing in flight, before each holdings request
+    int gapMs = 0;  // the page's pause, nothing in flight, before each of its requests
     std::chrono::milliseconds positionsDelay{0};  // GetPositions' answer to a POST
 };
 
@@ -48,7 +47,6 @@ PagePlan planFor(const SimContext& context) {
     using namespace std::chrono_literals;
     PagePlan plan;
     if (context.has(QStringLiteral("fidelity-spread-answers"))) {
-        plan.contextDelay = 400ms;
         plan.gapMs = 500;
         plan.holdingsDelay = 2000ms;
     }
@@ -320,11 +318,8 @@ void install(QHttpServer& server, const SimContext& context) {
     };
 
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/GetContext"),
-                 [guarded, empty, plan](const QHttpServerRequest& request,
-                                        QHttpServerResponder&& responder) {
-                     respondLater(
-                         std::move(responder), plan.contextDelay,
-                         guarded(request, [empty] { return json(contextAnswer(empty())); }));
+                 [guarded, empty](const QHttpServerRequest& request) {
+                     return guarded(request, [empty] { return json(contextAnswer(empty())); });
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/holdings"),
                  [guarded, empty, plan](const QHttpServerRequest& request,

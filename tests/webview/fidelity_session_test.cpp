@@ -198,7 +198,10 @@ TEST_F(FidelitySessionTest, EveryRefreshReadsThePageWhole) {
     const struct {
         const char* scenario;
         int refreshes;
-    } cases[] = {{"", 20}, {"fidelity-split-holdings", 1}, {"fidelity-late-positions", 20}};
+    } cases[] = {{"", 20},
+                 {"fidelity-spread-answers", 1},
+                 {"fidelity-split-holdings", 1},
+                 {"fidelity-late-positions", 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         runTask(KeyringStore::remove(KeyringStore::Key::fidelityCookies));

@@ -78,8 +78,10 @@
     request.send();
   }
 
-  fetch('/ftgw/digital/portfolio/api/GetContext', { credentials: 'include' })
-    .then(function (response) { return response.json(); })
-    .then(function () { afterGap(function () { loadHoldings(1); }); })
-    .catch(function () { status('Positions are unavailable.'); });
+  afterGap(function () {
+    fetch('/ftgw/digital/portfolio/api/GetContext', { credentials: 'include' })
+      .then(function (response) { return response.json(); })
+      .then(function () { afterGap(function () { loadHoldings(1); }); })
+      .catch(function () { status('Positions are unavailable.'); });
+  });
 })();
