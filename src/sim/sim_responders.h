@@ -3,6 +3,8 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -18,11 +20,16 @@ inline void neverAnswer(QHttpServerResponder&& responder) {
     held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
 }
 
-// Answers after `delay`, from the event loop.
+// Answers after `delay`, from the event loop. A peer that left meanwhile (a
+// page navigated away) gets nothing: its connection's socket is gone, and the
+// server may already have a new one at the same address for another peer.
 inline void answerLater(QHttpServerResponder&& responder, std::chrono::milliseconds delay,
                         std::function<void(QHttpServerResponder&)> answer) {
+    QPointer<QTcpSocket> socket = responder.socket();
     auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QTimer::singleShot(delay, [shared, answer = std::move(answer)] { answer(*shared); });
+    QTimer::singleShot(delay, [socket, shared, answer = std::move(answer)] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) answer(*shared);
+    });
 }
 
 // Sends `response` after `delay`, from the event loop.

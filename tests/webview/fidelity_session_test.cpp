@@ -200,6 +200,7 @@ TEST_F(FidelitySessionTest, EveryRefreshReadsThePageWhole) {
         int refreshes;
     } cases[] = {{"", 20},
                  {"fidelity-spread-answers", 1},
+                 {"fidelity-late-answer", 1},
                  {"fidelity-split-holdings", 1},
                  {"fidelity-late-positions", 20}};
     for (const auto& c : cases) {
