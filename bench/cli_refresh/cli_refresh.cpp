@@ -52,9 +52,12 @@ QProcessEnvironment environmentFor(const Program& program, const QUrl& sim) {
     return env;
 }
 
-// The table without its first line, which holds the time of the refresh.
+// The table without the lines that hold the time of the refresh: the first,
+// and the health line that says when the figures were read.
 QString holdings(const QString& out) {
-    return out.section(u'\n', 1);
+    QStringList lines = out.split(u'\n').mid(1);
+    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(u"Health "); });
+    return lines.join(u'\n');
 }
 
 void runOnce(Program& program, const QUrl& sim, int run) {
