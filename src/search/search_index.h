@@ -14,7 +14,7 @@ namespace holdara::search {
 
 // One symbol held at one broker, its accounts summed.
 struct Holding {
-    BrokerKind broker = BrokerKind::fidelity;
+    QString symbol;
     QString label;  // the symbol, or a bond's short label
     QString name;
     double value = 0;
@@ -28,8 +28,9 @@ struct ResultRef {
     const Holding* holding = nullptr;  // none for the broker's total
 };
 
-// The stored snapshots made searchable, built once per change of a snapshot.
-// Result identifiers are "broker:<broker>" and "holding:<broker>:<symbol>".
+// The stored snapshots made searchable; a broker's part is built again only
+// when its snapshot changed. Result identifiers are "broker:<broker>" and
+// "holding:<broker>:<symbol>".
 class SearchIndex {
 public:
     static constexpr qsizetype maxResults = 10;
@@ -37,6 +38,8 @@ public:
 
     // One snapshot per broker, in BrokerKind order.
     explicit SearchIndex(const std::array<PortfolioSnapshot, 2>& snapshots);
+    // Builds the part of the snapshot's broker again.
+    void rebuild(const PortfolioSnapshot& snapshot);
 
     // Identifiers of the best matches first: every term must begin a word.
     QStringList find(const SearchTerms& terms) const;
@@ -44,28 +47,31 @@ public:
     QStringList refine(const QStringList& previous, const SearchTerms& terms) const;
     std::optional<ResultRef> resolve(const QString& identifier) const;
 
-    static QString brokerIdentifier(BrokerKind broker);
-
 private:
-    struct Entry {
-        QString identifier;
-        QString folded;  // the words a term may begin, lower case
-        QString symbol;  // lower case: a term equal to it ranks first
-        double value = 0;
-        std::optional<qsizetype> holding;  // index into holdings_
+    // One broker: its total and its holdings with their words in lower case.
+    struct Part {
         BrokerKind broker = BrokerKind::fidelity;
+        double total = 0;
+        QString words;  // what finds the total
+        QList<Holding> holdings;
+        QStringList folded;   // per holding: symbol and name
+        QStringList symbols;  // per holding, lower case: a term equal to it ranks first
+        QHash<QString, qsizetype> bySymbol;
     };
-    struct Scored {
+    struct Candidate {
         int score;
-        const Entry* entry;
+        double value;
+        const Part* part;
+        qsizetype holding;  // -1 for the total
     };
 
-    int score(const Entry& entry, const SearchTerms& terms) const;
-    static QStringList best(QList<Scored> scored);
+    static Part partOf(const PortfolioSnapshot& snapshot);
+    static int score(const QString& folded, const QString& symbol, const SearchTerms& terms);
+    static QString identifierOf(const Candidate& candidate);
+    static QStringList best(QList<Candidate> candidates);
+    std::optional<Candidate> candidateOf(const QString& identifier) const;
 
-    QList<Holding> holdings_;
-    QList<Entry> entries_;
-    QHash<QString, qsizetype> byIdentifier_;
+    std::array<Part, 2> parts_;
 };
 
 }  // namespace holdara::search

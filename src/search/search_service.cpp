@@ -22,7 +22,12 @@ SearchService::SearchService(QDBusConnection connection, StoredSnapshots snapsho
 
 const SearchIndex& SearchService::index() {
     idleTimer_.start();
-    if (snapshots_.update() || !index_) index_.emplace(snapshots_.snapshots());
+    const QList<BrokerKind> reread = snapshots_.update();
+    if (!index_) {
+        index_.emplace(snapshots_.snapshots());
+    } else {
+        for (BrokerKind broker : reread) index_->rebuild(snapshots_.snapshot(broker));
+    }
     return *index_;
 }
 

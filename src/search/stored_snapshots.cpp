@@ -48,7 +48,7 @@ StoredSnapshots::FileVersion StoredSnapshots::versionOf(const struct ::stat& inf
     return FileVersion{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
-bool StoredSnapshots::update() {
+QList<BrokerKind> StoredSnapshots::update() {
     std::optional<FileVersion> settings;
     struct stat info {};
     if (group_.sharedSettingsPath &&
@@ -56,9 +56,11 @@ bool StoredSnapshots::update() {
                   AT_SYMLINK_NOFOLLOW) == 0) {
         settings = versionOf(info);
     }
-    bool changed = false;
-    for (BrokerKind broker : allBrokerKinds) changed = update(broker, settings) || changed;
-    return changed;
+    QList<BrokerKind> reread;
+    for (BrokerKind broker : allBrokerKinds) {
+        if (update(broker, settings)) reread.append(broker);
+    }
+    return reread;
 }
 
 bool StoredSnapshots::update(BrokerKind broker, const std::optional<FileVersion>& settings) {
@@ -76,15 +78,16 @@ bool StoredSnapshots::update(BrokerKind broker, const std::optional<FileVersion>
         struct stat info {};
         if (file.isValid() && ::fstat(file.get(), &info) == 0) version = versionOf(info);
     }
-    if (slot.looked && slot.file == version && slot.settings == settings) return false;
-    slot = {true, version, settings};
-
+    if (slot.looked && slot.file == version && (slot.fromFile || slot.settings == settings)) {
+        return false;
+    }
     std::optional<PortfolioSnapshot> stored;
     if (version) {
         if (const auto bytes = readBounded(file.get(), SnapshotStore::maxFileBytes)) {
             stored = decoded(*bytes);
         }
     }
+    slot = {true, version, settings, stored.has_value()};
     if (!stored) stored = fromSharedSettings(broker);
     qCDebug(lcSearch) << "Read the stored snapshot of" << brokerTitle(broker) << "anew";
     snapshots_[size_t(broker)] = stored ? std::move(*stored) : PortfolioSnapshot::setup(broker);

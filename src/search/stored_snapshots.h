@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QList>
 #include <array>
 #include <optional>
 
@@ -18,8 +19,8 @@ class StoredSnapshots {
 public:
     explicit StoredSnapshots(SharedFolder group = SharedFolder::current());
 
-    // Looks at the files; true when a snapshot was read anew.
-    bool update();
+    // Looks at the files; the brokers whose snapshot was read anew.
+    QList<BrokerKind> update();
     // One per broker, in BrokerKind order.
     const std::array<PortfolioSnapshot, 2>& snapshots() const { return snapshots_; }
     const PortfolioSnapshot& snapshot(BrokerKind broker) const;
@@ -38,7 +39,9 @@ private:
     struct Slot {
         bool looked = false;
         std::optional<FileVersion> file;
+        // Only looked at while the file is not usable and its copy is read instead.
         std::optional<FileVersion> settings;
+        bool fromFile = false;
     };
 
     bool update(BrokerKind broker, const std::optional<FileVersion>& settings);

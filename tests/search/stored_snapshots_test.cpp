@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/clock.h"
 #include "model/snapshot_json.h"
 #include "search/search_samples.h"
 #include "store/snapshot_store.h"
@@ -17,8 +18,14 @@ namespace {
 
 const QDateTime read = QDateTime::fromString("2026-12-16T10:50:00Z", Qt::ISODate);
 
+// A clock pinned at `read`, so that placeholders made at different moments agree.
 class StoredSnapshotsTest : public ::testing::Test {
 protected:
+    StoredSnapshotsTest() {
+        Clock::setSource([] { return read; });
+    }
+    ~StoredSnapshotsTest() override { Clock::setSource({}); }
+
     static QString publicFile() { return *SnapshotStore::filePath(BrokerKind::publicBroker); }
     static void write(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -34,21 +41,25 @@ protected:
 };
 
 TEST_F(StoredSnapshotsTest, ReadsAFileAgainOnlyWhenItChanged) {
+    using Brokers = QList<BrokerKind>;
     StoredSnapshots stored;
-    EXPECT_TRUE(stored.update());
+    EXPECT_EQ(stored.update(), (Brokers{BrokerKind::fidelity, BrokerKind::publicBroker}));
     EXPECT_TRUE(isPlaceholder(stored.snapshot(BrokerKind::publicBroker)));
-    EXPECT_FALSE(stored.update());
+    EXPECT_EQ(stored.update(), Brokers());
 
     PortfolioSnapshot snapshot = test::publicSample(read);
     SnapshotStore::save(snapshot);
-    EXPECT_TRUE(stored.update());
+    // The shared settings' copy changed too, but Fidelity has no copy to read.
+    EXPECT_EQ(stored.update(), (Brokers{BrokerKind::fidelity, BrokerKind::publicBroker}));
     EXPECT_EQ(stored.snapshot(BrokerKind::publicBroker), snapshot);
     EXPECT_TRUE(isPlaceholder(stored.snapshot(BrokerKind::fidelity)));
-    EXPECT_FALSE(stored.update());
+    EXPECT_EQ(stored.update(), Brokers());
 
+    SnapshotStore::save(test::fidelitySample(read));
+    EXPECT_EQ(stored.update(), Brokers{BrokerKind::fidelity});
     snapshot.totalValue = 1;
     SnapshotStore::save(snapshot);
-    EXPECT_TRUE(stored.update());
+    EXPECT_EQ(stored.update(), Brokers{BrokerKind::publicBroker});
     EXPECT_EQ(stored.snapshot(BrokerKind::publicBroker).totalValue, 1);
 }
 
@@ -75,7 +86,7 @@ TEST_F(StoredSnapshotsTest, HugeTruncatedLinkedOrOddFilesReadAsAbsent) {
         ASSERT_EQ(stored.snapshot(BrokerKind::publicBroker).totalValue, 40114.1);
         ASSERT_TRUE(QFile::remove(publicFile()));
         c.plant();
-        EXPECT_TRUE(stored.update());
+        EXPECT_EQ(stored.update(), QList<BrokerKind>{BrokerKind::publicBroker});
         EXPECT_TRUE(isPlaceholder(stored.snapshot(BrokerKind::publicBroker)));
         QFile::remove(publicFile());
         QDir(publicFile()).removeRecursively();
