@@ -20,6 +20,7 @@ set(HOLDARA_LAYER_views model)
 set(HOLDARA_LAYER_ui app views)
 set(HOLDARA_LAYER_program ui)
 set(HOLDARA_LAYER_widgets views store)
+set(HOLDARA_LAYER_search views store)
 set(HOLDARA_LAYER_cli app)
 set(HOLDARA_LAYER_sim base)
 # The web helper speaks to the core only through the protocol header in web/.

@@ -66,6 +66,16 @@ void DesktopShell::handle(SingleInstance::Request request) {
         case SingleInstance::Request::refresh:
             model_.refreshAll();
             return;
+        case SingleInstance::Request::fidelityPanel:
+        case SingleInstance::Request::publicPanel: {
+            // As the panel's own switch does: the wish is kept for the next start.
+            const WindowId panel = request == SingleInstance::Request::fidelityPanel
+                                       ? WindowId::FidelityDesktop
+                                       : WindowId::PublicDesktop;
+            model_.setPanelVisible(panel, true);
+            windows_.open(panel);
+            return;
+        }
     }
 }
 

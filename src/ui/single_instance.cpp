@@ -5,15 +5,44 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
+#include <optional>
+
+#include "model/broker_kind.h"
 
 namespace holdara::ui {
 
 namespace {
 
-constexpr const char* appInterface = "org.freedesktop.Application";
+const QString settingsAction = QString::fromLatin1(AppBus::settingsAction);
+const QString refreshAction = QString::fromLatin1(AppBus::refreshAction);
+const QString showPanelAction = QString::fromLatin1(AppBus::showPanelAction);
 
-const QString settingsAction = QStringLiteral("settings");
-const QString refreshAction = QStringLiteral("refresh");
+// The action and its parameters that ask for `request`.
+std::pair<QString, QVariantList> actionOf(SingleInstance::Request request) {
+    using Request = SingleInstance::Request;
+    switch (request) {
+        case Request::settings:
+            return {settingsAction, {}};
+        case Request::refresh:
+            return {refreshAction, {}};
+        case Request::fidelityPanel:
+            return {showPanelAction, {QString::fromLatin1(rawValue(BrokerKind::fidelity))}};
+        case Request::publicPanel:
+            return {showPanelAction, {QString::fromLatin1(rawValue(BrokerKind::publicBroker))}};
+        case Request::activate:
+            break;
+    }
+    return {};
+}
+
+std::optional<SingleInstance::Request> panelRequest(const QVariantList& parameter) {
+    if (parameter.size() != 1) return std::nullopt;
+    const QByteArray raw = parameter.front().toString().toLatin1();
+    const auto broker = brokerKindFromRaw(std::string_view(raw.constData(), size_t(raw.size())));
+    if (!broker) return std::nullopt;
+    return *broker == BrokerKind::fidelity ? SingleInstance::Request::fidelityPanel
+                                           : SingleInstance::Request::publicPanel;
+}
 
 }  // namespace
 
@@ -61,13 +90,13 @@ SingleInstance::Claim SingleInstance::claim() {
 bool SingleInstance::forward(Request request, int timeoutMs) {
     const bool activate = request == Request::activate;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        service_, QLatin1String(objectPath), QLatin1String(appInterface),
+        service_, QLatin1String(objectPath), QLatin1String(AppBus::interface),
         activate ? QStringLiteral("Activate") : QStringLiteral("ActivateAction"));
     if (activate) {
         call << QVariantMap();
     } else {
-        call << (request == Request::settings ? settingsAction : refreshAction) << QVariantList()
-             << QVariantMap();
+        const auto [action, parameter] = actionOf(request);
+        call << action << parameter << QVariantMap();
     }
     // Waits with the event loop running, so an instance in this very process
     // (the tests) can answer.
@@ -82,9 +111,13 @@ void SingleInstance::Activate(const QVariantMap&) {
     Q_EMIT requested(Request::activate);
 }
 
-void SingleInstance::ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
+void SingleInstance::ActivateAction(const QString& name, const QVariantList& parameter,
+                                    const QVariantMap&) {
     if (name == settingsAction) Q_EMIT requested(Request::settings);
     if (name == refreshAction) Q_EMIT requested(Request::refresh);
+    if (name == showPanelAction) {
+        if (const auto request = panelRequest(parameter)) Q_EMIT requested(*request);
+    }
 }
 
 void SingleInstance::Open(const QStringList&, const QVariantMap&) {

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "base/app_bus.h"
+
 namespace holdara::ui {
 
 // One application per user session: the first launch owns a name on the
@@ -17,12 +19,12 @@ class SingleInstance : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    enum class Request { activate, settings, refresh };
+    enum class Request { activate, settings, refresh, fidelityPanel, publicPanel };
     Q_ENUM(Request)
     enum class Claim { owned, heldByAnother, noBus };
 
-    static constexpr const char* defaultService = "com.zelmor.Holdara";
-    static constexpr const char* objectPath = "/com/zelmor/Holdara";
+    static constexpr const char* defaultService = AppBus::service;
+    static constexpr const char* objectPath = AppBus::path;
 
     explicit SingleInstance(QDBusConnection connection = QDBusConnection::sessionBus(),
                             QString service = QString::fromLatin1(defaultService),

@@ -65,7 +65,16 @@ QString healthLine(const PortfolioSnapshot& snapshot, const SnapshotHealth& heal
     return withAsOf(tr("Refresh failed"), asOf);
 }
 
+// When the figures were read, or why they are not current.
+QString freshnessText(const BrokerTexts& texts) {
+    return texts.healthLine.isEmpty() ? tr("as of %1").arg(texts.time) : texts.healthLine;
+}
+
 }  // namespace
+
+QString holdingTodayText(double value, double dayPercent) {
+    return tr("%1 · %2 today").arg(MoneyFormat::usd(value), MoneyFormat::percent(dayPercent));
+}
 
 bool showsTotals(const PortfolioSnapshot& snapshot) {
     return snapshot.status == SnapshotStatus::ok ||
@@ -101,6 +110,9 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth&
     texts.asOf = health.valuesAsOf ? dates.relativeTime(*health.valuesAsOf, now) : QString();
     texts.healthLine = healthLine(snapshot, health, texts.asOf, dates, now);
     texts.figuresDimmed = texts.showsTotals && !texts.healthLine.isEmpty();
+    texts.titledTotal = texts.title + QStringLiteral(" · ") + texts.total;
+    texts.todayLine =
+        tr("%1 (%2) today · %3").arg(texts.dayChange, texts.dayPercent, freshnessText(texts));
     texts.offersSignIn =
         health.state == HealthState::needsSignIn || health.state == HealthState::sessionExpired;
     QString tooltip = texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine

@@ -38,6 +38,11 @@ struct BrokerTexts {
     QString changeLine;
     // The total, two blanks and the day change.
     QString totalsLine;
+    // The title and the total: "Public · $40,114.10".
+    QString titledTotal;
+    // The day change with its percent and when the figures were read, or why
+    // they are not current: "+$30.85 (+0.08%) today · as of 10:50 AM".
+    QString todayLine;
     // Both day texts take the tone of the dollar change.
     Tone dayTone = Tone::Secondary;
     QString time;          // when its figures were read (else updated), the day's name if not today
@@ -66,6 +71,9 @@ struct BrokerTexts {
 // `health` is the snapshot's as shown at `now` (displayedHealth).
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
                         const DateText& dates, const QDateTime& now);
+
+// One holding's value and day: "$4,737.50 · +0.66% today".
+QString holdingTodayText(double value, double dayPercent);
 
 // Figures read from the broker are kept: the total and day change are shown,
 // current or not.

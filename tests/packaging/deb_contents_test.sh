@@ -56,6 +56,12 @@ for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-
   [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || { echo "missing dependency $package in: $depends"; failed=1; }
 done
 
+# D-Bus starts the application and the search provider where the package puts them.
+for service in com.zelmor.Holdara com.zelmor.Holdara.SearchProvider; do
+  exec_path=$(sed -n 's/^Exec=//p' "$work/root/${prefix#/}/share/dbus-1/services/$service.service")
+  [[ "$exec_path" == "$prefix"/* && -x "$work/root$exec_path" ]] || { echo "$service starts $exec_path"; failed=1; }
+done
+
 ((failed == 0)) || exit 1
 echo "$(basename "$deb"): $(wc -l <"$work/contents") entries, programs stripped, lintian clean"
 echo "Depends: $depends"

@@ -30,10 +30,24 @@ while read -r path; do
   missing=1
 done <"$list"
 ((missing == 0)) || exit 1
-for program in bin/holdara bin/holdara-cli "$(grep -m1 holdara-webview "$list")"; do
+for program in bin/holdara bin/holdara-cli "$(grep -m1 holdara-webview "$list")" \
+               "$(grep -m1 holdara-search "$list")"; do
   [[ -x "$prefix/$program" ]] || { echo "not executable: $program"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/com.zelmor.Holdara.desktop"
+desktop-file-validate "$prefix/share/krunner/dbusplugins/com.zelmor.Holdara.desktop"
+# D-Bus starts each service by the absolute path of the installed program.
+for service in com.zelmor.Holdara com.zelmor.Holdara.SearchProvider; do
+  file="$prefix/share/dbus-1/services/$service.service"
+  grep -qxF "Name=$service" "$file" || { echo "$file names another service"; exit 1; }
+  exec_path=$(sed -n 's/^Exec=//p' "$file")
+  [[ "$exec_path" == "$prefix"/* && -x "$exec_path" ]] || { echo "$file starts $exec_path"; exit 1; }
+done
+provider="$prefix/share/gnome-shell/search-providers/com.zelmor.Holdara.search-provider.ini"
+for line in DesktopId=com.zelmor.Holdara.desktop BusName=com.zelmor.Holdara.SearchProvider \
+            ObjectPath=/com/zelmor/Holdara/SearchProvider Version=2; do
+  grep -qxF "$line" "$provider" || { echo "$provider lacks $line"; exit 1; }
+done
 
 [[ -n "${DISPLAY:-}" ]] || { echo "no display: run inside scripts/test-session.sh"; exit 1; }
 export HOME="$work/home"

@@ -104,6 +104,29 @@ TEST_F(DesktopShellTest, PanelsOpenOverTheirBrokersPresentation) {
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
 }
 
+// The desktop's search asks for a broker's panel: it opens, and the wish is
+// kept as the panel's own switch keeps it.
+TEST_F(DesktopShellTest, ShowPanelRequestsOpenThatBrokersPanel) {
+    makeShell();
+    const struct {
+        SingleInstance::Request request;
+        WindowId panel;
+        BrokerKind broker;
+    } cases[] = {
+        {SingleInstance::Request::fidelityPanel, WindowId::FidelityDesktop, BrokerKind::fidelity},
+        {SingleInstance::Request::publicPanel, WindowId::PublicDesktop, BrokerKind::publicBroker}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(identifier(c.panel).toStdString());
+        shell->handle(c.request);
+        EXPECT_TRUE(shell->windows().isOpen(c.panel));
+        EXPECT_TRUE(c.broker == BrokerKind::fidelity ? state->showFidelityPanel()
+                                                     : state->showPublicPanel());
+        shell->windows().close(c.panel);
+    }
+    EXPECT_FALSE(shell->windows().isOpen(WindowId::Main));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
 // The views open and close windows through the registry by their typed identifiers.
 TEST_F(DesktopShellTest, QmlReachesTheWindowsAndTheStateByTypedNames) {
     makeShell();

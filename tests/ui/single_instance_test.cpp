@@ -35,7 +35,8 @@ TEST_P(SingleInstanceTest, ASecondLaunchHandsItsRequestToTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, SingleInstanceTest,
-                         ::testing::Values(Request::activate, Request::settings, Request::refresh));
+                         ::testing::Values(Request::activate, Request::settings, Request::refresh,
+                                           Request::fidelityPanel, Request::publicPanel));
 
 TEST(SingleInstance, TheNameIsFreeAgainWhenTheFirstEnds) {
     const QString service = QStringLiteral("com.zelmor.Holdara.Test2");

@@ -243,5 +243,65 @@ TEST(BrokerTextsTest, FiguresThatAreNotCurrentSayWhy) {
     }
 }
 
+// What a search result shows of a broker and of one holding: the total with
+// the title, then the day and how fresh the figures are.
+TEST(BrokerTextsTest, TitledTotalAndTodayLine) {
+    const QDateTime now = QDateTime::fromString("2026-12-16T15:50:00Z", Qt::ISODate);
+    const QDateTime read = QDateTime::fromString("2026-12-16T10:50:00Z", Qt::ISODate);
+    const struct {
+        const char* name;
+        double change;
+        double percent;
+        SnapshotHealth health;
+        const char* todayLine;
+    } cases[] = {
+        {"current, gain",
+         30.85,
+         0.08,
+         {HealthState::current, read, {}, {}},
+         "+$30.85 (+0.08%) today · as of 10:50\u202fAM"},
+        {"current, loss",
+         -1204.5,
+         -1.5,
+         {HealthState::current, read, {}, {}},
+         "-$1,204.50 (-1.50%) today · as of 10:50\u202fAM"},
+        {"offline",
+         30.85,
+         0.08,
+         {HealthState::offline, read, {}, {}},
+         "+$30.85 (+0.08%) today · Offline · as of 10:50\u202fAM"},
+        {"refreshing",
+         0,
+         0,
+         {HealthState::refreshing, read, {}, {}},
+         "$0.00 (+0.00%) today · as of 10:50\u202fAM"},
+    };
+    const DateText dates("en_US", "UTC");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortfolioSnapshot snapshot =
+            snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, {}, 1);
+        snapshot.totalValue = 40114.1;
+        snapshot.dayChangeValue = c.change;
+        snapshot.dayChangePercent = c.percent;
+        const BrokerTexts texts = brokerTexts(snapshot, c.health, dates, now);
+        EXPECT_EQ(texts.titledTotal, QStringLiteral("Public · $40,114.10"));
+        EXPECT_EQ(texts.todayLine, QString::fromUtf8(c.todayLine));
+    }
+}
+
+TEST(BrokerTextsTest, HoldingTodayText) {
+    const struct {
+        double value;
+        double percent;
+        const char* text;
+    } cases[] = {{4737.5, 0.66, "$4,737.50 · +0.66% today"},
+                 {12.0, -3.25, "$12.00 · -3.25% today"},
+                 {0, 0, "$0.00 · +0.00% today"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(holdingTodayText(c.value, c.percent), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace holdara::views

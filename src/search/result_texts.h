@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "model/portfolio_snapshot.h"
+#include "search/search_index.h"
+#include "views/date_text.h"
+
+namespace holdara::search {
+
+// One result as the desktop lists it.
+struct ResultTexts {
+    QString name;
+    QString description;
+
+    bool operator==(const ResultTexts&) const = default;
+};
+
+// A broker's total (no holding) or one of its holdings, from the same texts
+// the other surfaces show; `health` is the snapshot's as shown at `now`.
+ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holding,
+                        const SnapshotHealth& health, const views::DateText& dates,
+                        const QDateTime& now);
+
+}  // namespace holdara::search

@@ -1,0 +1,45 @@
+"""The desktop's search end to end: the real holdara-search on the session bus
+answers GNOME Shell's calls, and a picked result opens that broker's desktop
+panel in the real holdara, seen through the accessibility tree."""
+
+import sys
+import unittest
+
+import dbus
+
+from holdara_e2e import Session, wait_until
+
+MAIN = "Holdara"
+SEARCH = ("com.zelmor.Holdara.SearchProvider", "/com/zelmor/Holdara/SearchProvider")
+GNOME = "org.gnome.Shell.SearchProvider2"
+
+
+def provider():
+    bus = dbus.SessionBus()
+    wait_until(lambda: bus.name_has_owner(SEARCH[0]), what="holdara-search on the bus")
+    return dbus.Interface(bus.get_object(*SEARCH), GNOME)
+
+
+class SearchProviderTest(unittest.TestCase):
+    def test_picked_results_open_their_brokers_panel(self):
+        with Session(tray=False) as s:
+            app = s.start_app()
+            app.wait_window(MAIN)
+            s.start_app(program="src/search/holdara-search", name="holdara-search")
+            search = provider()
+
+            found = [str(i) for i in search.GetInitialResultSet(["portfolio"])]
+            self.assertEqual(sorted(found), ["broker:fidelity", "broker:public"])
+            names = [str(m["name"]) for m in search.GetResultMetas(found)]
+            self.assertEqual(sorted(names), ["Fidelity", "Public"])
+
+            for identifier, panel in (("broker:public", "Public Positions"),
+                                      ("broker:fidelity", "Fidelity Positions")):
+                self.assertFalse(app.has_window(panel))
+                search.ActivateResult(identifier, ["portfolio"], dbus.UInt32(0))
+                app.wait_window(panel)
+            self.assertTrue(app.alive())
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main(verbosity=2, exit=False).result.wasSuccessful() is False)
