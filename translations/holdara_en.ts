@@ -829,6 +829,27 @@
     </message>
 </context>
 <context>
+    <name>SearchProgram</name>
+    <message>
+        <source>Answers the desktop&apos;s search with the stored holdings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit after this many seconds without a call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchResults</name>
+    <message numerus="yes">
+        <source>%1, %n accounts</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SettingsView</name>
     <message>
         <source>Last updated: never</source>
@@ -1085,6 +1106,18 @@
     </message>
     <message>
         <source>Refresh failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2) today · %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
