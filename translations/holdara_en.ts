@@ -843,9 +843,9 @@
     <name>SearchResults</name>
     <message numerus="yes">
         <source>%1, %n accounts</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, %n account</numerusform>
+            <numerusform>%1, %n accounts</numerusform>
         </translation>
     </message>
 </context>
