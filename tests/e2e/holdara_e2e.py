@@ -394,6 +394,16 @@ class Session:
                                            "Path": "/", "Secure": "FALSE"}})
         self.store_secret("fidelity.cookies", json.dumps(records))
 
+    def open_drop_down_after_refresh(self, app, timeout=90.0):
+        """Clicks the tray item of a freshly started `app` and waits, drop-down
+        open, until the refresh that opening started has ended. Returns the
+        tray item, the drop-down's frame and its Refresh button."""
+        item = self.watcher.wait_item()
+        self.tray_call(item, "Activate", 0, 0)
+        frame = app.wait_window("Holdara status")
+        refresh = app.wait_node(frame, "push button", "Refresh", timeout=timeout)
+        return item, frame, refresh
+
     def tray_property(self, item, name):
         import dbus
         bus = dbus.SessionBus()

@@ -13,7 +13,6 @@ import urllib.request
 
 from holdara_e2e import Session, card_texts, public_account_requests, wait_until, web_helpers_of
 
-DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
 
 PREVIOUS_PUBLIC = {
@@ -38,10 +37,7 @@ class FigureHealthTest(unittest.TestCase):
                 json.dump(PREVIOUS_PUBLIC, f)
             s.store_secret("public.secret", "demo-secret")
             app = s.start_app()
-            item = s.watcher.wait_item()
-            s.tray_call(item, "Activate", 0, 0)
-            frame = app.wait_window(DROP_DOWN)
-            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            item, frame, _ = s.open_drop_down_after_refresh(app)
 
             public = wait_until(
                 lambda: (t := card_texts(app, frame, "Public")) and
@@ -61,10 +57,7 @@ class FigureHealthTest(unittest.TestCase):
         with Session(scenarios=["manifest-current"]) as s:
             s.sign_in_fidelity()
             app = s.start_app()
-            item = s.watcher.wait_item()
-            s.tray_call(item, "Activate", 0, 0)
-            frame = app.wait_window(DROP_DOWN)
-            refresh = app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            _, frame, refresh = s.open_drop_down_after_refresh(app)
             good = wait_until(lambda: card_texts(app, frame, "Fidelity"), what="Fidelity card")
             total = next(x for x in good if x.startswith("$"))
 

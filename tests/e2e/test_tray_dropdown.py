@@ -101,10 +101,7 @@ class TrayDropDownTest(unittest.TestCase):
         with Session(scenarios=["public-server-error"]) as s:
             s.store_secret("public.secret", "demo-secret")
             app = s.start_app()
-            item = s.watcher.wait_item()
-            s.tray_call(item, "Activate", 0, 0)
-            frame = app.wait_window(DROP_DOWN)
-            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            _, frame, _ = s.open_drop_down_after_refresh(app, REFRESH_TIMEOUT)
 
             public = wait_until(lambda: card_texts(app, frame, "Public"), what="Public card")
             self.assertFalse(shows_figures(public), public)
