@@ -5,8 +5,6 @@
 
 #include <QFile>
 
-#include "base/error.h"
-#include "model/snapshot_json.h"
 #include "search/search_log.h"
 #include "store/bounded_file.h"
 #include "store/snapshot_store.h"
@@ -14,15 +12,6 @@
 namespace holdara::search {
 
 namespace {
-
-std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
-    try {
-        return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const Error& e) {
-        qCDebug(lcSearch).noquote() << "A stored snapshot reads as absent:" << e.logText();
-        return std::nullopt;
-    }
-}
 
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -84,25 +73,14 @@ bool StoredSnapshots::update(BrokerKind broker, const std::optional<FileVersion>
     std::optional<PortfolioSnapshot> stored;
     if (version) {
         if (const auto bytes = readBounded(file.get(), SnapshotStore::maxFileBytes)) {
-            stored = decoded(*bytes);
+            stored = SnapshotStore::decodeStored(*bytes);
         }
     }
     slot = {true, version, settings, stored.has_value()};
-    if (!stored) stored = fromSharedSettings(broker);
+    if (!stored) stored = SnapshotStore::loadSharedCopy(broker, group_);
     qCDebug(lcSearch) << "Read the stored snapshot of" << brokerTitle(broker) << "anew";
     snapshots_[size_t(broker)] = stored ? std::move(*stored) : PortfolioSnapshot::setup(broker);
     return true;
-}
-
-std::optional<PortfolioSnapshot> StoredSnapshots::fromSharedSettings(BrokerKind broker) const {
-    if (!group_.sharedSettingsPath) return std::nullopt;
-    const auto shared = group_.openSharedSettings();
-    if (!shared) return std::nullopt;
-    const QVariant value = shared->value(SnapshotStore::defaultsKey(broker));
-    if (!value.isValid()) return std::nullopt;
-    const QByteArray bytes = value.toByteArray();
-    if (bytes.size() > SnapshotStore::maxFileBytes) return std::nullopt;
-    return decoded(bytes);
 }
 
 }  // namespace holdara::search

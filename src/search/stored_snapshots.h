@@ -45,7 +45,6 @@ private:
     };
 
     bool update(BrokerKind broker, const std::optional<FileVersion>& settings);
-    std::optional<PortfolioSnapshot> fromSharedSettings(BrokerKind broker) const;
     static FileVersion versionOf(const struct ::stat& info);
 
     SharedFolder group_;

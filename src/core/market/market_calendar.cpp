@@ -28,8 +28,9 @@ QDate marketDate(const QDateTime& at) {
 MarketSession marketSession(QDate date) {
     MarketSession session;
     session.date = date;
-    session.holiday = marketHolidayName(date);
     const bool weekend = date.dayOfWeek() == Qt::Saturday || date.dayOfWeek() == Qt::Sunday;
+    // Holidays are observed on weekdays only: a weekend needs no look at the year's list.
+    if (!weekend) session.holiday = marketHolidayName(date);
     session.closed = !date.isValid() || weekend || !session.holiday.isEmpty();
     if (session.closed) return session;
     session.earlyClose = isEarlyCloseDate(date);

@@ -12,8 +12,9 @@ SnapshotHealth displayedHealth(const PortfolioSnapshot& snapshot, const QDateTim
     if (refreshing) {
         health.state = HealthState::refreshing;
     } else if (health.state == HealthState::current && health.valuesAsOf) {
-        const double allowed = 2 * std::max(intervalSeconds, 60.0);
-        if (double(marketOpenSeconds(*health.valuesAsOf, now)) > allowed) {
+        // Whole seconds, bounded: the walk back stops just past the allowance.
+        const auto allowed = qint64(std::min(2 * std::max(60.0, intervalSeconds), 1e12));
+        if (marketOpenSeconds(*health.valuesAsOf, now, allowed + 1) > allowed) {
             health.state = HealthState::stale;
         }
     }

@@ -39,9 +39,7 @@ bool SnapshotStore::isAvailable(const SharedFolder& group) {
     return group.folderPath.has_value() || group.openSharedSettings() != nullptr;
 }
 
-namespace {
-
-std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
+std::optional<PortfolioSnapshot> SnapshotStore::decodeStored(const QByteArray& bytes) {
     try {
         return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
     } catch (const Error& e) {
@@ -50,19 +48,24 @@ std::optional<PortfolioSnapshot> decoded(const QByteArray& bytes) {
     }
 }
 
-}  // namespace
+std::optional<PortfolioSnapshot> SnapshotStore::loadSharedCopy(BrokerKind kind,
+                                                               const SharedFolder& group) {
+    const auto shared = group.openSharedSettings();
+    if (!shared) return std::nullopt;
+    const QVariant value = shared->value(defaultsKey(kind));
+    if (!value.isValid()) return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() > maxFileBytes) return std::nullopt;
+    return decodeStored(bytes);
+}
 
 std::optional<PortfolioSnapshot> SnapshotStore::load(BrokerKind kind, const SharedFolder& group) {
     if (const auto path = filePath(kind, group)) {
         if (const auto bytes = readFileBounded(*path, maxFileBytes)) {
-            if (auto snapshot = decoded(*bytes)) return snapshot;
+            if (auto snapshot = decodeStored(*bytes)) return snapshot;
         }
     }
-    if (const auto shared = group.openSharedSettings()) {
-        const QVariant value = shared->value(defaultsKey(kind));
-        if (value.isValid()) return decoded(value.toByteArray());
-    }
-    return std::nullopt;
+    return loadSharedCopy(kind, group);
 }
 
 void SnapshotStore::save(const PortfolioSnapshot& snapshot, const SharedFolder& group) {

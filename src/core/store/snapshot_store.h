@@ -35,6 +35,12 @@ struct SnapshotStore {
     // Never fails: absent when nothing readable is stored.
     static std::optional<PortfolioSnapshot> load(
         BrokerKind kind, const SharedFolder& group = SharedFolder::current());
+    // The copy kept in the shared settings, for readers without the file:
+    // absent when missing, over the file's size limit or unreadable.
+    static std::optional<PortfolioSnapshot> loadSharedCopy(
+        BrokerKind kind, const SharedFolder& group = SharedFolder::current());
+    // A stored snapshot's bytes; absent, with the reason logged, when unreadable.
+    static std::optional<PortfolioSnapshot> decodeStored(const QByteArray& bytes);
     // Throws EncodingError, Error (file system) or SnapshotStoreError.
     static void save(const PortfolioSnapshot& snapshot,
                      const SharedFolder& group = SharedFolder::current());
