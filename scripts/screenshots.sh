@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes a PNG of every Holdara window that exists into docs/screenshots/:
 # the drop-down, the main window, the sign-in window, both desktop panels (at
-# font scale 1.0 and 1.4) and the widgets, each in a light and a dark palette.
+# font scale 1.0 and 1.4) and the widgets, each in a light and a dark palette,
+# and each surface that shows figures once more with "Hide amounts" on.
 # It runs against holdara-sim in a throw-away session (own home, D-Bus,
 # keyring) on an Xvfb display with openbox and a tint2 panel as the tray host.
 # Windows whose program is not built yet are skipped, and said so.
@@ -129,17 +130,22 @@ capture_titled() {
   done
 }
 
-set_panel_font_scale() {
+# Sets KEY=VALUE in the shared defaults that every program reads.
+set_shared_default() {
   local file="$HOLDARA_GROUP_DIR/shared-defaults.ini"
   mkdir -p "$HOLDARA_GROUP_DIR"
   touch "$file"
-  if grep -q '^panelFontScale=' "$file"; then
-    sed -i "s/^panelFontScale=.*/panelFontScale=$1/" "$file"
+  if grep -q "^$1=" "$file"; then
+    sed -i "s/^$1=.*/$1=$2/" "$file"
   elif grep -q '^\[General\]' "$file"; then
-    sed -i "/^\[General\]/a panelFontScale=$1" "$file"
+    sed -i "/^\[General\]/a $1=$2" "$file"
   else
-    printf '[General]\npanelFontScale=%s\n' "$1" >>"$file"
+    printf '[General]\n%s=%s\n' "$1" "$2" >>"$file"
   fi
+}
+
+set_panel_font_scale() {
+  set_shared_default panelFontScale "$1"
 }
 
 set_panels_shown() {
@@ -265,8 +271,44 @@ shoot_theme() {
   fi
 }
 
+# Every surface that shows figures with "Hide amounts" on, in the light palette.
+shoot_private() {
+  local suffix=light-private before
+  export GTK_THEME=Adwaita
+  echo "== $suffix"
+  set_shared_default privacyMode amounts
+  set_panel_font_scale 1.0
+  set_panels_shown false
+  start_holdara
+  before=$(visible_windows "$holdara_pid")
+  show_drop_down
+  capture_new_window "$holdara_pid" "$before" dropdown "$suffix" ||
+    skipped+=("drop-down ($suffix): no window appeared after the tray click")
+  xdotool key Escape || true
+  activate_holdara --settings
+  capture_titled main "$suffix" || skipped+=("main ($suffix): holdara --settings opened no window")
+  stop_holdara
+
+  set_panels_shown true
+  start_holdara
+  show_drop_down
+  sleep 2
+  hide_drop_down
+  capture_titled 'panel-*' "$suffix" 2 || skipped+=("panels ($suffix): none opened")
+  stop_holdara
+
+  if [[ -x "$widgets" ]]; then
+    "$widgets" --render PublicPositionsWidget --family large \
+      --out "$out/widget-PublicPositionsWidget-large-$suffix.png" >>"$HOME/widgets.log" 2>&1 &&
+      shots+=("widget-PublicPositionsWidget-large-$suffix.png") ||
+      skipped+=("widget ($suffix): --render failed")
+  fi
+  set_shared_default privacyMode off
+}
+
 shoot_theme light Adwaita
 shoot_theme dark Adwaita:dark
+shoot_private
 
 echo "Wrote into $out:"
 printf '  %s\n' "${shots[@]}"

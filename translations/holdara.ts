@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>AppStateModel</name>
+    <message>
+        <source>Show figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide all figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide amounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppUpdateDownload</name>
     <message>
         <source>Could not create a temporary file.</source>
@@ -116,6 +131,18 @@
     </message>
     <message>
         <source>Sign in to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change percent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -359,6 +386,26 @@
         <source>Drag a panel corner to resize. Panels sit with normal windows, not on top of other apps. Close with the × in the panel.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Privacy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide amounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide all figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hides figures in the tray, the drop-down, the panels, the widgets and the desktop&apos;s search while you share your screen. The eye in the drop-down switches it too.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DisplaySettings</name>
@@ -510,6 +557,17 @@
     </message>
 </context>
 <context>
+    <name>FigureLabel</name>
+    <message>
+        <source>%1, hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelperWebView</name>
     <message>
         <source>The web session helper could not be started (%1).</source>
@@ -590,6 +648,28 @@
     </message>
 </context>
 <context>
+    <name>PanelGroupHeading</name>
+    <message>
+        <source>Account day change</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelPositionRow</name>
+    <message>
+        <source>Quantity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelToggle</name>
     <message>
         <source>Show widget</source>
@@ -598,14 +678,6 @@
 </context>
 <context>
     <name>PortfolioPanelView</name>
-    <message>
-        <source>Total %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Day change %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Symbol</source>
         <translation type="unfinished"></translation>
@@ -628,6 +700,18 @@
     </message>
     <message>
         <source>Sign in to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day change percent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -764,6 +848,14 @@
         <source>Fidelity Sign In</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show figures (off), hide amounts (amounts) or every figure (all), or switch between off and the last level used (toggle).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RefreshSection</name>
@@ -877,6 +969,21 @@
     <name>SnapshotStoreError</name>
     <message>
         <source>The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotSummaryView</name>
+    <message>
+        <source>Total and day change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>day change hidden</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,6 +1226,10 @@
     <name>main</name>
     <message>
         <source>Shows your brokerage holdings at Fidelity and Public in the tray, in desktop panels and in desktop widgets. A second launch hands its request to the running one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holdara: --privacy takes off, amounts, all or toggle</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

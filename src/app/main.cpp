@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTextStream>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
@@ -53,7 +54,15 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     holdara::installTranslations();
 
-    const SingleInstance::Request request = SingleInstance::requestFrom(app.arguments());
+    const std::optional<SingleInstance::Request> asked =
+        SingleInstance::requestFrom(app.arguments());
+    if (!asked) {
+        QTextStream(stderr) << QCoreApplication::translate(
+                                   "main", "holdara: --privacy takes off, amounts, all or toggle")
+                            << '\n';
+        return 2;
+    }
+    const SingleInstance::Request request = *asked;
     SingleInstance instance;
     switch (instance.claim()) {
         case SingleInstance::Claim::heldByAnother:

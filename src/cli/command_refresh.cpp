@@ -34,6 +34,8 @@ int refresh(const QStringList& args) {
         waitBlocking(state->refreshFidelity());
     }
 
+    // Printed as every surface shows them: the stored privacy level holds here too.
+    const FigureText figures(state->privacyMode());
     bool first = true;
     for (const PortfolioSnapshot* snapshot :
          {&state->fidelitySnapshot(), &state->publicSnapshot()}) {
@@ -42,7 +44,7 @@ int refresh(const QStringList& args) {
         if (!refreshed) continue;
         if (!first) out() << '\n';
         first = false;
-        printSnapshotTable(out(), *snapshot);
+        printSnapshotTable(out(), *snapshot, figures);
     }
     if (state->lastError()) {
         err() << Cli::tr("Refresh failed: %1").arg(*state->lastError()) << '\n';

@@ -4,9 +4,11 @@
 
 #include "base/clock.h"
 #include "cli/command.h"
+#include "cli/snapshot_json_view.h"
 #include "cli/snapshot_table.h"
 #include "model/displayed_health.h"
 #include "model/snapshot_json.h"
+#include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 
@@ -26,9 +28,15 @@ int show(const QStringList& args) {
     bool json = false;
     std::optional<BrokerKind> only;
     bool brokerGiven = false;
+    // The stored privacy level unless this run asks otherwise.
+    std::optional<PrivacyMode> privacy;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--json")) {
             json = true;
+        } else if (arg == QLatin1String("--private")) {
+            privacy = PrivacyMode::amounts;
+        } else if (arg == QLatin1String("--no-private")) {
+            privacy = PrivacyMode::off;
         } else if (!brokerGiven && arg == QLatin1String("all")) {
             brokerGiven = true;
         } else if (auto kind = brokerKindFromRaw(arg.toStdString()); !brokerGiven && kind) {
@@ -39,6 +47,7 @@ int show(const QStringList& args) {
         }
     }
 
+    const FigureText figures(privacy.value_or(PrivacySettings::mode()));
     QList<PortfolioSnapshot> snapshots;
     for (BrokerKind kind : allBrokerKinds) {
         if (!only || *only == kind) snapshots.append(storedOrSetup(kind));
@@ -46,16 +55,16 @@ int show(const QStringList& args) {
 
     try {
         if (json && snapshots.size() == 1) {
-            out() << encodeSnapshot(snapshots.first());
+            out() << QJsonDocument(snapshotJsonView(snapshots.first(), figures))
+                         .toJson(QJsonDocument::Indented);
         } else if (json) {
             QJsonArray list;
-            for (const auto& s : snapshots)
-                list.append(QJsonDocument::fromJson(encodeSnapshot(s)).object());
+            for (const auto& s : snapshots) list.append(snapshotJsonView(s, figures));
             out() << QJsonDocument(list).toJson(QJsonDocument::Indented);
         } else {
             for (qsizetype i = 0; i < snapshots.size(); ++i) {
                 if (i > 0) out() << '\n';
-                printSnapshotTable(out(), snapshots[i]);
+                printSnapshotTable(out(), snapshots[i], figures);
             }
         }
     } catch (const Error& e) {
@@ -65,7 +74,8 @@ int show(const QStringList& args) {
     return 0;
 }
 
-const CommandRegistrar registrar({"show", "[fidelity|public|all] [--json]", show});
+const CommandRegistrar registrar({"show", "[fidelity|public|all] [--json] [--private|--no-private]",
+                                  show});
 
 }  // namespace
 

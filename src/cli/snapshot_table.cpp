@@ -3,7 +3,6 @@
 #include <QList>
 
 #include "cli/command.h"
-#include "format/money_format.h"
 #include "model/internet_date.h"
 
 namespace holdara::cli {
@@ -44,25 +43,24 @@ void printHealth(QTextStream& out, const SnapshotHealth& health) {
 
 }  // namespace
 
-void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s) {
+void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s, const FigureText& figures) {
     out << brokerTitle(s.broker) << " (" << QLatin1StringView(rawValue(s.status)) << ")";
     out << "  " << Cli::tr("updated %1").arg(formatInternetDateTime(s.updatedAt)) << '\n';
     if (s.message) out << "  " << *s.message << '\n';
     printHealth(out, s.outcome());
     out << "  "
         << Cli::tr("Total %1  Day %2 (%3)")
-               .arg(MoneyFormat::usd(s.totalValue), MoneyFormat::signedUsd(s.dayChangeValue),
-                    MoneyFormat::percent(s.dayChangePercent));
-    if (s.cash) out << "  " << Cli::tr("Cash %1").arg(MoneyFormat::usd(*s.cash));
+               .arg(figures.usd(s.totalValue), figures.signedUsd(s.dayChangeValue),
+                    figures.percent(s.dayChangePercent));
+    if (s.cash) out << "  " << Cli::tr("Cash %1").arg(figures.usd(*s.cash));
     out << '\n';
     if (s.positions.isEmpty()) return;
 
     QList<QStringList> rows{{Cli::tr("Holding"), Cli::tr("Account"), Cli::tr("Quantity"),
                              Cli::tr("Value"), Cli::tr("Day")}};
     for (const Position& p : s.positions) {
-        rows.append({p.displayLabel(), p.displayAccountName(), MoneyFormat::shareCount(p.quantity),
-                     MoneyFormat::usd(p.effectiveValue()),
-                     MoneyFormat::percent(p.dayChangePercent)});
+        rows.append({p.displayLabel(), p.displayAccountName(), figures.shareCount(p.quantity),
+                     figures.usd(p.effectiveValue()), figures.percent(p.dayChangePercent)});
     }
     printRows(out, rows);
 }

@@ -19,8 +19,8 @@ QString accountsText(const QString& title, const QStringList& accounts) {
 
 ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holding,
                         const SnapshotHealth& health, const views::DateText& dates,
-                        const QDateTime& now) {
-    const views::BrokerTexts texts = views::brokerTexts(snapshot, health, dates, now);
+                        const QDateTime& now, const FigureText& figures) {
+    const views::BrokerTexts texts = views::brokerTexts(snapshot, health, dates, now, figures);
     if (!holding) {
         if (!texts.showsTotals) return {texts.title, texts.statusLine};
         return {texts.titledTotal, texts.todayLine};
@@ -30,8 +30,8 @@ ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holdin
     if (!holding->name.isEmpty() && holding->name != holding->label) {
         name += separator + holding->name;
     }
-    QString description = views::holdingTodayText(holding->value, holding->dayPercent) + separator +
-                          accountsText(texts.title, holding->accounts);
+    QString description = views::holdingTodayText(holding->value, holding->dayPercent, figures) +
+                          separator + accountsText(texts.title, holding->accounts);
     if (!texts.healthLine.isEmpty()) description += separator + texts.healthLine;
     return {name, description};
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "format/figure_text.h"
 #include "model/portfolio_snapshot.h"
 #include "search/search_index.h"
 #include "views/date_text.h"
@@ -18,9 +19,10 @@ struct ResultTexts {
 };
 
 // A broker's total (no holding) or one of its holdings, from the same texts
-// the other surfaces show; `health` is the snapshot's as shown at `now`.
+// the other surfaces show; `health` is the snapshot's as shown at `now`, and
+// `figures` masks what the privacy level hides.
 ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holding,
                         const SnapshotHealth& health, const views::DateText& dates,
-                        const QDateTime& now);
+                        const QDateTime& now, const FigureText& figures);
 
 }  // namespace holdara::search

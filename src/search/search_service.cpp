@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "model/displayed_health.h"
 #include "search/search_log.h"
+#include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 
 namespace holdara::search {
@@ -55,7 +56,8 @@ std::optional<ResultTexts> SearchService::texts(const QString& identifier) {
     const PortfolioSnapshot& snapshot = snapshots_.snapshot(ref->broker);
     const QDateTime now = Clock::now();
     const SnapshotHealth health = displayedHealth(snapshot, now, false, RefreshSettings::seconds());
-    return resultTexts(snapshot, ref->holding, health, views::DateText::shared(), now);
+    return resultTexts(snapshot, ref->holding, health, views::DateText::shared(), now,
+                       FigureText(PrivacySettings::mode()));
 }
 
 void SearchService::activate(const QString& identifier) {

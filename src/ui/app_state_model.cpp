@@ -7,6 +7,9 @@
 
 namespace holdara::ui {
 
+static_assert(int(AppStateModel::Privacy::All) == int(PrivacyMode::all),
+              "the model's privacy names PrivacyMode's values in their order");
+
 AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent), state_(state) {
     for (BrokerKind broker : allBrokerKinds) showBroker(broker);
     showDisplayOptions();
@@ -16,6 +19,10 @@ AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent)
     connect(&state_, &AppState::panelFontScaleChanged, this, [this] {
         showDisplayOptions();
         Q_EMIT panelFontScaleChanged();
+    });
+    connect(&state_, &AppState::privacyModeChanged, this, [this] {
+        showDisplayOptions();
+        Q_EMIT privacyChanged();
     });
     // The state's change signals, each announcing the property of the same name.
     using Signal = void (AppState::*)();
@@ -49,7 +56,7 @@ void AppStateModel::showBroker(BrokerKind broker) {
 }
 
 void AppStateModel::showDisplayOptions() {
-    const views::DisplayOptions display{state_.panelFontScale()};
+    const views::DisplayOptions display{state_.panelFontScale(), state_.privacyMode()};
     fidelity_.setDisplay(display);
     public_.setDisplay(display);
 }
@@ -57,6 +64,12 @@ void AppStateModel::showDisplayOptions() {
 QString AppStateModel::refreshLabel() const {
     return QCoreApplication::translate(
         "RefreshSettings", qPrintable(RefreshSettings::label(state_.refreshInterval())));
+}
+
+QString AppStateModel::privacyToggleText() const {
+    if (state_.privacyMode() != PrivacyMode::off) return tr("Show figures");
+    return state_.privacyLastLevel() == PrivacyMode::all ? tr("Hide all figures")
+                                                         : tr("Hide amounts");
 }
 
 AppStateModel::UpdateState AppStateModel::updateState() const {

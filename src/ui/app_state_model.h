@@ -39,10 +39,16 @@ class AppStateModel : public QObject {
     Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY isUpdatingChanged)
     Q_PROPERTY(bool trayShowsWarning READ trayShowsWarning NOTIFY trayShowsWarningChanged)
     Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY lastUpdatedTextChanged)
+    Q_PROPERTY(Privacy privacy READ privacy NOTIFY privacyChanged)
+    // What the privacy switch does now: "Hide amounts" or "Show figures".
+    Q_PROPERTY(QString privacyToggleText READ privacyToggleText NOTIFY privacyChanged)
 
 public:
     enum class UpdateState { Idle, Checking, UpToDate, Available, Failed };
     Q_ENUM(UpdateState)
+    // The privacy levels, in the order of PrivacyMode.
+    enum class Privacy { Off, Amounts, All };
+    Q_ENUM(Privacy)
 
     explicit AppStateModel(AppState& state, QObject* parent = nullptr);
 
@@ -75,6 +81,8 @@ public:
     bool isUpdating() const { return state_.isUpdating(); }
     bool trayShowsWarning() const { return state_.trayShowsWarning(); }
     QString lastUpdatedText() const;
+    Privacy privacy() const { return Privacy(int(state_.privacyMode())); }
+    QString privacyToggleText() const;
 
     // Each starts the operation and returns; the state announces what follows.
     Q_INVOKABLE void start() { state_.start(); }
@@ -91,6 +99,10 @@ public:
     Q_INVOKABLE void setRefreshOnlyWhileMarketOpen(bool enabled) {
         state_.setRefreshOnlyWhileMarketOpen(enabled);
     }
+    Q_INVOKABLE void setPrivacy(holdara::ui::AppStateModel::Privacy privacy) {
+        state_.setPrivacyMode(PrivacyMode(int(privacy)));
+    }
+    Q_INVOKABLE void togglePrivacy() { state_.requestPrivacy(u"toggle"); }
     // Records whether the user wants a desktop panel; other windows are not recorded.
     Q_INVOKABLE void setPanelVisible(holdara::ui::WindowIds::WindowId id, bool visible);
 
@@ -110,6 +122,7 @@ Q_SIGNALS:
     void isUpdatingChanged();
     void trayShowsWarningChanged();
     void lastUpdatedTextChanged();
+    void privacyChanged();
 
 private:
     void showBroker(BrokerKind broker);

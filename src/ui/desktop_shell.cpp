@@ -76,6 +76,12 @@ void DesktopShell::handle(SingleInstance::Request request) {
             windows_.open(panel);
             return;
         }
+        case SingleInstance::Request::privacyOff:
+        case SingleInstance::Request::privacyAmounts:
+        case SingleInstance::Request::privacyAll:
+        case SingleInstance::Request::privacyToggle:
+            model_.state().requestPrivacy(SingleInstance::privacyLevel(request));
+            return;
     }
 }
 

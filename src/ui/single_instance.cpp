@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
+#include <array>
 #include <optional>
 
 #include "model/broker_kind.h"
@@ -16,10 +17,26 @@ namespace {
 const QString settingsAction = QString::fromLatin1(AppBus::settingsAction);
 const QString refreshAction = QString::fromLatin1(AppBus::refreshAction);
 const QString showPanelAction = QString::fromLatin1(AppBus::showPanelAction);
+const QString privacyAction = QString::fromLatin1(AppBus::privacyAction);
+
+using Request = SingleInstance::Request;
+
+// The privacy requests and the levels they name, on the command line and the bus.
+constexpr std::array<std::pair<Request, const char*>, 4> privacyLevels{
+    {{Request::privacyOff, "off"},
+     {Request::privacyAmounts, "amounts"},
+     {Request::privacyAll, "all"},
+     {Request::privacyToggle, "toggle"}}};
+
+std::optional<Request> privacyRequest(const QString& level) {
+    for (const auto& [request, name] : privacyLevels) {
+        if (level == QLatin1String(name)) return request;
+    }
+    return std::nullopt;
+}
 
 // The action and its parameters that ask for `request`.
-std::pair<QString, QVariantList> actionOf(SingleInstance::Request request) {
-    using Request = SingleInstance::Request;
+std::pair<QString, QVariantList> actionOf(Request request) {
     switch (request) {
         case Request::settings:
             return {settingsAction, {}};
@@ -29,6 +46,11 @@ std::pair<QString, QVariantList> actionOf(SingleInstance::Request request) {
             return {showPanelAction, {QString::fromLatin1(rawValue(BrokerKind::fidelity))}};
         case Request::publicPanel:
             return {showPanelAction, {QString::fromLatin1(rawValue(BrokerKind::publicBroker))}};
+        case Request::privacyOff:
+        case Request::privacyAmounts:
+        case Request::privacyAll:
+        case Request::privacyToggle:
+            return {privacyAction, {SingleInstance::privacyLevel(request)}};
         case Request::activate:
             break;
     }
@@ -57,16 +79,28 @@ SingleInstance::~SingleInstance() {
 
 QList<QCommandLineOption> SingleInstance::commandLineOptions() {
     return {{settingsAction, QObject::tr("Open the settings window.")},
-            {refreshAction, QObject::tr("Refresh both brokers now.")}};
+            {refreshAction, QObject::tr("Refresh both brokers now.")},
+            {privacyAction,
+             QObject::tr("Show figures (off), hide amounts (amounts) or every figure (all), "
+                         "or switch between off and the last level used (toggle)."),
+             QObject::tr("level")}};
 }
 
-SingleInstance::Request SingleInstance::requestFrom(const QStringList& arguments) {
+std::optional<SingleInstance::Request> SingleInstance::requestFrom(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions(commandLineOptions());
     parser.parse(arguments);
     if (parser.isSet(settingsAction)) return Request::settings;
     if (parser.isSet(refreshAction)) return Request::refresh;
+    if (parser.isSet(privacyAction)) return privacyRequest(parser.value(privacyAction));
     return Request::activate;
+}
+
+QString SingleInstance::privacyLevel(Request request) {
+    for (const auto& [privacy, name] : privacyLevels) {
+        if (privacy == request) return QString::fromLatin1(name);
+    }
+    return {};
 }
 
 SingleInstance::Claim SingleInstance::claim() {
@@ -117,6 +151,11 @@ void SingleInstance::ActivateAction(const QString& name, const QVariantList& par
     if (name == refreshAction) Q_EMIT requested(Request::refresh);
     if (name == showPanelAction) {
         if (const auto request = panelRequest(parameter)) Q_EMIT requested(*request);
+    }
+    if (name == privacyAction && parameter.size() == 1) {
+        if (const auto request = privacyRequest(parameter.front().toString())) {
+            Q_EMIT requested(*request);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 
 #include "base/app_bus.h"
 
@@ -19,7 +20,17 @@ class SingleInstance : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    enum class Request { activate, settings, refresh, fidelityPanel, publicPanel };
+    enum class Request {
+        activate,
+        settings,
+        refresh,
+        fidelityPanel,
+        publicPanel,
+        privacyOff,
+        privacyAmounts,
+        privacyAll,
+        privacyToggle
+    };
     Q_ENUM(Request)
     enum class Claim { owned, heldByAnother, noBus };
 
@@ -33,8 +44,12 @@ public:
 
     // The options a launch takes, each a request.
     static QList<QCommandLineOption> commandLineOptions();
-    // What the command line asks for: --settings, --refresh, else activate.
-    static Request requestFrom(const QStringList& arguments);
+    // What the command line asks for: --settings, --refresh, --privacy LEVEL,
+    // else activate; none for a privacy level it does not know.
+    static std::optional<Request> requestFrom(const QStringList& arguments);
+    // The privacy action's parameter for a privacy request: "off", "amounts",
+    // "all" or "toggle"; empty for any other request.
+    static QString privacyLevel(Request request);
 
     // Takes the name and starts serving requests.
     Claim claim();

@@ -23,6 +23,11 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     : QObject(parent), model_(model) {
     menu_.addAction(tr("Refresh"), this, &TrayController::refreshRequested);
     menu_.addAction(tr("Settings…"), this, &TrayController::settingsRequested);
+    // Named by what it does, like the drop-down's eye.
+    privacyAction_ =
+        menu_.addAction(model_.privacyToggleText(), &model_, &AppStateModel::togglePrivacy);
+    connect(&model_, &AppStateModel::privacyChanged, this,
+            [this] { privacyAction_->setText(model_.privacyToggleText()); });
     menu_.addSeparator();
     menu_.addAction(tr("Quit"), this, &TrayController::quitRequested);
     tray_.setContextMenu(&menu_);

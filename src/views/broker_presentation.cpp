@@ -14,6 +14,10 @@ void BrokerPresentation::show(const PortfolioSnapshot& snapshot, const SnapshotH
     if (snapshot == snapshot_ && health == health_) return;
     snapshot_ = snapshot;
     health_ = health;
+    remakeTexts();
+}
+
+void BrokerPresentation::remakeTexts() {
     texts_.reset();
     // A list a view holds follows at once; one never handed out waits for its reader.
     if (summaryRowsHandedOut_) summaryRows_.setRows(texts().summaryRows);
@@ -21,7 +25,8 @@ void BrokerPresentation::show(const PortfolioSnapshot& snapshot, const SnapshotH
 }
 
 const BrokerTexts& BrokerPresentation::texts() const {
-    if (!texts_) texts_ = brokerTexts(snapshot_, health_, DateText::shared(), Clock::now());
+    if (!texts_)
+        texts_ = brokerTexts(snapshot_, health_, DateText::shared(), Clock::now(), figures());
     return *texts_;
 }
 
@@ -33,8 +38,10 @@ SummaryRowModel* BrokerPresentation::summaryRows() {
 
 void BrokerPresentation::setDisplay(const DisplayOptions& display) {
     if (display == display_) return;
+    const bool privacyChanged = display.privacy != display_.privacy;
     display_ = display;
     Q_EMIT displayChanged();
+    if (privacyChanged) remakeTexts();
 }
 
 BrokerPresentation::State BrokerPresentation::state() const {

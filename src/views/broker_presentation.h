@@ -31,6 +31,7 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString changeLine READ changeLine NOTIFY changed)
     Q_PROPERTY(QString totalsLine READ totalsLine NOTIFY changed)
     Q_PROPERTY(holdara::views::Tones::Tone dayChangeTone READ dayChangeTone NOTIFY changed)
+    Q_PROPERTY(holdara::views::Tones::Tone dayPercentTone READ dayPercentTone NOTIFY changed)
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
     Q_PROPERTY(QString updatedText READ updatedText NOTIFY changed)
     Q_PROPERTY(QString positionsText READ positionsText NOTIFY changed)
@@ -45,6 +46,9 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
     Q_PROPERTY(bool offersSignIn READ offersSignIn NOTIFY changed)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY displayChanged)
+    // Masked figures: views name them "hidden" to screen readers.
+    Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
+    Q_PROPERTY(bool percentsHidden READ percentsHidden NOTIFY changed)
 
 public:
     enum class State { Ok, NeedsSignIn, NeedsSecret, Error, Empty };
@@ -88,6 +92,7 @@ public:
     const QString& changeLine() const { return texts().changeLine; }
     const QString& totalsLine() const { return texts().totalsLine; }
     Tone dayChangeTone() const { return texts().dayTone; }
+    Tone dayPercentTone() const { return texts().dayPercentTone; }
     const QString& timeText() const { return texts().time; }
     const QString& updatedText() const { return texts().updated; }
     const QString& positionsText() const { return texts().positions; }
@@ -97,6 +102,9 @@ public:
     const QString& tooltipLine() const { return texts().tooltipLine; }
     SummaryRowModel* summaryRows();
     double fontScale() const { return display_.fontScale; }
+    FigureText figures() const { return FigureText(display_.privacy); }
+    bool amountsHidden() const { return figures().hidesAmounts(); }
+    bool percentsHidden() const { return figures().hidesPercents(); }
     Health health() const { return Health(int(texts().health)); }
     bool figuresDimmed() const { return texts().figuresDimmed; }
     const QString& healthLine() const { return texts().healthLine; }
@@ -104,11 +112,13 @@ public:
     bool offersSignIn() const { return texts().offersSignIn; }
 
 Q_SIGNALS:
-    // The snapshot, and so every text, changed.
+    // The snapshot or the privacy level, and so every text, changed.
     void changed();
     void displayChanged();
 
 private:
+    void remakeTexts();
+
     PortfolioSnapshot snapshot_;
     SnapshotHealth health_;
     // Made from the snapshot when first read; none while it is to be made again.

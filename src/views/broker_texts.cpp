@@ -4,21 +4,20 @@
 #include <algorithm>
 
 #include "base/utf8_text.h"
-#include "format/money_format.h"
 
 namespace holdara::views {
 
 namespace {
 
-QList<SummaryRow> summaryRows(const QList<Position>& positions) {
+QList<SummaryRow> summaryRows(const QList<Position>& positions, const FigureText& figures) {
     QList<SummaryRow> rows;
     const qsizetype count = std::min(positions.size(), BrokerTexts::summaryRowLimit);
     rows.reserve(count);
     for (const Position& position : positions.first(count)) {
         const double percent = position.rowDayPercent();
         rows.append({position.displayLabel(), position.displayAccountName(),
-                     MoneyFormat::usd(position.effectiveValue()), MoneyFormat::percent(percent),
-                     toneOf(percent)});
+                     figures.usd(position.effectiveValue()), figures.percent(percent),
+                     shownTone(percent, figures.hidesPercents())});
     }
     return rows;
 }
@@ -72,8 +71,8 @@ QString freshnessText(const BrokerTexts& texts) {
 
 }  // namespace
 
-QString holdingTodayText(double value, double dayPercent) {
-    return tr("%1 · %2 today").arg(MoneyFormat::usd(value), MoneyFormat::percent(dayPercent));
+QString holdingTodayText(double value, double dayPercent, const FigureText& figures) {
+    return tr("%1 · %2 today").arg(figures.usd(value), figures.percent(dayPercent));
 }
 
 bool showsTotals(const PortfolioSnapshot& snapshot) {
@@ -86,17 +85,18 @@ bool showsList(const PortfolioSnapshot& snapshot) {
 }
 
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
-                        const DateText& dates, const QDateTime& now) {
+                        const DateText& dates, const QDateTime& now, const FigureText& figures) {
     BrokerTexts texts;
     texts.title = brokerTitle(snapshot.broker);
     texts.showsTotals = showsTotals(snapshot);
     texts.showsList = showsList(snapshot);
-    texts.total = MoneyFormat::usd(snapshot.totalValue);
-    texts.dayChange = MoneyFormat::signedUsd(snapshot.dayChangeValue);
-    texts.dayPercent = MoneyFormat::percent(snapshot.dayChangePercent);
+    texts.total = figures.usd(snapshot.totalValue);
+    texts.dayChange = figures.signedUsd(snapshot.dayChangeValue);
+    texts.dayPercent = figures.percent(snapshot.dayChangePercent);
     texts.changeLine = texts.dayChange + QStringLiteral("  ") + texts.dayPercent;
     texts.totalsLine = texts.total + QStringLiteral("  ") + texts.dayChange;
-    texts.dayTone = toneOf(snapshot.dayChangeValue);
+    texts.dayTone = shownTone(snapshot.dayChangeValue, figures.hidesAmounts());
+    texts.dayPercentTone = shownTone(snapshot.dayChangeValue, figures.hidesPercents());
     // Figures show when they were read, whatever happened since.
     texts.time = dates.relativeTime(health.valuesAsOf.value_or(snapshot.updatedAt), now);
     texts.updated = QCoreApplication::translate("BrokerPresentation", "Updated %1").arg(texts.time);
@@ -121,7 +121,7 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth&
         tooltip += QStringLiteral(" · ") + texts.healthLine;
     }
     texts.tooltipLine = texts.title + QStringLiteral(": ") + tooltip;
-    if (texts.showsTotals) texts.summaryRows = summaryRows(snapshot.positions);
+    if (texts.showsTotals) texts.summaryRows = summaryRows(snapshot.positions, figures);
     return texts;
 }
 

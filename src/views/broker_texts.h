@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "format/figure_text.h"
 #include "model/portfolio_snapshot.h"
 #include "views/date_text.h"
 #include "views/tone.h"
@@ -43,8 +44,11 @@ struct BrokerTexts {
     // The day change with its percent and when the figures were read, or why
     // they are not current: "+$30.85 (+0.08%) today · as of 10:50 AM".
     QString todayLine;
-    // Both day texts take the tone of the dollar change.
+    // The day change's texts take the tone of the dollar change; a masked
+    // figure takes none.
     Tone dayTone = Tone::Secondary;
+    // The day percent alone: the same tone unless the percent is masked.
+    Tone dayPercentTone = Tone::Secondary;
     QString time;          // when its figures were read (else updated), the day's name if not today
     QString updated;       // "Updated " and that time
     QString positions;     // "N positions"
@@ -68,12 +72,14 @@ struct BrokerTexts {
     bool operator==(const BrokerTexts&) const = default;
 };
 
-// `health` is the snapshot's as shown at `now` (displayedHealth).
+// `health` is the snapshot's as shown at `now` (displayedHealth); `figures`
+// masks what the privacy level hides.
 BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
-                        const DateText& dates, const QDateTime& now);
+                        const DateText& dates, const QDateTime& now,
+                        const FigureText& figures = FigureText());
 
 // One holding's value and day: "$4,737.50 · +0.66% today".
-QString holdingTodayText(double value, double dayPercent);
+QString holdingTodayText(double value, double dayPercent, const FigureText& figures = FigureText());
 
 // Figures read from the broker are kept: the total and day change are shown,
 // current or not.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "format/money_format.h"
 #include "views/tone.h"
 
 namespace holdara::views {
@@ -94,6 +93,7 @@ QVariant PortfolioPanelModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PanelRow& row = rows_[index.row()];
+    const FigureText figures = presentation_ ? presentation_->figures() : FigureText();
     switch (role) {
         case HeadingRole:
             return row.kind == PanelRow::Kind::heading;
@@ -103,13 +103,13 @@ QVariant PortfolioPanelModel::data(const QModelIndex& index, int role) const {
         case LabelRole:
             return row.label;
         case QuantityRole:
-            return MoneyFormat::shareCount(row.quantity);
+            return figures.shareCount(row.quantity);
         case ValueRole:
-            return MoneyFormat::usd(row.value);
+            return figures.usd(row.value);
         case ChangeRole:
-            return row.hasChange ? MoneyFormat::percent(row.change) : QString();
+            return row.hasChange ? figures.percent(row.change) : QString();
         case ToneRole:
-            return QVariant::fromValue(toneOf(row.change));
+            return QVariant::fromValue(shownTone(row.change, figures.hidesPercents()));
         case FirstGroupRole:
             return row.firstGroup;
         default:

@@ -8,4 +8,8 @@ Tone toneOf(double value) {
     return Tone::Secondary;
 }
 
+Tone shownTone(double value, bool masked) {
+    return masked ? Tone::Secondary : toneOf(value);
+}
+
 }  // namespace holdara::views

@@ -19,5 +19,7 @@ using Tone = Tones::Tone;
 
 // Gain above zero, loss below, secondary for zero and NaN.
 Tone toneOf(double value);
+// The same, neutral for a masked figure: a colour would tell its sign.
+Tone shownTone(double value, bool masked);
 
 }  // namespace holdara::views

@@ -1,6 +1,6 @@
 #include "widgets/widget_gallery_entry.h"
 
-#include "store/refresh_settings.h"
+#include "widgets/stored_display_options.h"
 
 namespace holdara::widgets {
 
@@ -8,7 +8,7 @@ WidgetPreview::WidgetPreview(const WidgetConfiguration& configuration, WidgetFam
                              QObject* parent)
     : QObject(parent), family_(family), presentation_(configuration.broker) {
     presentation_.show(configuration.provider().placeholder().snapshot);
-    presentation_.setDisplay({DisplaySettings::fontScale()});
+    presentation_.setDisplay(storedDisplayOptions());
 }
 
 QString WidgetPreview::family() const {

@@ -3,8 +3,13 @@
 #include "support/qt_printers.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include "format/figure_text.h"
 #include "model/snapshot_json.h"
+#include "store/privacy_settings.h"
 #include "store/snapshot_store.h"
 #include "support/cli_process.h"
 #include "support/sample_snapshots.h"
@@ -63,6 +68,59 @@ TEST_F(ShowCommandTest, TableListsEveryPosition) {
     EXPECT_TRUE(out.contains(QStringLiteral("UST 4.25%")));  // the bond's short label
     EXPECT_TRUE(out.contains(QStringLiteral("Brokerage")));
     EXPECT_FALSE(out.contains(QStringLiteral("Public")));
+}
+
+// The stored privacy level and the one-run overrides, as a table and as
+// JSON: a hidden figure is the mask in the table and null in JSON; the stored
+// file keeps its numbers whatever is shown.
+TEST_F(ShowCommandTest, FollowsThePrivacyLevelAndItsOverrides) {
+    const PortfolioSnapshot stored = test::fullSnapshot(BrokerKind::fidelity);
+    SnapshotStore::save(stored);
+    const struct {
+        PrivacyMode stored;
+        const char* flag;  // nullptr: none
+        bool amounts;
+        bool percents;
+    } cases[] = {
+        {PrivacyMode::off, nullptr, false, false},
+        {PrivacyMode::amounts, nullptr, true, false},
+        {PrivacyMode::all, nullptr, true, true},
+        {PrivacyMode::off, "--private", true, false},
+        {PrivacyMode::all, "--private", true, false},
+        {PrivacyMode::all, "--no-private", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << rawValue(c.stored) << ' ' << (c.flag ? c.flag : ""));
+        PrivacySettings::setMode(c.stored);
+        QStringList table{"show", "fidelity"};
+        if (c.flag) table << QString::fromLatin1(c.flag);
+        const auto shown = test::runCli(table);
+        ASSERT_EQ(shown.exitCode, 0) << shown.err.constData();
+        const QString out = QString::fromUtf8(shown.out);
+        EXPECT_EQ(out.contains(u'$'), !c.amounts) << out.toStdString();
+        EXPECT_EQ(out.contains(QStringLiteral("-0.05%")), !c.percents) << out.toStdString();
+        EXPECT_EQ(out.contains(QStringLiteral("+0.12%")), !c.percents);
+        EXPECT_EQ(out.contains(FigureText::mask()), c.amounts);
+        EXPECT_TRUE(out.contains(QStringLiteral("VTI")));
+
+        const auto json = test::runCli(table << QStringLiteral("--json"));
+        ASSERT_EQ(json.exitCode, 0) << json.err.constData();
+        const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+        const QJsonObject position = object.value(u"positions").toArray().first().toObject();
+        for (const QJsonValue& amount :
+             {object.value(u"totalValue"), object.value(u"dayChangeValue"),
+              position.value(u"quantity"), position.value(u"marketValue"),
+              position.value(u"lastPrice")}) {
+            EXPECT_EQ(amount.isNull(), c.amounts);
+            EXPECT_EQ(amount.isDouble(), !c.amounts);
+        }
+        for (const QJsonValue& percent :
+             {object.value(u"dayChangePercent"), position.value(u"dayChangePercent")}) {
+            EXPECT_EQ(percent.isNull(), c.percents);
+        }
+        EXPECT_EQ(position.value(u"symbol").toString(), stored.positions.first().symbol);
+    }
+    EXPECT_EQ(SnapshotStore::load(BrokerKind::fidelity)->totalValue, stored.totalValue);
 }
 
 TEST_F(ShowCommandTest, BadArgumentsPrintUsage) {

@@ -71,9 +71,41 @@ TEST(ResultTextsTest, WhatEachResultShows) {
         const auto ref = index.resolve(QString::fromUtf8(c.identifier));
         ASSERT_TRUE(ref);
         const ResultTexts texts =
-            resultTexts(c.snapshot, ref->holding, c.snapshot.outcome(), dates, now);
+            resultTexts(c.snapshot, ref->holding, c.snapshot.outcome(), dates, now, FigureText());
         EXPECT_EQ(texts.name, c.expected.name);
         EXPECT_EQ(texts.description, c.expected.description);
+    }
+}
+
+// Results follow the privacy level as every other surface does.
+TEST(ResultTextsTest, HiddenFiguresAreMasked) {
+    const QString m = FigureText::mask();
+    const struct {
+        PrivacyMode mode;
+        const char* identifier;
+        QString name;
+        QString description;
+    } cases[] = {
+        {PrivacyMode::amounts, "broker:public", "Public · " + m,
+         m + " (+0.08%) today · as of 10:50\u202fAM"},
+        {PrivacyMode::all, "broker:public", "Public · " + m,
+         m + " (" + m + ") today · as of 10:50\u202fAM"},
+        {PrivacyMode::amounts, "holding:public:AAPL", "AAPL · Apple Inc.",
+         m + " · +0.66% today · Public, Brokerage · Margin"},
+        {PrivacyMode::all, "holding:public:AAPL", "AAPL · Apple Inc.",
+         m + " · " + m + " today · Public, Brokerage · Margin"},
+    };
+    const views::DateText dates("en_US", "UTC");
+    const PortfolioSnapshot sample = test::publicSample(read);
+    const SearchIndex index(test::bothSamples(read));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const auto ref = index.resolve(QString::fromUtf8(c.identifier));
+        ASSERT_TRUE(ref);
+        const ResultTexts texts =
+            resultTexts(sample, ref->holding, sample.outcome(), dates, now, FigureText(c.mode));
+        EXPECT_EQ(texts.name, c.name);
+        EXPECT_EQ(texts.description, c.description);
     }
 }
 

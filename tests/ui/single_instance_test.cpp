@@ -36,7 +36,25 @@ TEST_P(SingleInstanceTest, ASecondLaunchHandsItsRequestToTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, SingleInstanceTest,
                          ::testing::Values(Request::activate, Request::settings, Request::refresh,
-                                           Request::fidelityPanel, Request::publicPanel));
+                                           Request::fidelityPanel, Request::publicPanel,
+                                           Request::privacyOff, Request::privacyAmounts,
+                                           Request::privacyAll, Request::privacyToggle));
+
+// What another program may send: the privacy action with a level it does not
+// know, or without one, asks for nothing.
+TEST(SingleInstance, APrivacyActionWithoutAKnownLevelIsIgnored) {
+    SingleInstance instance(QDBusConnection::sessionBus(), QStringLiteral("com.zelmor.Holdara.T3"));
+    QList<Request> requested;
+    QObject::connect(&instance, &SingleInstance::requested, [&](Request r) { requested << r; });
+    const QString privacy = QStringLiteral("privacy");
+    instance.ActivateAction(privacy, {}, {});
+    instance.ActivateAction(privacy, {QStringLiteral("bogus")}, {});
+    instance.ActivateAction(privacy, {QStringLiteral("off"), QStringLiteral("all")}, {});
+    instance.ActivateAction(privacy, {42}, {});
+    EXPECT_TRUE(requested.isEmpty());
+    instance.ActivateAction(privacy, {QStringLiteral("all")}, {});
+    EXPECT_EQ(requested, QList<Request>{Request::privacyAll});
+}
 
 TEST(SingleInstance, TheNameIsFreeAgainWhenTheFirstEnds) {
     const QString service = QStringLiteral("com.zelmor.Holdara.Test2");
@@ -62,7 +80,7 @@ TEST(SingleInstance, NobodyAnsweringIsAFailedForward) {
 
 struct ArgumentsCase {
     QStringList arguments;
-    Request expected;
+    std::optional<Request> expected;
 };
 
 class RequestFromArguments : public ::testing::TestWithParam<ArgumentsCase> {};
@@ -76,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgumentsCase{{"holdara"}, Request::activate},
                       ArgumentsCase{{"holdara", "--settings"}, Request::settings},
                       ArgumentsCase{{"holdara", "--refresh"}, Request::refresh},
-                      ArgumentsCase{{"holdara", "--unknown"}, Request::activate}));
+                      ArgumentsCase{{"holdara", "--unknown"}, Request::activate},
+                      ArgumentsCase{{"holdara", "--privacy", "off"}, Request::privacyOff},
+                      ArgumentsCase{{"holdara", "--privacy=amounts"}, Request::privacyAmounts},
+                      ArgumentsCase{{"holdara", "--privacy", "all"}, Request::privacyAll},
+                      ArgumentsCase{{"holdara", "--privacy", "toggle"}, Request::privacyToggle},
+                      ArgumentsCase{{"holdara", "--privacy", "on"}, std::nullopt},
+                      ArgumentsCase{{"holdara", "--privacy"}, std::nullopt}));
 
 }  // namespace
 }  // namespace holdara::ui

@@ -81,5 +81,30 @@ TEST(BrokerPresentationTest, AHandedOutSummaryListFollowsTheSnapshot) {
     EXPECT_EQ(rows->rowCount(), 0);
 }
 
+// Switching the privacy level remakes every text at once, the handed-out
+// summary list included, and keeps the snapshot as it was.
+TEST(BrokerPresentationTest, ThePrivacyLevelRemakesTheTexts) {
+    BrokerPresentation presentation(BrokerKind::publicBroker);
+    SummaryRowModel* rows = presentation.summaryRows();
+    const PortfolioSnapshot ok = withStatus(SnapshotStatus::ok);
+    presentation.show(ok);
+    int changes = 0;
+    QObject::connect(&presentation, &BrokerPresentation::changed, [&changes] { ++changes; });
+
+    presentation.setDisplay({1.0, PrivacyMode::amounts});
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(presentation.amountsHidden());
+    EXPECT_FALSE(presentation.percentsHidden());
+    EXPECT_EQ(presentation.totalText(), FigureText::mask());
+    EXPECT_EQ(rows->data(rows->index(0), SummaryRowModel::ValueRole), FigureText::mask());
+    EXPECT_EQ(presentation.snapshot(), ok);
+
+    presentation.setDisplay({1.4, PrivacyMode::amounts});  // the font alone: texts stay
+    EXPECT_EQ(changes, 1);
+    presentation.setDisplay({1.4, PrivacyMode::off});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(presentation.totalText(), QStringLiteral("$25,421.50"));
+}
+
 }  // namespace
 }  // namespace holdara::views

@@ -112,6 +112,53 @@ TEST(BrokerTextsTest, FiguresTimesAndTones) {
               QString::fromUtf8("10:05\u202fAM"));
 }
 
+// Each privacy level over every figure the texts hold, for figures of every
+// size and sign: a hidden figure is the one mask and takes no tone.
+TEST(BrokerTextsTest, PrivacyMasksEveryHiddenFigureAlike) {
+    const double magnitudes[] = {0, -1234.56, 1e-7, -1e-7, 1e12, -1e12};
+    const QString mask = FigureText::mask();
+    for (const PrivacyMode mode : {PrivacyMode::off, PrivacyMode::amounts, PrivacyMode::all}) {
+        const FigureText figures(mode);
+        for (const double value : magnitudes) {
+            SCOPED_TRACE(testing::Message() << rawValue(mode) << ' ' << value);
+            PortfolioSnapshot s =
+                snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 1);
+            s.totalValue = value;
+            s.dayChangeValue = value;
+            s.dayChangePercent = value;
+            s.cash = value;
+            s.positions[0].marketValue = value;
+            s.positions[0].dayChangeValue = value;
+            s.positions[0].dayChangePercent = value;
+            const BrokerTexts texts =
+                brokerTexts(s, s.outcome(), DateText("en_US", "UTC"), updated, figures);
+            const SummaryRow& row = texts.summaryRows.front();
+
+            const bool amounts = mode != PrivacyMode::off;
+            const bool percents = mode == PrivacyMode::all;
+            for (const QString& amount : {texts.total, texts.dayChange, row.value}) {
+                EXPECT_EQ(amount == mask, amounts) << amount.toStdString();
+            }
+            for (const QString& percent : {texts.dayPercent, row.dayPercent}) {
+                EXPECT_EQ(percent == mask, percents) << percent.toStdString();
+            }
+            if (amounts) {
+                EXPECT_EQ(texts.dayTone, Tone::Secondary);
+                EXPECT_EQ(texts.titledTotal, QStringLiteral("Public · ") + mask);
+                EXPECT_FALSE(texts.tooltipLine.contains(u'$')) << texts.tooltipLine.toStdString();
+                EXPECT_FALSE(texts.todayLine.contains(u'$')) << texts.todayLine.toStdString();
+            } else {
+                EXPECT_EQ(texts.dayTone, toneOf(value));
+            }
+            EXPECT_EQ(texts.dayPercentTone, percents ? Tone::Secondary : toneOf(value));
+            EXPECT_EQ(row.tone,
+                      percents ? Tone::Secondary : toneOf(s.positions[0].rowDayPercent()));
+            // Whether figures are shown at all does not depend on the level.
+            EXPECT_TRUE(texts.showsTotals);
+        }
+    }
+}
+
 TEST(BrokerTextsTest, SummaryRowsAreTheFirstEightInSnapshotOrder) {
     PortfolioSnapshot s =
         snapshotWith(BrokerKind::publicBroker, SnapshotStatus::ok, std::nullopt, 12);

@@ -32,6 +32,44 @@ QStringList labels(const PortfolioPanelModel& model) {
     return out;
 }
 
+// A panel's figures under each privacy level: quantities and values masked
+// with amounts, percentages (rows and account moves) with all figures; the
+// sort still orders by the real values.
+TEST(PortfolioPanelModelTest, PrivacyMasksRowsAndKeepsTheirOrder) {
+    PortfolioSnapshot s = sample();
+    s.positions[0].dayChangePercent = -2;
+    s.accountMoves = QList<AccountDayMove>{{QStringLiteral("A1"), -120, -1.5}};
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(s);
+    PortfolioPanelModel model;
+    model.setPresentation(&presentation);
+    const QString mask = FigureText::mask();
+    for (const PrivacyMode mode :
+         {PrivacyMode::off, PrivacyMode::amounts, PrivacyMode::all, PrivacyMode::off}) {
+        SCOPED_TRACE(rawValue(mode));
+        presentation.setDisplay({1.0, mode});
+        EXPECT_EQ(labels(model), QStringList({"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}));
+        const auto data = [&model](int row, int role) {
+            return model.data(model.index(row), role);
+        };
+        const bool amounts = mode != PrivacyMode::off;
+        const bool percents = mode == PrivacyMode::all;
+        // Row 1 is CCC: 30 dollars, 1 share, down 2 %.
+        EXPECT_EQ(data(1, PortfolioPanelModel::ValueRole).toString() == mask, amounts);
+        EXPECT_EQ(data(1, PortfolioPanelModel::QuantityRole).toString() == mask, amounts);
+        EXPECT_EQ(data(1, PortfolioPanelModel::ChangeRole).toString() == mask, percents);
+        EXPECT_EQ(data(1, PortfolioPanelModel::ToneRole).value<Tone>(),
+                  percents ? Tone::Secondary : Tone::Loss);
+        // Row 0 is the account's heading with its day move.
+        EXPECT_EQ(data(0, PortfolioPanelModel::ChangeRole).toString() == mask, percents);
+        EXPECT_EQ(data(0, PortfolioPanelModel::ToneRole).value<Tone>(),
+                  percents ? Tone::Secondary : Tone::Loss);
+        if (!amounts) {
+            EXPECT_EQ(data(1, PortfolioPanelModel::ValueRole).toString(), MoneyFormat::usd(30));
+        }
+    }
+}
+
 // The sort buttons as a user taps them, from a new panel (value, descending).
 TEST(PortfolioPanelModelTest, TappingReordersRows) {
     using C = PositionSortColumn;

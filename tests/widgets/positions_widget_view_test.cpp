@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "format/figure_text.h"
+#include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
@@ -177,6 +179,24 @@ TEST_F(PositionsWidgetViewTest, FontScaleIsReadAtEveryRendering) {
     EXPECT_EQ(presentation.fontScale(), 1.4);
     EXPECT_EQ(surface.property("maxRows").toInt(), 8);
     EXPECT_EQ(surface.property("presentation").value<views::BrokerPresentation*>(), &presentation);
+}
+
+// The privacy level is read at every rendering (what --render draws), and
+// each level hides what it says in every text of the widget.
+TEST_F(PositionsWidgetViewTest, PrivacyIsReadAtEveryRendering) {
+    const PortfolioSnapshot sample = PositionsProvider::sampleSnapshot(
+        BrokerKind::publicBroker, QDateTime::currentDateTimeUtc());
+    const QRegularExpression amount(QStringLiteral("\\$\\s*\\d"));
+    const QRegularExpression percent(QStringLiteral("\\d%"));
+    for (const PrivacyMode mode : {PrivacyMode::amounts, PrivacyMode::all, PrivacyMode::off}) {
+        SCOPED_TRACE(rawValue(mode));
+        PrivacySettings::setMode(mode);
+        const QString shown = render(sample, WidgetFamily::large).join(u'|');
+        EXPECT_EQ(shown.contains(amount), mode == PrivacyMode::off) << shown.toStdString();
+        EXPECT_EQ(shown.contains(percent), mode != PrivacyMode::all) << shown.toStdString();
+        EXPECT_EQ(shown.contains(FigureText::mask()), mode != PrivacyMode::off);
+        EXPECT_TRUE(shown.contains(QStringLiteral("AAPL"))) << shown.toStdString();
+    }
 }
 
 TEST_F(PositionsWidgetViewTest, RowLimitFollowsTheFamily) {

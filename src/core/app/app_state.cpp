@@ -19,6 +19,7 @@
 #include "base/failure_text.h"
 #include "fidelity/fidelity_cleanup.h"
 #include "model/displayed_health.h"
+#include "store/privacy_settings.h"
 #include "store/shared_folder.h"
 
 namespace holdara {
@@ -84,6 +85,8 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     }
 
     panelFontScale_ = DisplaySettings::fontScale();
+    privacyMode_ = PrivacySettings::mode();
+    privacyLastLevel_ = PrivacySettings::lastLevel();
 
     if (options.manageLoginItem) LaunchAtLogin::enableOnFirstLaunchIfNeeded(*services_.loginItem);
     launchAtLogin_ = LaunchAtLogin::isEnabled(*services_.loginItem);
@@ -421,6 +424,22 @@ void AppState::setPanelFontScale(double scale) {
     }
     DisplaySettings::setFontScale(scale);
     reloadWidgets();
+}
+
+void AppState::setPrivacyMode(PrivacyMode mode) {
+    PrivacySettings::setMode(mode);
+    if (mode != PrivacyMode::off) privacyLastLevel_ = mode;
+    if (privacyMode_ == mode) return;
+    privacyMode_ = mode;
+    Q_EMIT privacyModeChanged();
+    reloadWidgets();
+}
+
+bool AppState::requestPrivacy(QStringView request) {
+    const auto mode = requestedPrivacy(request, privacyMode_, privacyLastLevel_);
+    if (!mode) return false;
+    setPrivacyMode(*mode);
+    return true;
 }
 
 void AppState::setLaunchAtLogin(bool enabled) {

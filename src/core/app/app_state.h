@@ -12,6 +12,7 @@
 
 #include "app/app_services.h"
 #include "app/refresh_schedule.h"
+#include "format/privacy_mode.h"
 #include "model/portfolio_snapshot.h"
 #include "store/refresh_settings.h"
 #include "update/app_update_status.h"
@@ -58,6 +59,9 @@ public:
     bool showFidelityPanel() const { return showFidelityPanel_; }
     bool showPublicPanel() const { return showPublicPanel_; }
     double panelFontScale() const { return panelFontScale_; }
+    PrivacyMode privacyMode() const { return privacyMode_; }
+    // The hiding level a toggle goes to from off.
+    PrivacyMode privacyLastLevel() const { return privacyLastLevel_; }
     bool launchAtLogin() const { return launchAtLogin_; }
     const AppUpdateStatus& updateStatus() const { return updateStatus_; }
     bool isUpdating() const { return isUpdating_; }
@@ -83,6 +87,10 @@ public:
     void setRefreshInterval(double seconds);
     void setRefreshOnlyWhileMarketOpen(bool enabled);
     void setPanelFontScale(double scale);
+    // Shows and hides figures on every surface of the suite at once.
+    void setPrivacyMode(PrivacyMode mode);
+    // A level's name or "toggle", as the switches send it; false for anything else.
+    bool requestPrivacy(QStringView request);
     void setLaunchAtLogin(bool enabled);
     // Records whether the user wants the broker's desktop panel; opens and
     // closes no window.
@@ -123,6 +131,7 @@ Q_SIGNALS:
     void showFidelityPanelChanged();
     void showPublicPanelChanged();
     void panelFontScaleChanged();
+    void privacyModeChanged();
     void launchAtLoginChanged();
     void updateStatusChanged();
     void isUpdatingChanged();
@@ -190,6 +199,8 @@ private:
     bool showFidelityPanel_ = true;
     bool showPublicPanel_ = true;
     double panelFontScale_ = 1.0;
+    PrivacyMode privacyMode_ = PrivacyMode::off;
+    PrivacyMode privacyLastLevel_ = PrivacyMode::amounts;
     bool launchAtLogin_ = false;
     AppUpdateStatus updateStatus_;
     bool isUpdating_ = false;

@@ -12,5 +12,7 @@ inline constexpr const char* settingsAction = "settings";
 inline constexpr const char* refreshAction = "refresh";
 // Opens a broker's desktop panel; its one parameter is the broker's raw value.
 inline constexpr const char* showPanelAction = "show-panel";
+// Shows or hides figures; its one parameter is "off", "amounts", "all" or "toggle".
+inline constexpr const char* privacyAction = "privacy";
 
 }  // namespace holdara::AppBus

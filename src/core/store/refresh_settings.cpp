@@ -9,14 +9,8 @@ namespace holdara {
 
 namespace {
 
-// The shared settings, or the process's own settings when it cannot be opened.
-std::unique_ptr<QSettings> sharedOrStandard() {
-    if (auto shared = SharedFolder::current().openSharedSettings()) return shared;
-    return openAppSettings();
-}
-
 double readPositive(const char* key, double fallback) {
-    const auto settings = sharedOrStandard();
+    const auto settings = openSharedOrAppSettings();
     const double value = settings->value(QLatin1String(key), 0.0).toDouble();
     if (value > 0) return value;
     if (settings->contains(QLatin1String(key))) {
@@ -26,7 +20,7 @@ double readPositive(const char* key, double fallback) {
 }
 
 void write(const char* key, double value) {
-    const auto settings = sharedOrStandard();
+    const auto settings = openSharedOrAppSettings();
     settings->setValue(QLatin1String(key), value);
     syncPrivately(*settings);
 }

@@ -48,6 +48,11 @@ std::unique_ptr<QSettings> openAppSettings() {
     return std::make_unique<QSettings>(QStringLiteral("zelmor"), QStringLiteral("Holdara"));
 }
 
+std::unique_ptr<QSettings> openSharedOrAppSettings() {
+    if (auto shared = SharedFolder::current().openSharedSettings()) return shared;
+    return openAppSettings();
+}
+
 void syncPrivately(QSettings& settings) {
     // QSettings replaces its file through a temporary file, but the file it
     // replaces is a link's target when a link stands there: it must find a

@@ -27,6 +27,9 @@ struct SharedFolder {
 // The application's own settings (panel flags, login item, update cache, ...).
 std::unique_ptr<QSettings> openAppSettings();
 
+// The shared defaults, or the process's own settings when they cannot be opened.
+std::unique_ptr<QSettings> openSharedOrAppSettings();
+
 // Writes the settings to disk, readable by the user alone.
 void syncPrivately(QSettings& settings);
 

@@ -46,17 +46,29 @@ Rectangle {
             visible: card.ok
             opacity: card.figureOpacity
             Layout.fillWidth: true
-            Label {
+            FigureLabel {
                 text: card.presentation.totalText
+                figureName: qsTr("Total")
+                hidden: card.presentation.amountsHidden
                 font.pixelSize: Theme.px(Theme.heading)
                 font.weight: Font.DemiBold
                 Layout.alignment: Qt.AlignBaseline
             }
             Item { Layout.fillWidth: true }
-            Label {
-                text: card.presentation.changeLine
+            FigureLabel {
+                text: card.presentation.dayChangeText
+                figureName: qsTr("Day change")
+                hidden: card.presentation.amountsHidden
                 font.pixelSize: Theme.px(Theme.small)
                 color: Theme.toneColor(card.presentation.dayChangeTone)
+                Layout.alignment: Qt.AlignBaseline
+            }
+            FigureLabel {
+                text: card.presentation.dayPercentText
+                figureName: qsTr("Day change percent")
+                hidden: card.presentation.percentsHidden
+                font.pixelSize: Theme.px(Theme.small)
+                color: Theme.toneColor(card.presentation.dayPercentTone)
                 Layout.alignment: Qt.AlignBaseline
             }
         }

@@ -3,7 +3,8 @@ import Holdara.Shell
 import Holdara.Views
 import QtQuick.Layouts
 
-// The font size of the desktop panels and the widgets.
+// The font size of the desktop panels and the widgets, and which figures
+// every surface hides.
 FormSection {
     id: section
 
@@ -15,6 +16,19 @@ FormSection {
         values: SettingsForm.fontScaleValues
         value: App.panelFontScale
         onPicked: scale => App.setPanelFontScale(scale)
+    }
+
+    OptionPicker {
+        title: qsTr("Privacy")
+        labels: [qsTr("Show figures"), qsTr("Hide amounts"), qsTr("Hide all figures")]
+        values: [App.Off, App.Amounts, App.All]
+        value: App.privacy
+        onPicked: level => App.setPrivacy(level)
+    }
+
+    Caption {
+        text: qsTr("Hides figures in the tray, the drop-down, the panels, the widgets and the desktop's search while you share your screen. The eye in the drop-down switches it too.")
+        Layout.fillWidth: true
     }
 
     Caption {

@@ -4,8 +4,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The drop-down's content: the mark and name, the refresh interval, one card
-// per broker, the last error and the Refresh, Settings and Quit buttons.
+// The drop-down's content: the mark and name, the refresh interval, the
+// privacy switch, one card per broker, the last error and the Refresh,
+// Settings and Quit buttons.
 Pane {
     id: view
 
@@ -41,6 +42,21 @@ Pane {
                 text: App.refreshLabel
                 font.pixelSize: Theme.px(Theme.small)
                 color: Theme.secondaryText
+            }
+            ActionButton {
+                readonly property bool hiding: App.privacy !== App.Off
+                // Named by what a press does; the picture shows what is in force.
+                text: App.privacyToggleText
+                display: AbstractButton.IconOnly
+                flat: true
+                icon.name: hiding ? "view-conceal-symbolic" : "view-reveal-symbolic"
+                icon.source: hiding ? "qrc:/Holdara/Shell/icons/EyeHidden.svg"
+                                    : "qrc:/Holdara/Shell/icons/Eye.svg"
+                icon.color: Theme.palette.buttonText
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: text
+                ToolTip.delay: 600
+                onClicked: App.togglePrivacy()
             }
         }
 

@@ -23,9 +23,11 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
-    Label {
+    FigureLabel {
         visible: view.holdings
         text: view.presentation.totalsLine
+        figureName: qsTr("Total and day change")
+        hidden: view.presentation.amountsHidden
         font.pixelSize: Theme.px(Theme.body)
     }
 
@@ -55,7 +57,10 @@ ColumnLayout {
 
             Layout.fillWidth: true
             Accessible.role: Accessible.ListItem
-            Accessible.name: [label, accountName, value, dayPercent].join(", ")
+            Accessible.name: [label, accountName,
+                              view.presentation.amountsHidden ? qsTr("value hidden") : value,
+                              view.presentation.percentsHidden ? qsTr("day change hidden")
+                                                               : dayPercent].join(", ")
 
             Label {
                 text: row.label

@@ -11,6 +11,7 @@ Column {
     // The account's day percent text; empty when it is not shown.
     required property string move
     required property int moveTone
+    property bool moveHidden: false
     property real fontScale: 1
 
     spacing: 4 * fontScale
@@ -26,9 +27,11 @@ Column {
             elide: Text.ElideRight
             Layout.fillWidth: true
         }
-        Label {
+        FigureLabel {
             visible: heading.move !== ""
             text: heading.move
+            figureName: qsTr("Account day change")
+            hidden: heading.moveHidden
             font.pixelSize: Theme.px(Theme.small, heading.fontScale)
             font.weight: Font.DemiBold
             font.family: "monospace"

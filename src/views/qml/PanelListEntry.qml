@@ -13,6 +13,8 @@ Loader {
     required property int tone
     required property bool firstGroup
     property real fontScale: 1
+    property bool amountsHidden: false
+    property bool percentsHidden: false
 
     // Groups stand further apart than the rows inside one.
     readonly property real topPadding: heading && !firstGroup ? 6 * fontScale : 0
@@ -29,6 +31,7 @@ Loader {
                 name: entry.label
                 move: entry.change
                 moveTone: entry.tone
+                moveHidden: entry.percentsHidden
                 fontScale: entry.fontScale
             }
         }
@@ -41,6 +44,8 @@ Loader {
             value: entry.value
             change: entry.change
             tone: entry.tone
+            amountsHidden: entry.amountsHidden
+            percentsHidden: entry.percentsHidden
             fontScale: entry.fontScale
         }
     }

@@ -13,6 +13,8 @@ RowLayout {
     required property string change
     required property int tone
     property real fontScale: 1
+    property bool amountsHidden: false
+    property bool percentsHidden: false
 
     spacing: 0
 
@@ -25,8 +27,10 @@ RowLayout {
         maximumLineCount: 1
         Layout.preferredWidth: Theme.columnWidth(Metrics.symbolColumn, row.fontScale)
     }
-    Label {
+    FigureLabel {
         text: row.quantity
+        figureName: qsTr("Quantity")
+        hidden: row.amountsHidden
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         color: Theme.secondaryText
         elide: Text.ElideRight
@@ -37,8 +41,10 @@ RowLayout {
         Layout.minimumWidth: Metrics.columnGap
     }
     // Large amounts shrink rather than lose digits.
-    Label {
+    FigureLabel {
         text: row.value
+        figureName: qsTr("Value")
+        hidden: row.amountsHidden
         font.pixelSize: Theme.px(Theme.label, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit
@@ -46,8 +52,10 @@ RowLayout {
         horizontalAlignment: Text.AlignRight
         Layout.preferredWidth: Theme.columnWidth(Metrics.valueColumn, row.fontScale)
     }
-    Label {
+    FigureLabel {
         text: row.change
+        figureName: qsTr("Day change")
+        hidden: row.percentsHidden
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit

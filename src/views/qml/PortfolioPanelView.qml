@@ -59,11 +59,13 @@ Item {
                     font.weight: Font.DemiBold
                     color: Theme.secondaryText
                 }
-                Label {
+                FigureLabel {
                     visible: view.presentation.showsTotals
                     opacity: view.figureOpacity
                     text: view.presentation.totalText
-                    Accessible.name: qsTr("Total %1").arg(text)
+                    figureName: qsTr("Total")
+                    namesValue: true
+                    hidden: view.presentation.amountsHidden
                     font.pixelSize: Theme.px(Theme.display, view.fontScale)
                     font.weight: Font.DemiBold
                     font.family: "monospace"
@@ -82,21 +84,25 @@ Item {
                 opacity: view.figureOpacity
                 spacing: 2
                 Layout.alignment: Qt.AlignTop
-                Label {
+                FigureLabel {
                     text: view.presentation.dayChangeText
-                    Accessible.name: qsTr("Day change %1").arg(text)
+                    figureName: qsTr("Day change")
+                    namesValue: true
+                    hidden: view.presentation.amountsHidden
                     font.pixelSize: Theme.px(Theme.label, view.fontScale)
                     font.weight: Font.DemiBold
                     font.family: "monospace"
                     color: Theme.toneColor(view.presentation.dayChangeTone)
                     Layout.alignment: Qt.AlignRight
                 }
-                Label {
+                FigureLabel {
                     text: view.presentation.dayPercentText
-                    Accessible.name: qsTr("Day change %1").arg(text)
+                    figureName: qsTr("Day change percent")
+                    namesValue: true
+                    hidden: view.presentation.percentsHidden
                     font.pixelSize: Theme.px(Theme.small, view.fontScale)
                     font.family: "monospace"
-                    color: Theme.toneColor(view.presentation.dayChangeTone)
+                    color: Theme.toneColor(view.presentation.dayPercentTone)
                     Layout.alignment: Qt.AlignRight
                 }
             }
@@ -193,6 +199,8 @@ Item {
             delegate: PanelListEntry {
                 width: ListView.view.width
                 fontScale: view.fontScale
+                amountsHidden: view.presentation.amountsHidden
+                percentsHidden: view.presentation.percentsHidden
             }
         }
 
@@ -211,6 +219,8 @@ Item {
                 delegate: PanelListEntry {
                     width: fixedRows.width
                     fontScale: view.fontScale
+                    amountsHidden: view.presentation.amountsHidden
+                    percentsHidden: view.presentation.percentsHidden
                     // A line cut by the bottom edge is left out whole, never shown in half.
                     opacity: y + height <= fixedRows.height ? 1 : 0
                 }

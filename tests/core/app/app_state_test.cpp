@@ -13,6 +13,7 @@
 #include "model/snapshot_json.h"
 #include "net/network.h"
 #include "publicapi/public_client_error.h"
+#include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 #include "store/shared_folder.h"
 #include "store/snapshot_store.h"
@@ -849,6 +850,57 @@ TEST_F(AppStateTest, IntervalAndFontScaleAreSharedAndReloadTheWidgets) {
     EXPECT_EQ(state->panelFontScale(), 1.4);
     EXPECT_EQ(DisplaySettings::fontScale(), 1.4);
     EXPECT_EQ(fakes.widgets->reloads, 3);
+}
+
+// The switches' requests as the drop-down, the tray menu, the bus and the
+// command line send them: each level stored for every program, the widgets
+// told once per change, the last hiding level remembered for the toggle.
+TEST_F(AppStateTest, PrivacyRequestsAreStoredAndReloadTheWidgets) {
+    PrivacySettings::setMode(PrivacyMode::all);
+    PrivacySettings::setMode(PrivacyMode::off);
+    auto state = readyState();
+    EXPECT_EQ(state->privacyMode(), PrivacyMode::off);
+    int announced = 0;
+    QObject::connect(state.get(), &AppState::privacyModeChanged, [&announced] { ++announced; });
+    const struct {
+        const char* request;
+        bool understood;
+        PrivacyMode mode;
+        int reloads;
+    } steps[] = {
+        {"toggle", true, PrivacyMode::all, 1},  // back to the last level used
+        {"toggle", true, PrivacyMode::off, 2},      {"amounts", true, PrivacyMode::amounts, 3},
+        {"amounts", true, PrivacyMode::amounts, 3},  // no change, no reload
+        {"bogus", false, PrivacyMode::amounts, 3},  {"", false, PrivacyMode::amounts, 3},
+        {"off", true, PrivacyMode::off, 4},         {"toggle", true, PrivacyMode::amounts, 5},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(state->requestPrivacy(QString::fromLatin1(step.request)), step.understood)
+            << step.request;
+        EXPECT_EQ(state->privacyMode(), step.mode) << step.request;
+        EXPECT_EQ(PrivacySettings::mode(), step.mode) << step.request;
+        EXPECT_EQ(fakes.widgets->reloads, step.reloads) << step.request;
+    }
+    EXPECT_EQ(announced, 5);
+    EXPECT_EQ(makeState()->privacyMode(), PrivacyMode::amounts);
+}
+
+// Switching while a refresh runs changes only how figures are shown: the
+// refresh's result is published and stored with its real figures.
+TEST_F(AppStateTest, SwitchingPrivacyWhileARefreshRunsLosesNothing) {
+    storeSecret("s");
+    auto state = readyState();
+    const PortfolioSnapshot fetched =
+        snapshotOf(BrokerKind::publicBroker, {row("VTI", 3, 200)}, 600);
+    auto gate = std::make_shared<Gate>();
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(fetched, gate));
+    auto refresh = state->refreshPublic();
+    state->setPrivacyMode(PrivacyMode::all);
+    gate->open();
+    test::pumpUntil([&] { return refresh.isReady(); });
+    EXPECT_EQ(state->publicSnapshot(), fetched);
+    EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), fetched);
+    EXPECT_EQ(state->privacyMode(), PrivacyMode::all);
 }
 
 TEST_F(AppStateTest, PanelVisibilityIsStoredWithTheCombinedFlag) {
