@@ -34,6 +34,8 @@ public:
     // and answers false.
     bool install();
     bool isInstalled() const { return tray_.isVisible(); }
+    // The context menu.
+    const QMenu& menu() const { return menu_; }
     // Where the panel shows the icon, when it tells.
     std::optional<QRect> iconGeometry() const;
 

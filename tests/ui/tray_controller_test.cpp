@@ -128,5 +128,39 @@ TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoesOnceStarted)
     EXPECT_EQ(tray.toolTip(), expected());
 }
 
+// The menu's privacy entry says what it does and switches every surface; the
+// tooltip masks what the level hides.
+TEST_F(TrayLabelTest, TheMenuSwitchesPrivacyAndTheToolTipFollows) {
+    auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::ok);
+    AppStateModel model(*state);
+    TrayController tray(model);
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    state->start();
+    const auto entry = [&tray]() -> QAction* {
+        for (QAction* action : tray.menu().actions()) {
+            if (action->text() == QStringLiteral("Hide amounts") ||
+                action->text() == QStringLiteral("Show figures")) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(entry());
+    EXPECT_EQ(entry()->text(), QStringLiteral("Hide amounts"));
+    EXPECT_TRUE(tray.toolTip().contains(u'$'));
+
+    entry()->trigger();
+    EXPECT_EQ(state->privacyMode(), PrivacyMode::amounts);
+    ASSERT_TRUE(entry());
+    EXPECT_EQ(entry()->text(), QStringLiteral("Show figures"));
+    EXPECT_FALSE(tray.toolTip().contains(u'$')) << tray.toolTip().toStdString();
+    EXPECT_TRUE(tray.toolTip().contains(QStringLiteral("%")));
+
+    entry()->trigger();
+    EXPECT_EQ(state->privacyMode(), PrivacyMode::off);
+    EXPECT_TRUE(tray.toolTip().contains(u'$'));
+}
+
 }  // namespace
 }  // namespace holdara::ui
