@@ -19,6 +19,8 @@ packages=(
   libsimdjson-dev libicu-dev libarchive-dev libplist-dev libxcb1-dev
   # the market's hours in New York's time
   tzdata
+  # the value history (Qt SQL's SQLite driver)
+  libqt6sql6-sqlite
   # web session helper
   libwebkitgtk-6.0-dev libgtk-4-dev libjson-glib-dev libx11-dev
   # tests and benchmarks

@@ -100,6 +100,14 @@ public:
     virtual void unregisterItem() = 0;
 };
 
+// Keeps the figures of each successful refresh in the value history.
+class HistoryRecorder {
+public:
+    virtual ~HistoryRecorder() = default;
+    // Never fails and never waits: a history that cannot be written is skipped.
+    virtual void record(PortfolioSnapshot snapshot) = 0;
+};
+
 // Everything the application state reaches outside itself.
 struct AppServices {
     std::shared_ptr<PublicBrokerService> publicBroker;
@@ -110,6 +118,7 @@ struct AppServices {
     std::shared_ptr<WidgetReloader> widgets;
     std::shared_ptr<LoginItemService> loginItem;
     TimerFactory makeTimer;
+    std::shared_ptr<HistoryRecorder> history;
 };
 
 }  // namespace holdara

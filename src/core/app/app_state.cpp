@@ -372,6 +372,10 @@ QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
     memory.retryAt.reset();
     memory.backoffFailures = 0;
     setSnapshot(result);
+    if (services_.history && result.status == SnapshotStatus::ok &&
+        result.outcome().state == HealthState::current) {
+        services_.history->record(result);
+    }
     co_await services_.snapshots->save(std::move(result));
 }
 

@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include "base/clock.h"
+#include "store/history_store.h"
 #include "store/snapshot_store.h"
 
 namespace holdara {
@@ -54,6 +56,18 @@ QCoro::Task<void> GroupSnapshotPersistence::save(PortfolioSnapshot snapshot) {
     const std::exception_ptr failure =
         co_await QtConcurrent::run(&saveThread(), &saveReportingFailure, std::move(snapshot));
     if (failure) std::rethrow_exception(failure);
+}
+
+void SqlHistoryRecorder::record(PortfolioSnapshot snapshot) {
+    const QDateTime now = Clock::now();
+    // The store logs why a record was not kept; the refresh goes on either way.
+    saveThread().start([snapshot = std::move(snapshot), now] {
+        const auto path = HistoryStore::defaultPath();
+        if (!path) return;
+        if (const auto store = HistoryStore::open(*path)) {
+            store->record(HistoryRecord::of(snapshot), now);
+        }
+    });
 }
 
 }  // namespace holdara

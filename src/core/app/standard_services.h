@@ -21,4 +21,11 @@ public:
     QCoro::Task<void> save(PortfolioSnapshot snapshot) override;
 };
 
+// The value history beside the snapshots, written on the snapshots' worker
+// thread after them.
+class SqlHistoryRecorder : public HistoryRecorder {
+public:
+    void record(PortfolioSnapshot snapshot) override;
+};
+
 }  // namespace holdara

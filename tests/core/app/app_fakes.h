@@ -202,6 +202,12 @@ public:
     void reloadAllTimelines() override { ++reloads; }
 };
 
+class RecordingHistory : public HistoryRecorder {
+public:
+    QList<PortfolioSnapshot> recorded;
+    void record(PortfolioSnapshot snapshot) override { recorded.append(std::move(snapshot)); }
+};
+
 class FakeTimer : public RepeatingTimer {
 public:
     explicit FakeTimer(int* live = nullptr) : live_(live) {
@@ -272,11 +278,12 @@ struct Fakes {
     std::shared_ptr<FailableStore> store = std::make_shared<FailableStore>();
     std::shared_ptr<CountingReloader> widgets = std::make_shared<CountingReloader>();
     std::shared_ptr<FakeLoginItem> loginItem = std::make_shared<FakeLoginItem>();
+    std::shared_ptr<RecordingHistory> history = std::make_shared<RecordingHistory>();
     FakeTimers timers;
 
     AppServices services() {
-        return {publicBroker, fidelity, updates,   secrets,
-                store,        widgets,  loginItem, timers.factory()};
+        return {publicBroker, fidelity,  updates,          secrets, store,
+                widgets,      loginItem, timers.factory(), history};
     }
 };
 

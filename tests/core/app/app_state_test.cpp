@@ -350,6 +350,8 @@ TEST_F(AppStateTest, PublicRefreshPublishesSavesAndReloads) {
     EXPECT_FALSE(state->lastError());
     EXPECT_EQ(fakes.widgets->reloads, 1);
     EXPECT_EQ(state->lastHoldingsUpdate(), fetched.updatedAt);
+    // Current figures join the value history.
+    EXPECT_EQ(fakes.history->recorded, QList<PortfolioSnapshot>{state->publicSnapshot()});
 }
 
 TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
@@ -391,6 +393,9 @@ TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
         }
         EXPECT_EQ(fakes.widgets->reloads, 1) << c.name;
         fakes.widgets->reloads = 0;
+        // A failed fetch leaves the history alone; figures read before a failed save join it.
+        EXPECT_EQ(fakes.history->recorded.size(), c.fetchFails ? 0 : 1) << c.name;
+        fakes.history->recorded.clear();
     }
 }
 
