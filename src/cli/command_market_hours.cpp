@@ -3,20 +3,13 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "market/market_calendar.h"
 
 namespace holdara::cli {
 
 namespace {
-
-// Only the exact form YYYY-MM-DD names a day.
-std::optional<QDate> parseDay(const QString& text) {
-    const QString form = QStringLiteral("yyyy-MM-dd");
-    const QDate day = QDate::fromString(text, form);
-    if (!day.isValid() || day.toString(form) != text) return std::nullopt;
-    return day;
-}
 
 QJsonValue timeOrNull(const QDateTime& time) {
     return time.isValid() ? QJsonValue(time.toString(Qt::ISODate)) : QJsonValue();
