@@ -24,7 +24,7 @@ packages=(
   # web session helper
   libwebkitgtk-6.0-dev libgtk-4-dev libjson-glib-dev libx11-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev faketime
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb xauth
   # desktop end-to-end tests (the accessibility tree, a window manager, a tray)
   at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-dbus xdotool x11-utils

@@ -339,6 +339,22 @@
         <source>next try %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format is csv or json, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes a day as YYYY-MM-DD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ColumnSortButton</name>
@@ -1036,6 +1052,44 @@
     <message>
         <source>Holdara</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrendTexts</name>
+    <message numerus="yes">
+        <source>Unchanged over %n days</source>
+        <translation>
+            <numerusform>Unchanged over %n day</numerusform>
+            <numerusform>Unchanged over %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Up over %n days</source>
+        <translation>
+            <numerusform>Up over %n day</numerusform>
+            <numerusform>Up over %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Down over %n days</source>
+        <translation>
+            <numerusform>Down over %n day</numerusform>
+            <numerusform>Down over %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Up %1 over %n days</source>
+        <translation>
+            <numerusform>Up %1 over %n day</numerusform>
+            <numerusform>Up %1 over %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Down %1 over %n days</source>
+        <translation>
+            <numerusform>Down %1 over %n day</numerusform>
+            <numerusform>Down %1 over %n days</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,8 @@ AppStateModel::AppStateModel(AppState& state, QObject* parent) : QObject(parent)
     connect(&state_, &AppState::snapshotChanged, this,
             [this](const PortfolioSnapshot& snapshot) { showBroker(snapshot.broker); });
     connect(&state_, &AppState::healthChanged, this, &AppStateModel::showBroker);
+    connect(&state_, &AppState::trendChanged, this,
+            [this](BrokerKind broker) { presentation(broker).setTrend(state_.trend(broker)); });
     connect(&state_, &AppState::panelFontScaleChanged, this, [this] {
         showDisplayOptions();
         Q_EMIT panelFontScaleChanged();

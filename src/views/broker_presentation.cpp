@@ -41,7 +41,17 @@ void BrokerPresentation::setDisplay(const DisplayOptions& display) {
     const bool privacyChanged = display.privacy != display_.privacy;
     display_ = display;
     Q_EMIT displayChanged();
-    if (privacyChanged) remakeTexts();
+    if (!privacyChanged) return;
+    remakeTexts();
+    setTrend(trend_);
+}
+
+void BrokerPresentation::setTrend(const QList<double>& totals) {
+    const TrendTexts texts = trendTexts(totals, figures());
+    if (totals == trend_ && texts == trendTexts_) return;
+    trend_ = totals;
+    trendTexts_ = texts;
+    Q_EMIT trendChanged();
 }
 
 BrokerPresentation::State BrokerPresentation::state() const {

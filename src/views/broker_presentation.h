@@ -8,6 +8,7 @@
 #include "views/broker_texts.h"
 #include "views/display_options.h"
 #include "views/summary_row_model.h"
+#include "views/trend_texts.h"
 
 namespace holdara::views {
 
@@ -49,6 +50,11 @@ class BrokerPresentation : public QObject {
     // Masked figures: views name them "hidden" to screen readers.
     Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
     Q_PROPERTY(bool percentsHidden READ percentsHidden NOTIFY changed)
+    // Daily closing totals of the last month and today's latest, oldest first.
+    Q_PROPERTY(QList<qreal> trend READ trend NOTIFY trendChanged)
+    Q_PROPERTY(bool showsTrend READ showsTrend NOTIFY trendChanged)
+    Q_PROPERTY(holdara::views::Tones::Tone trendTone READ trendTone NOTIFY trendChanged)
+    Q_PROPERTY(QString trendDescription READ trendDescription NOTIFY trendChanged)
 
 public:
     enum class State { Ok, NeedsSignIn, NeedsSecret, Error, Empty };
@@ -77,6 +83,7 @@ public:
     void show(const PortfolioSnapshot& snapshot, const SnapshotHealth& health);
     void show(const PortfolioSnapshot& snapshot) { show(snapshot, snapshot.outcome()); }
     void setDisplay(const DisplayOptions& display);
+    void setTrend(const QList<double>& totals);
 
     const PortfolioSnapshot& snapshot() const { return snapshot_; }
     const BrokerTexts& texts() const;
@@ -105,6 +112,10 @@ public:
     FigureText figures() const { return FigureText(display_.privacy); }
     bool amountsHidden() const { return figures().hidesAmounts(); }
     bool percentsHidden() const { return figures().hidesPercents(); }
+    const QList<qreal>& trend() const { return trend_; }
+    bool showsTrend() const { return trendTexts_.shown; }
+    Tone trendTone() const { return trendTexts_.tone; }
+    const QString& trendDescription() const { return trendTexts_.description; }
     Health health() const { return Health(int(texts().health)); }
     bool figuresDimmed() const { return texts().figuresDimmed; }
     const QString& healthLine() const { return texts().healthLine; }
@@ -115,6 +126,7 @@ Q_SIGNALS:
     // The snapshot or the privacy level, and so every text, changed.
     void changed();
     void displayChanged();
+    void trendChanged();
 
 private:
     void remakeTexts();
@@ -125,6 +137,8 @@ private:
     mutable std::optional<BrokerTexts> texts_;
     DisplayOptions display_;
     SummaryRowModel summaryRows_;
+    QList<qreal> trend_;
+    TrendTexts trendTexts_;
     bool summaryRowsHandedOut_ = false;
 };
 

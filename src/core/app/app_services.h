@@ -100,12 +100,16 @@ public:
     virtual void unregisterItem() = 0;
 };
 
-// Keeps the figures of each successful refresh in the value history.
-class HistoryRecorder {
+// The value history: the figures of each successful refresh, and the trend
+// they make.
+class ValueHistory {
 public:
-    virtual ~HistoryRecorder() = default;
+    virtual ~ValueHistory() = default;
     // Never fails and never waits: a history that cannot be written is skipped.
     virtual void record(PortfolioSnapshot snapshot) = 0;
+    // The broker's last `days` daily closing totals, oldest first, read after
+    // every record asked for before; empty when none are kept.
+    virtual QCoro::Task<QList<double>> closingTotals(BrokerKind broker, int days) = 0;
 };
 
 // Everything the application state reaches outside itself.
@@ -118,7 +122,7 @@ struct AppServices {
     std::shared_ptr<WidgetReloader> widgets;
     std::shared_ptr<LoginItemService> loginItem;
     TimerFactory makeTimer;
-    std::shared_ptr<HistoryRecorder> history;
+    std::shared_ptr<ValueHistory> history;
 };
 
 }  // namespace holdara

@@ -266,6 +266,9 @@ void AppState::start() {
         this, [this] { refreshWhereDue(RefreshSchedule::Trigger::start); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         this, [this] { detach(checkForAppUpdate()); }, Qt::QueuedConnection);
+    if (services_.history) {
+        for (BrokerKind broker : allBrokerKinds) detach(loadTrend(broker));
+    }
 }
 
 void AppState::rescheduleTimer() {
@@ -372,11 +375,26 @@ QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
     memory.retryAt.reset();
     memory.backoffFailures = 0;
     setSnapshot(result);
-    if (services_.history && result.status == SnapshotStatus::ok &&
-        result.outcome().state == HealthState::current) {
+    const bool current =
+        result.status == SnapshotStatus::ok && result.outcome().state == HealthState::current;
+    if (services_.history && current) {
         services_.history->record(result);
+        detach(loadTrend(result.broker));
     }
     co_await services_.snapshots->save(std::move(result));
+}
+
+const QList<double>& AppState::trend(BrokerKind broker) const {
+    return runs(broker).trend;
+}
+
+QCoro::Task<void> AppState::loadTrend(BrokerKind broker) {
+    QPointer<AppState> self(this);
+    const std::shared_ptr<ValueHistory> history = services_.history;
+    QList<double> totals = co_await history->closingTotals(broker, trendDays);
+    if (!self || runs(broker).trend == totals) co_return;
+    runs(broker).trend = std::move(totals);
+    Q_EMIT trendChanged(broker);
 }
 
 QCoro::Task<void> AppState::recordFailure(BrokerKind kind, std::exception_ptr failure) {

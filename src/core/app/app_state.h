@@ -66,6 +66,11 @@ public:
     const AppUpdateStatus& updateStatus() const { return updateStatus_; }
     bool isUpdating() const { return isUpdating_; }
 
+    // The broker's daily closing totals over the last month and today's
+    // latest, oldest first; empty until read from the value history.
+    const QList<double>& trend(BrokerKind broker) const;
+    static constexpr int trendDays = 31;
+
     bool trayShowsWarning() const;
     std::optional<QDateTime> lastHoldingsUpdate() const;
 
@@ -128,6 +133,7 @@ Q_SIGNALS:
     // The shown health of a broker changed (its snapshot's outcome, a refresh
     // starting or ending, or the figures growing stale).
     void healthChanged(holdara::BrokerKind broker);
+    void trendChanged(holdara::BrokerKind broker);
     void showFidelityPanelChanged();
     void showPublicPanelChanged();
     void panelFontScaleChanged();
@@ -149,6 +155,7 @@ private:
         bool queued = false;
         RefreshSchedule::BrokerMemory memory;
         SnapshotHealth shownHealth;
+        QList<double> trend;
     };
 
     QCoro::Task<void> loadStoredFlags();
@@ -165,6 +172,7 @@ private:
     void scheduleUpdateChecks();
     void reloadWidgets();
     QCoro::Task<void> saveIgnoringFailure(PortfolioSnapshot snapshot);
+    QCoro::Task<void> loadTrend(BrokerKind broker);
     QCoro::Task<void> recordFailure(BrokerKind kind, std::exception_ptr failure);
     // Publishes and saves a refresh's result, resetting the broker's backoff.
     QCoro::Task<void> recordResult(PortfolioSnapshot result);

@@ -120,7 +120,7 @@ AppServices standardAppServices(StandardServicesOptions options) {
     services.loginItem = std::make_shared<XdgAutostartItem>(XdgAutostartItem::defaultEntryPath(),
                                                             XdgAutostartItem::installedProgram());
     services.makeTimer = mainLoopTimers();
-    services.history = std::make_shared<SqlHistoryRecorder>();
+    services.history = std::make_shared<SqlValueHistory>();
     return services;
 }
 

@@ -58,7 +58,7 @@ QCoro::Task<void> GroupSnapshotPersistence::save(PortfolioSnapshot snapshot) {
     if (failure) std::rethrow_exception(failure);
 }
 
-void SqlHistoryRecorder::record(PortfolioSnapshot snapshot) {
+void SqlValueHistory::record(PortfolioSnapshot snapshot) {
     const QDateTime now = Clock::now();
     // The store logs why a record was not kept; the refresh goes on either way.
     saveThread().start([snapshot = std::move(snapshot), now] {
@@ -67,6 +67,21 @@ void SqlHistoryRecorder::record(PortfolioSnapshot snapshot) {
         if (const auto store = HistoryStore::open(*path)) {
             store->record(HistoryRecord::of(snapshot), now);
         }
+    });
+}
+
+QCoro::Task<QList<double>> SqlValueHistory::closingTotals(BrokerKind broker, int days) {
+    co_return co_await QtConcurrent::run(&saveThread(), [broker, days] {
+        QList<double> totals;
+        const auto path = HistoryStore::defaultPath();
+        if (!path) return totals;
+        const auto store = HistoryStore::open(*path, HistoryStore::Mode::readOnly);
+        if (!store) return totals;
+        const QList<DailyClose> closes = store->dailyCloses(broker);
+        for (const DailyClose& close : closes.mid(std::max<qsizetype>(0, closes.size() - days))) {
+            totals.append(close.total);
+        }
+        return totals;
     });
 }
 

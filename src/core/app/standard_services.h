@@ -21,11 +21,12 @@ public:
     QCoro::Task<void> save(PortfolioSnapshot snapshot) override;
 };
 
-// The value history beside the snapshots, written on the snapshots' worker
-// thread after them.
-class SqlHistoryRecorder : public HistoryRecorder {
+// The value history beside the snapshots, written and read on the snapshots'
+// worker thread, in the order asked for.
+class SqlValueHistory : public ValueHistory {
 public:
     void record(PortfolioSnapshot snapshot) override;
+    QCoro::Task<QList<double>> closingTotals(BrokerKind broker, int days) override;
 };
 
 }  // namespace holdara

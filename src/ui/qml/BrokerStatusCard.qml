@@ -4,8 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// One broker's latest snapshot: name and time, then its value, day change
-// and count, or why there is none. Figures that are not current stay, dimmed,
+// One broker's latest snapshot: name and time, then its value, day change,
+// trend line and count, or why there is none. Figures that are not current stay, dimmed,
 // under a line that says why. (Qt 6.4 has no font features; the default
 // fonts have digits of equal width.)
 Rectangle {
@@ -71,6 +71,12 @@ Rectangle {
                 color: Theme.toneColor(card.presentation.dayPercentTone)
                 Layout.alignment: Qt.AlignBaseline
             }
+        }
+        Sparkline {
+            presentation: card.presentation
+            opacity: card.figureOpacity
+            Layout.fillWidth: true
+            Layout.preferredHeight: 24
         }
         Label {
             visible: card.ok

@@ -202,10 +202,19 @@ public:
     void reloadAllTimelines() override { ++reloads; }
 };
 
-class RecordingHistory : public HistoryRecorder {
+// Keeps what it is given; its closing totals are each recorded total, a
+// record standing for a day.
+class RecordingHistory : public ValueHistory {
 public:
     QList<PortfolioSnapshot> recorded;
     void record(PortfolioSnapshot snapshot) override { recorded.append(std::move(snapshot)); }
+    QCoro::Task<QList<double>> closingTotals(BrokerKind broker, int days) override {
+        QList<double> totals;
+        for (const PortfolioSnapshot& s : recorded) {
+            if (s.broker == broker) totals.append(s.totalValue);
+        }
+        co_return totals.mid(std::max<qsizetype>(0, totals.size() - days));
+    }
 };
 
 class FakeTimer : public RepeatingTimer {

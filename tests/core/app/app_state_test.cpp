@@ -621,6 +621,29 @@ TEST_F(AppStateTest, ARefreshAskedForWhileOneRunsFollowsItOnce) {
     EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
 }
 
+// The trend is read from the value history at start and again after each
+// record, and announced when it changed.
+TEST_F(AppStateTest, TheTrendFollowsTheValueHistory) {
+    storeSecret("s");
+    fakes.history->recorded = {snapshotOf(BrokerKind::publicBroker, {row("VTI", 1, 90)}, 90)};
+    auto state = readyState();
+    QList<BrokerKind> announced;
+    QObject::connect(state.get(), &AppState::trendChanged,
+                     [&announced](BrokerKind broker) { announced.append(broker); });
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::upToDate()));
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("VTI", 1, 100)}, 100)));
+    fakes.fidelity->fetches.push_back(
+        Outcome<PortfolioSnapshot>::success(PortfolioSnapshot::setup(BrokerKind::fidelity)));
+    state->start();
+    test::pumpUntil([&] { return state->trend(BrokerKind::publicBroker).size() == 2; });
+    EXPECT_EQ(state->trend(BrokerKind::publicBroker), (QList<double>{90, 100}));
+    EXPECT_TRUE(state->trend(BrokerKind::fidelity).isEmpty());
+    EXPECT_TRUE(announced.contains(BrokerKind::publicBroker));
+    EXPECT_FALSE(announced.contains(BrokerKind::fidelity));
+}
+
 // MARK: the health of the figures
 
 TEST_F(AppStateTest, AFailedRefreshKeepsTheFiguresAndTheTimeTheyWereRead) {
