@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import SERVICE, Session, key, type_text, wait_until
+from holdara_e2e import SERVICE, Session, key, named, type_text, wait_named, wait_until
 
 PLACEHOLDER = "Paste Individual API secret"
 SAVE = "Save secret to keyring"
@@ -36,36 +36,6 @@ def ini_value(path, key_name):
     parser.optionxform = str
     parser.read(path)
     return parser.get("General", key_name, fallback=None)
-
-
-def named(app, parent, name=None, role=None):
-    """Nodes under `parent` with that accessible name and role, labels left out
-    unless asked. A child that goes away while we look is passed over alone."""
-    found = []
-    stack = [parent]
-    while stack:
-        node = stack.pop()
-        try:
-            node_role = node.getRoleName()
-            if (name is None or node.name == name) and (
-                    node_role == role if role is not None else node_role != "label"):
-                found.append(node)
-            count = node.childCount
-        except Exception:
-            continue
-        for i in reversed(range(count)):
-            try:
-                child = node.getChildAtIndex(i)
-            except Exception:
-                continue
-            if child is not None:
-                stack.append(child)
-    return found
-
-
-def wait_named(app, parent, name, role=None, timeout=15.0):
-    return wait_until(lambda: next(iter(named(app, parent, name, role)), None), timeout,
-                      f'"{name}"')
 
 
 def focus(node):
