@@ -91,6 +91,24 @@ def wait_named(app, parent, name, role=None, timeout=15.0):
                       f'"{name}"')
 
 
+def focus(node):
+    """Gives the node the keyboard focus through its SetFocus action."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "SetFocus":
+            action.doAction(i)
+            return
+    raise AssertionError(f'"{node.name}" offers no SetFocus action')
+
+
+def focus_window(title):
+    """Gives the X input focus to the program's window (no window manager runs)."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                             f"^{title}$"], capture_output=True, text=True, timeout=20,
+                            check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=20)
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 

@@ -8,7 +8,7 @@ import os
 import time
 import unittest
 
-from holdara_e2e import Session, wait_named, wait_until, window_titled
+from holdara_e2e import Session, focus, focus_window, key, wait_named, wait_until, window_titled
 
 REFRESH_TIMEOUT = 90
 EXPIRED = "Fidelity session expired"
@@ -65,6 +65,13 @@ class NotificationsTest(unittest.TestCase):
             self.assertIsNone(app_setting(s, "alertsEnabled"))
             app.press(wait_named(app, alerts, "Notify me of large moves"))
             wait_until(lambda: app_setting(s, "alertsEnabled") == "true", what="alerts on")
+
+            # The arrow keys step a threshold by half a percent.
+            focus_window("Holdara")
+            focus(wait_named(app, alerts, "A position's day change of at least, in percent"))
+            key("Up")
+            wait_until(lambda: app_setting(s, "alertPositionPercent") == "2.5",
+                       what="2.5 % stored")
 
             app.press(wait_named(app, alerts, "Send a test notification", "push button"))
             sample = s.notifications.wait_notify("Holdara test notification")
