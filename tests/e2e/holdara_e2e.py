@@ -199,24 +199,41 @@ class Sim:
         _stop(self.process)
 
 
-class Watcher:
-    """The StatusNotifierWatcher stand-in (this file run with --watcher)."""
+class _StandIn:
+    """A desktop service's stand-in: this file run with `flag`, which prints
+    "ready", then one line per call it records (`lines`, each made by `parse`)."""
 
-    def __init__(self, env):
-        self.process = subprocess.Popen([sys.executable, __file__, "--watcher"], env=env,
+    def __init__(self, flag, env, what, parse, stdin=None):
+        self.process = subprocess.Popen([sys.executable, __file__, flag], env=env, stdin=stdin,
                                         stdout=subprocess.PIPE, text=True)
         if self.process.stdout.readline().strip() != "ready":
             _stop(self.process)
-            raise RuntimeError("the watcher stand-in did not start")
-        self.items = []
+            raise RuntimeError(f"the {what} stand-in did not start")
+        self.lines = []
+        self._parse = parse
         os.set_blocking(self.process.stdout.fileno(), False)
 
     def _read(self):
         while True:
             line = self.process.stdout.readline()
             if not line:
-                return
-            self.items.append(line.strip())
+                return self.lines
+            self.lines.append(self._parse(line))
+
+    def stop(self):
+        _stop(self.process)
+
+
+class Watcher(_StandIn):
+    """The StatusNotifierWatcher stand-in (this file run with --watcher)."""
+
+    def __init__(self, env):
+        super().__init__("--watcher", env, "watcher", str.strip)
+
+    @property
+    def items(self):
+        """The items registered as far as read, as "busname/path"."""
+        return self.lines
 
     def wait_item(self, timeout=15.0):
         """The first registered item as (bus name, object path)."""
@@ -229,39 +246,19 @@ class Watcher:
         name, _, path = item.partition("/")
         return name, "/" + path
 
-    def stop(self):
-        _stop(self.process)
 
-
-class NotificationServer:
+class NotificationServer(_StandIn):
     """The notification server stand-in (this file run with --notifications):
-    `calls` holds each Notify as a dict (app_name, replaces_id, app_icon,
-    summary, body, actions, hints, id) and each CloseNotification as
-    {"close": id}; invoke() plays the user choosing an action."""
+    records each Notify as a dict (app_name, replaces_id, app_icon, summary,
+    body, actions, hints, expire_timeout, id); invoke() plays the user
+    choosing an action."""
 
     def __init__(self, env):
-        self.process = subprocess.Popen([sys.executable, __file__, "--notifications"], env=env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        if self.process.stdout.readline().strip() != "ready":
-            _stop(self.process)
-            raise RuntimeError("the notification server stand-in did not start")
-        self.calls = []
-        os.set_blocking(self.process.stdout.fileno(), False)
-
-    def _read(self):
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                return
-            self.calls.append(json.loads(line))
+        super().__init__("--notifications", env, "notification server", json.loads,
+                         stdin=subprocess.PIPE)
 
     def notifies(self, summary=None):
-        self._read()
-        return [c for c in self.calls if "summary" in c and summary in (None, c["summary"])]
-
-    def closes(self):
-        self._read()
-        return [c["close"] for c in self.calls if "close" in c]
+        return [c for c in self._read() if "summary" in c and summary in (None, c["summary"])]
 
     def wait_notify(self, summary, timeout=15.0):
         """The first Notify with that summary."""
@@ -271,9 +268,6 @@ class NotificationServer:
     def invoke(self, notification_id, action_key):
         self.process.stdin.write(f"{notification_id} {action_key}\n")
         self.process.stdin.flush()
-
-    def stop(self):
-        _stop(self.process)
 
 
 class App:
@@ -635,8 +629,8 @@ _NOTIFICATIONS_XML = """
 
 def _run_notification_server():
     """The notification server stand-in's own process: prints "ready", then one
-    JSON line per Notify or CloseNotification; each line "ID KEY" on its
-    standard input invokes that action."""
+    JSON line per Notify or CloseNotification ({"close": id}); each line
+    "ID KEY" on its standard input invokes that action."""
     from gi.repository import Gio, GLib
 
     info = Gio.DBusNodeInfo.new_for_xml(_NOTIFICATIONS_XML).interfaces[0]
