@@ -545,6 +545,26 @@ def clear_keyring():
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def _serve(name, path, xml, on_call, on_get=None, loop=None, on_connection=None):
+    """A stand-in's own process: owns `name` on the session bus with one object
+    at `path` (the interface in `xml`), prints "ready" once the name is owned,
+    and runs until SIGTERM, the name is lost, or `loop` ends."""
+    from gi.repository import Gio, GLib
+
+    info = Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0]
+    loop = loop or GLib.MainLoop()
+
+    def on_bus(connection, _name):
+        if on_connection:
+            on_connection(connection)
+        connection.register_object(path, info, on_call, on_get, None)
+
+    Gio.bus_own_name(Gio.BusType.SESSION, name, Gio.BusNameOwnerFlags.NONE, on_bus,
+                     lambda *_: print("ready", flush=True), lambda *_: loop.quit())
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    loop.run()
+
+
 _WATCHER_XML = """
 <node>
   <interface name="org.kde.StatusNotifierWatcher">
@@ -564,11 +584,9 @@ _WATCHER_XML = """
 def _run_watcher():
     """The watcher stand-in's own process: prints "ready", then one line per
     registered item ("busname/path/of/item")."""
-    from gi.repository import Gio, GLib
+    from gi.repository import GLib
 
     items = []
-    info = Gio.DBusNodeInfo.new_for_xml(_WATCHER_XML).interfaces[0]
-    loop = GLib.MainLoop()
 
     def on_call(connection, sender, path, iface, method, params, invocation):
         if method == "RegisterStatusNotifierItem":
@@ -585,19 +603,7 @@ def _run_watcher():
                 "IsStatusNotifierHostRegistered": GLib.Variant("b", True),
                 "ProtocolVersion": GLib.Variant("i", 0)}.get(prop)
 
-    def on_bus(connection, name):
-        connection.register_object(WATCHER_PATH, info, on_call, on_get, None)
-
-    def on_name(connection, name):
-        print("ready", flush=True)
-
-    def on_lost(connection, name):
-        loop.quit()
-
-    Gio.bus_own_name(Gio.BusType.SESSION, WATCHER_NAME, Gio.BusNameOwnerFlags.NONE,
-                     on_bus, on_name, on_lost)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
-    loop.run()
+    _serve(WATCHER_NAME, WATCHER_PATH, _WATCHER_XML, on_call, on_get)
 
 
 _NOTIFICATIONS_XML = """
@@ -631,9 +637,8 @@ def _run_notification_server():
     """The notification server stand-in's own process: prints "ready", then one
     JSON line per Notify or CloseNotification ({"close": id}); each line
     "ID KEY" on its standard input invokes that action."""
-    from gi.repository import Gio, GLib
+    from gi.repository import GLib
 
-    info = Gio.DBusNodeInfo.new_for_xml(_NOTIFICATIONS_XML).interfaces[0]
     loop = GLib.MainLoop()
     state = {"last": 0, "shown": set(), "connection": None}
 
@@ -676,23 +681,11 @@ def _run_notification_server():
         emit("ActionInvoked", "(us)", (int(notification_id), action_key))
         return True
 
-    def on_bus(connection, name):
-        state["connection"] = connection
-        connection.register_object(NOTIFICATIONS_PATH, info, on_call, None, None)
-
-    def on_name(connection, name):
-        print("ready", flush=True)
-
-    def on_lost(connection, name):
-        loop.quit()
-
-    Gio.bus_own_name(Gio.BusType.SESSION, NOTIFICATIONS_NAME, Gio.BusNameOwnerFlags.NONE,
-                     on_bus, on_name, on_lost)
     stdin = GLib.IOChannel.unix_new(sys.stdin.fileno())
     GLib.io_add_watch(stdin, GLib.PRIORITY_DEFAULT, GLib.IOCondition.IN | GLib.IOCondition.HUP,
                       on_input)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
-    loop.run()
+    _serve(NOTIFICATIONS_NAME, NOTIFICATIONS_PATH, _NOTIFICATIONS_XML, on_call, loop=loop,
+           on_connection=lambda connection: state.update(connection=connection))
 
 
 if __name__ == "__main__" and sys.argv[1:] == ["--watcher"]:
