@@ -172,14 +172,20 @@ def web_helpers_of(pid):
 
 
 def _stop(process, grace=5.0):
-    if process is None or process.poll() is not None:
+    if process is None:
         return
-    process.terminate()
-    try:
-        process.wait(grace)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait(grace)
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(grace)
+    # Pipes left to the garbage collector warn from wherever it runs, even in
+    # the middle of an import, which Python 3.11 does not survive.
+    for pipe in (process.stdin, process.stdout):
+        if pipe is not None:
+            pipe.close()
 
 
 class Sim:
@@ -484,6 +490,7 @@ class Session:
             response = opener.open(request, timeout=10)
         except urllib.error.HTTPError as redirect:
             response = redirect
+        response.close()
         host = urllib.parse.urlparse(self.sim.url).hostname
         records = []
         for header in response.headers.get_all("Set-Cookie") or []:
