@@ -19,7 +19,11 @@ const QString testSubject = QStringLiteral("test");
 
 StateNotifier::StateNotifier(AppState& state, DesktopNotifications& desktop,
                              std::function<void(WindowId)> openWindow, QObject* parent)
-    : QObject(parent), state_(state), desktop_(desktop), openWindow_(std::move(openWindow)) {
+    : QObject(parent),
+      state_(state),
+      desktop_(desktop),
+      openWindow_(std::move(openWindow)),
+      moves_(AnnouncedMoves::load()) {
     for (BrokerKind broker : allBrokerKinds) sessions_.assume(broker, state_.health(broker).state);
     connect(&state_, &AppState::healthChanged, this, &StateNotifier::healthChanged);
     connect(&desktop_, &DesktopNotifications::activated, this, &StateNotifier::activated);
@@ -45,6 +49,7 @@ void StateNotifier::healthChanged(BrokerKind broker) {
     const MoveAlert alert =
         moves_.take(state_.snapshot(broker), health, AlertSettings::load(), Clock::now());
     if (alert.isEmpty()) return;
+    moves_.announced().save();
     const AlertNotices notices = alertNotices(broker, alert);
     if (notices.total) desktop_.show(subject("total", broker), *notices.total);
     if (notices.holdings) desktop_.show(subject("holdings", broker), *notices.holdings);

@@ -170,6 +170,14 @@ TEST_F(StateNotificationsBusTest, HoldingsThatCrossTogetherMakeOneNotice) {
     summaries.sort();
     EXPECT_EQ(summaries, (QStringList{QStringLiteral("3 holdings at Public moved today"),
                                       QStringLiteral("Public down 3.1% today")}));
+
+    // Started again the same day, the application remembers what it told.
+    notifier = std::make_unique<StateNotifier>(*state, desktop, [](WindowId) {});
+    now = now.addSecs(600);
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(moved));
+    runTask(state->refreshPublic(), 5s);
+    pumpFor(200);
+    EXPECT_EQ(server.notifies().size(), 2);
 }
 
 TEST_F(StateNotificationsBusTest, AHoldingThatMovedAtTheSimulatedBrokerIsAnnounced) {

@@ -51,10 +51,10 @@ bool MoveAlerts::crosses(const QString& subject, double percent, double value, d
     const double size = std::fabs(percent);
     // A little slack for figures that sit exactly on a threshold.
     constexpr double slack = 1e-9;
-    const auto last = announced_.constFind(subject);
-    const double needed = last == announced_.constEnd() ? threshold : *last + threshold;
+    const auto last = announced_.sizes.constFind(subject);
+    const double needed = last == announced_.sizes.constEnd() ? threshold : *last + threshold;
     if (size + slack < needed) return false;
-    announced_.insert(subject, size);
+    announced_.sizes.insert(subject, size);
     return true;
 }
 
@@ -63,10 +63,7 @@ MoveAlert MoveAlerts::take(const PortfolioSnapshot& snapshot, const SnapshotHeal
     MoveAlert alert;
     if (!settings.enabled || !countsNow(snapshot, health, now)) return alert;
     const QDate today = marketDate(now);
-    if (today != day_) {
-        day_ = today;
-        announced_.clear();
-    }
+    if (today != announced_.day) announced_ = {today, {}};
 
     const QString broker = QString::fromLatin1(rawValue(snapshot.broker));
     if (crosses(broker, snapshot.dayChangePercent, snapshot.totalValue, settings.brokerPercent)) {

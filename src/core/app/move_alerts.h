@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "model/portfolio_snapshot.h"
 #include "store/alert_settings.h"
+#include "store/announced_moves.h"
 
 namespace holdara {
 
@@ -38,15 +38,17 @@ struct MoveAlert {
 // were read in today's session count, and only while that session runs.
 class MoveAlerts {
 public:
+    // `announced`: what an earlier run announced.
+    explicit MoveAlerts(AnnouncedMoves announced = {}) : announced_(std::move(announced)) {}
+
     MoveAlert take(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
                    const AlertSettings& settings, const QDateTime& now);
+    const AnnouncedMoves& announced() const { return announced_; }
 
 private:
     bool crosses(const QString& subject, double percent, double value, double threshold);
 
-    QDate day_;
-    // The size of the last announced move of each subject today.
-    QHash<QString, double> announced_;
+    AnnouncedMoves announced_;
 };
 
 }  // namespace holdara

@@ -143,6 +143,26 @@ TEST(MoveAlertsTest, AnnouncesEachLargeMoveOncePerDayAndAgainOnlyAfterAnotherThr
     }
 }
 
+TEST(MoveAlertsTest, WhatAnEarlierRunAnnouncedTodayIsNotAnnouncedAgain) {
+    const AlertSettings on{true, 2, 2};
+    const Look look{ny(17, 10), 3.0, {{"NVDA", 3.0, 1}}, {}};
+    const PortfolioSnapshot snapshot = snapshotOf(look);
+    const SnapshotHealth health{HealthState::current, snapshot.updatedAt, {}, {}};
+    MoveAlerts first;
+    ASSERT_FALSE(first.take(snapshot, health, on, look.now).isEmpty());
+    EXPECT_EQ(first.announced().day, QDate(2026, 12, 17));
+
+    MoveAlerts restarted(first.announced());
+    EXPECT_TRUE(restarted.take(snapshot, health, on, look.now.addSecs(600)).isEmpty());
+    // Yesterday's memory does not hold today.
+    MoveAlerts nextDay(first.announced());
+    const Look friday{ny(18, 10), 3.0, {{"NVDA", 3.0, 1}}, {}};
+    const PortfolioSnapshot fridays = snapshotOf(friday);
+    EXPECT_EQ(labelsOf(nextDay.take(fridays, {HealthState::current, fridays.updatedAt, {}, {}}, on,
+                                    friday.now)),
+              labelsOf({"Public", "NVDA"}));
+}
+
 TEST(MoveAlertsTest, AMoveCarriesItsFiguresAndAHoldingInSeveralAccountsCountsOnce) {
     MoveAlerts alerts;
     PortfolioSnapshot snapshot = snapshotOf({ny(17, 10), -3.14, {{"NVDA", 6.4, 8000}}, {}});
