@@ -18,7 +18,6 @@ RowLayout {
 
     Label {
         text: picker.title
-        wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
 
