@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>AlertsSection</name>
+    <message>
+        <source>Alerts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify me of large moves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A broker&apos;s day change of at least</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A position&apos;s day change of at least</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send a test notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At most one alert for a broker or a position per trading day, and one more only if the move grows by another full threshold; none while figures are not current or markets are closed. An expired Fidelity session or a rejected Public secret is always announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppStateModel</name>
     <message>
         <source>Show figures</source>
@@ -657,6 +684,73 @@
     </message>
 </context>
 <context>
+    <name>NoticeTexts</name>
+    <message>
+        <source>Fidelity session expired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in again to keep your Fidelity holdings up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rejected the API secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste a new secret in Holdara&apos;s settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total value %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holdings at %1 moved today</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Holdara test notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alerts on large moves will look like this.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 down %2 today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 up %2 today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelCloseButton</name>
     <message>
         <source>Close</source>
@@ -1026,6 +1120,17 @@
     </message>
     <message>
         <source>Clear all secrets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ThresholdPicker</name>
+    <message>
+        <source>%1, in percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

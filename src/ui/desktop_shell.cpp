@@ -20,9 +20,12 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     : QObject(parent),
       model_(state),
       tray_(model_),
-      dropDown_(engine_, startupOf(state, windows_)) {
+      dropDown_(engine_, startupOf(state, windows_)),
+      notifier_(state, notifications_, [this](WindowId id) { windows_.open(id); }),
+      alerts_([this] { notifier_.sendTest(); }) {
     AppStateModel::install(&model_);
     WindowRegistry::install(&windows_);
+    AlertsModel::install(&alerts_);
     engine_.addImportPath(QStringLiteral("qrc:/"));
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
             Qt::QueuedConnection);
@@ -44,6 +47,7 @@ void DesktopShell::preferX11() {
 DesktopShell::~DesktopShell() {
     AppStateModel::install(nullptr);
     WindowRegistry::install(nullptr);
+    AlertsModel::install(nullptr);
 }
 
 void DesktopShell::launch(SingleInstance::Request request) {

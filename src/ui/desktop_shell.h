@@ -4,16 +4,19 @@
 #include <QQmlEngine>
 
 #include "app/app_state.h"
+#include "ui/alerts_model.h"
 #include "ui/app_state_model.h"
+#include "ui/desktop_notifications.h"
 #include "ui/drop_down.h"
 #include "ui/single_instance.h"
+#include "ui/state_notifier.h"
 #include "ui/tray_controller.h"
 #include "ui/window_registry.h"
 
 namespace holdara::ui {
 
 // The desktop application around the one state: its windows, the tray entry
-// with its drop-down, and what a launch asks for.
+// with its drop-down, its desktop notifications, and what a launch asks for.
 class DesktopShell : public QObject {
     Q_OBJECT
 
@@ -36,6 +39,7 @@ public:
     WindowRegistry& windows() { return windows_; }
     TrayController& tray() { return tray_; }
     DropDown& dropDown() { return dropDown_; }
+    DesktopNotifications& notifications() { return notifications_; }
 
 private:
     QQmlEngine engine_;
@@ -43,6 +47,9 @@ private:
     WindowRegistry windows_{nullptr};
     TrayController tray_;
     DropDown dropDown_;
+    DesktopNotifications notifications_;
+    StateNotifier notifier_;
+    AlertsModel alerts_;
 };
 
 }  // namespace holdara::ui

@@ -20,9 +20,11 @@ keyring, an Xvfb display) with /usr/bin/python3 (it has pyatspi).
 
 Session gives each test a fresh profile (HOME, XDG folders, app group), the
 HOLDARA_*_BASE variables pointing at the simulator, an empty keyring for the
-service "com.zelmor.Holdara" (cleared again at the end), and with tray=True a
+service "com.zelmor.Holdara" (cleared again at the end), with tray=True a
 StatusNotifierWatcher stand-in on the session bus that records the items that
-register. Everything started is stopped when the `with` block ends.
+register, and with notifications=True a notification server stand-in
+(s.notifications) that records each Notify and can invoke an action.
+Everything started is stopped when the `with` block ends.
 """
 
 import json
@@ -40,6 +42,8 @@ SERVICE = "com.zelmor.Holdara"
 BINARY_DIR = os.environ.get("HOLDARA_BINARY_DIR", os.path.join(os.getcwd(), "build"))
 SOURCE_DIR = os.environ.get("HOLDARA_SOURCE_DIR", os.getcwd())
 
+NOTIFICATIONS_NAME = "org.freedesktop.Notifications"
+NOTIFICATIONS_PATH = "/org/freedesktop/Notifications"
 WATCHER_NAME = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
 ITEM_IFACE = "org.kde.StatusNotifierItem"
@@ -57,12 +61,66 @@ def wait_until(condition, timeout=15.0, what="condition", interval=0.1):
         time.sleep(interval)
 
 
+def named(app, parent, name=None, role=None):
+    """Nodes under `parent` with that accessible name and role, labels left out
+    unless asked. A child that goes away while we look is passed over alone."""
+    found = []
+    stack = [parent]
+    while stack:
+        node = stack.pop()
+        try:
+            node_role = node.getRoleName()
+            if (name is None or node.name == name) and (
+                    node_role == role if role is not None else node_role != "label"):
+                found.append(node)
+            count = node.childCount
+        except Exception:
+            continue
+        for i in reversed(range(count)):
+            try:
+                child = node.getChildAtIndex(i)
+            except Exception:
+                continue
+            if child is not None:
+                stack.append(child)
+    return found
+
+
+def wait_named(app, parent, name, role=None, timeout=15.0):
+    return wait_until(lambda: next(iter(named(app, parent, name, role)), None), timeout,
+                      f'"{name}"')
+
+
+def focus(node):
+    """Gives the node the keyboard focus through its SetFocus action."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "SetFocus":
+            action.doAction(i)
+            return
+    raise AssertionError(f'"{node.name}" offers no SetFocus action')
+
+
+def focus_window(title):
+    """Gives the X input focus to the program's window (no window manager runs)."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                             f"^{title}$"], capture_output=True, text=True, timeout=20,
+                            check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=20)
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
+
+
+def window_titled(title):
+    """X windows shown with exactly that title (any program's)."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                          capture_output=True, text=True).stdout.split()
 
 
 def process_alive(pid):
@@ -114,14 +172,20 @@ def web_helpers_of(pid):
 
 
 def _stop(process, grace=5.0):
-    if process is None or process.poll() is not None:
+    if process is None:
         return
-    process.terminate()
-    try:
-        process.wait(grace)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait(grace)
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(grace)
+    # Pipes left to the garbage collector warn from wherever it runs, even in
+    # the middle of an import, which Python 3.11 does not survive.
+    for pipe in (process.stdin, process.stdout):
+        if pipe is not None:
+            pipe.close()
 
 
 class Sim:
@@ -141,24 +205,41 @@ class Sim:
         _stop(self.process)
 
 
-class Watcher:
-    """The StatusNotifierWatcher stand-in (this file run with --watcher)."""
+class _StandIn:
+    """A desktop service's stand-in: this file run with `flag`, which prints
+    "ready", then one line per call it records (`lines`, each made by `parse`)."""
 
-    def __init__(self, env):
-        self.process = subprocess.Popen([sys.executable, __file__, "--watcher"], env=env,
+    def __init__(self, flag, env, what, parse, stdin=None):
+        self.process = subprocess.Popen([sys.executable, __file__, flag], env=env, stdin=stdin,
                                         stdout=subprocess.PIPE, text=True)
         if self.process.stdout.readline().strip() != "ready":
             _stop(self.process)
-            raise RuntimeError("the watcher stand-in did not start")
-        self.items = []
+            raise RuntimeError(f"the {what} stand-in did not start")
+        self.lines = []
+        self._parse = parse
         os.set_blocking(self.process.stdout.fileno(), False)
 
     def _read(self):
         while True:
             line = self.process.stdout.readline()
             if not line:
-                return
-            self.items.append(line.strip())
+                return self.lines
+            self.lines.append(self._parse(line))
+
+    def stop(self):
+        _stop(self.process)
+
+
+class Watcher(_StandIn):
+    """The StatusNotifierWatcher stand-in (this file run with --watcher)."""
+
+    def __init__(self, env):
+        super().__init__("--watcher", env, "watcher", str.strip)
+
+    @property
+    def items(self):
+        """The items registered as far as read, as "busname/path"."""
+        return self.lines
 
     def wait_item(self, timeout=15.0):
         """The first registered item as (bus name, object path)."""
@@ -171,8 +252,28 @@ class Watcher:
         name, _, path = item.partition("/")
         return name, "/" + path
 
-    def stop(self):
-        _stop(self.process)
+
+class NotificationServer(_StandIn):
+    """The notification server stand-in (this file run with --notifications):
+    records each Notify as a dict (app_name, replaces_id, app_icon, summary,
+    body, actions, hints, expire_timeout, id); invoke() plays the user
+    choosing an action."""
+
+    def __init__(self, env):
+        super().__init__("--notifications", env, "notification server", json.loads,
+                         stdin=subprocess.PIPE)
+
+    def notifies(self, summary=None):
+        return [c for c in self._read() if "summary" in c and summary in (None, c["summary"])]
+
+    def wait_notify(self, summary, timeout=15.0):
+        """The first Notify with that summary."""
+        return wait_until(lambda: next(iter(self.notifies(summary)), None), timeout,
+                          f'a notification "{summary}"', interval=0.05)
+
+    def invoke(self, notification_id, action_key):
+        self.process.stdin.write(f"{notification_id} {action_key}\n")
+        self.process.stdin.flush()
 
 
 class App:
@@ -301,11 +402,13 @@ def _showing(node):
 class Session:
     """One test's world: simulator, fresh profile, keyring, tray host stand-in."""
 
-    def __init__(self, scenarios=(), tray=True):
+    def __init__(self, scenarios=(), tray=True, notifications=False):
         self.scenarios = list(scenarios)
         self.tray = tray
+        self.with_notifications = notifications
         self.sim = None
         self.watcher = None
+        self.notifications = None
         self.apps = []
         self.root = None
         self.env = None
@@ -318,6 +421,8 @@ class Session:
             clear_keyring()
             if self.tray:
                 self.watcher = Watcher(self.env)
+            if self.with_notifications:
+                self.notifications = NotificationServer(self.env)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -326,7 +431,7 @@ class Session:
     def __exit__(self, *exc):
         for app in self.apps:
             app.stop()
-        for part in (self.watcher, self.sim):
+        for part in (self.notifications, self.watcher, self.sim):
             if part is not None:
                 part.stop()
         clear_keyring()
@@ -385,6 +490,7 @@ class Session:
             response = opener.open(request, timeout=10)
         except urllib.error.HTTPError as redirect:
             response = redirect
+        response.close()
         host = urllib.parse.urlparse(self.sim.url).hostname
         records = []
         for header in response.headers.get_all("Set-Cookie") or []:
@@ -393,6 +499,20 @@ class Session:
             records.append({"properties": {"Name": name, "Value": value, "Domain": host,
                                            "Path": "/", "Secure": "FALSE"}})
         self.store_secret("fidelity.cookies", json.dumps(records))
+
+    def lapse_fidelity_sessions(self, app):
+        """Ends every session of the simulated site, as time does, and the
+        idle web helper of `app`: a session lapses over hours, long after the
+        helper was released, so the next refresh loads the page anew."""
+        request = urllib.request.Request(self.sim.url + "/sim/fidelity/lapse-sessions",
+                                         data=b"", method="POST")
+        urllib.request.urlopen(request, timeout=5).close()
+        helpers = web_helpers_of(app.pid)
+        for pid in helpers:
+            os.kill(pid, signal.SIGTERM)
+        # Reaped by holdara, so it has seen the helper go.
+        wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in helpers),
+                   what="holdara to see the web helper end")
 
     def open_drop_down_after_refresh(self, app, timeout=90.0):
         """Clicks the tray item of a freshly started `app` and waits, drop-down
@@ -432,6 +552,26 @@ def clear_keyring():
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def _serve(name, path, xml, on_call, on_get=None, loop=None, on_connection=None):
+    """A stand-in's own process: owns `name` on the session bus with one object
+    at `path` (the interface in `xml`), prints "ready" once the name is owned,
+    and runs until SIGTERM, the name is lost, or `loop` ends."""
+    from gi.repository import Gio, GLib
+
+    info = Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0]
+    loop = loop or GLib.MainLoop()
+
+    def on_bus(connection, _name):
+        if on_connection:
+            on_connection(connection)
+        connection.register_object(path, info, on_call, on_get, None)
+
+    Gio.bus_own_name(Gio.BusType.SESSION, name, Gio.BusNameOwnerFlags.NONE, on_bus,
+                     lambda *_: print("ready", flush=True), lambda *_: loop.quit())
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    loop.run()
+
+
 _WATCHER_XML = """
 <node>
   <interface name="org.kde.StatusNotifierWatcher">
@@ -451,11 +591,9 @@ _WATCHER_XML = """
 def _run_watcher():
     """The watcher stand-in's own process: prints "ready", then one line per
     registered item ("busname/path/of/item")."""
-    from gi.repository import Gio, GLib
+    from gi.repository import GLib
 
     items = []
-    info = Gio.DBusNodeInfo.new_for_xml(_WATCHER_XML).interfaces[0]
-    loop = GLib.MainLoop()
 
     def on_call(connection, sender, path, iface, method, params, invocation):
         if method == "RegisterStatusNotifierItem":
@@ -472,20 +610,92 @@ def _run_watcher():
                 "IsStatusNotifierHostRegistered": GLib.Variant("b", True),
                 "ProtocolVersion": GLib.Variant("i", 0)}.get(prop)
 
-    def on_bus(connection, name):
-        connection.register_object(WATCHER_PATH, info, on_call, on_get, None)
+    _serve(WATCHER_NAME, WATCHER_PATH, _WATCHER_XML, on_call, on_get)
 
-    def on_name(connection, name):
-        print("ready", flush=True)
 
-    def on_lost(connection, name):
-        loop.quit()
+_NOTIFICATIONS_XML = """
+<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+    <method name="Notify">
+      <arg name="app_name" type="s" direction="in"/>
+      <arg name="replaces_id" type="u" direction="in"/>
+      <arg name="app_icon" type="s" direction="in"/>
+      <arg name="summary" type="s" direction="in"/>
+      <arg name="body" type="s" direction="in"/>
+      <arg name="actions" type="as" direction="in"/>
+      <arg name="hints" type="a{sv}" direction="in"/>
+      <arg name="expire_timeout" type="i" direction="in"/>
+      <arg name="id" type="u" direction="out"/>
+    </method>
+    <method name="CloseNotification"><arg name="id" type="u" direction="in"/></method>
+    <method name="GetServerInformation">
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+    </method>
+    <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+    <signal name="ActionInvoked"><arg type="u"/><arg type="s"/></signal>
+  </interface>
+</node>
+"""
 
-    Gio.bus_own_name(Gio.BusType.SESSION, WATCHER_NAME, Gio.BusNameOwnerFlags.NONE,
-                     on_bus, on_name, on_lost)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
-    loop.run()
+
+def _run_notification_server():
+    """The notification server stand-in's own process: prints "ready", then one
+    JSON line per Notify or CloseNotification ({"close": id}); each line
+    "ID KEY" on its standard input invokes that action."""
+    from gi.repository import GLib
+
+    loop = GLib.MainLoop()
+    state = {"last": 0, "shown": set(), "connection": None}
+
+    def emit(name, signature, values):
+        state["connection"].emit_signal(None, NOTIFICATIONS_PATH, NOTIFICATIONS_NAME, name,
+                                        GLib.Variant(signature, values))
+
+    def on_call(connection, sender, path, iface, method, params, invocation):
+        if method == "GetCapabilities":
+            invocation.return_value(GLib.Variant("(as)", (["actions", "body"],)))
+        elif method == "GetServerInformation":
+            invocation.return_value(GLib.Variant("(ssss)", ("stand-in", "holdara", "1", "1.2")))
+        elif method == "Notify":
+            app, replaces, icon, summary, body, actions, hints, timeout = params.unpack()
+            if replaces in state["shown"]:
+                notification_id = replaces
+            else:
+                state["last"] += 1
+                notification_id = state["last"]
+            state["shown"].add(notification_id)
+            print(json.dumps({"app_name": app, "replaces_id": replaces, "app_icon": icon,
+                              "summary": summary, "body": body, "actions": actions,
+                              "hints": {k: str(v) for k, v in hints.items()},
+                              "expire_timeout": timeout, "id": notification_id}), flush=True)
+            invocation.return_value(GLib.Variant("(u)", (notification_id,)))
+        elif method == "CloseNotification":
+            notification_id = params.unpack()[0]
+            print(json.dumps({"close": notification_id}), flush=True)
+            invocation.return_value(None)
+            if notification_id in state["shown"]:
+                state["shown"].discard(notification_id)
+                emit("NotificationClosed", "(uu)", (notification_id, 3))
+
+    def on_input(channel, condition):
+        line = channel.readline()
+        if not line:
+            loop.quit()
+            return False
+        notification_id, _, action_key = line.strip().partition(" ")
+        emit("ActionInvoked", "(us)", (int(notification_id), action_key))
+        return True
+
+    stdin = GLib.IOChannel.unix_new(sys.stdin.fileno())
+    GLib.io_add_watch(stdin, GLib.PRIORITY_DEFAULT, GLib.IOCondition.IN | GLib.IOCondition.HUP,
+                      on_input)
+    _serve(NOTIFICATIONS_NAME, NOTIFICATIONS_PATH, _NOTIFICATIONS_XML, on_call, loop=loop,
+           on_connection=lambda connection: state.update(connection=connection))
 
 
 if __name__ == "__main__" and sys.argv[1:] == ["--watcher"]:
     _run_watcher()
+if __name__ == "__main__" and sys.argv[1:] == ["--notifications"]:
+    _run_notification_server()

@@ -5,13 +5,10 @@ session offers the sign-in there."""
 
 import json
 import os
-import signal
-import subprocess
 import time
 import unittest
-import urllib.request
 
-from holdara_e2e import Session, card_texts, public_account_requests, wait_until, web_helpers_of
+from holdara_e2e import Session, card_texts, public_account_requests, wait_until, window_titled
 
 REFRESH_TIMEOUT = 90
 
@@ -22,11 +19,6 @@ PREVIOUS_PUBLIC = {
                    "marketValue": 1234.5, "dayChangeValue": 12.5, "dayChangePercent": 1.02,
                    "accountId": "A1", "accountName": "Brokerage"}],
 }
-
-
-def window_titled(title):
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                          capture_output=True, text=True).stdout.split()
 
 
 class FigureHealthTest(unittest.TestCase):
@@ -61,17 +53,7 @@ class FigureHealthTest(unittest.TestCase):
             good = wait_until(lambda: card_texts(app, frame, "Fidelity"), what="Fidelity card")
             total = next(x for x in good if x.startswith("$"))
 
-            request = urllib.request.Request(s.sim.url + "/sim/fidelity/lapse-sessions",
-                                             data=b"", method="POST")
-            urllib.request.urlopen(request, timeout=5).close()
-            # A session lapses over hours, long after the idle web helper was
-            # released: the next refresh loads the page anew.
-            helpers = web_helpers_of(app.pid)
-            for pid in helpers:
-                os.kill(pid, signal.SIGTERM)
-            # Reaped by holdara, so it has seen the helper go.
-            wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in helpers),
-                       what="holdara to see the web helper end")
+            s.lapse_fidelity_sessions(app)
             app.press(refresh)
             expired = wait_until(
                 lambda: (t := card_texts(app, frame, "Fidelity")) and

@@ -12,7 +12,8 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import SERVICE, Session, key, type_text, wait_until
+from holdara_e2e import (SERVICE, Session, focus, focus_window, key, named, type_text, wait_named,
+                         wait_until)
 
 PLACEHOLDER = "Paste Individual API secret"
 SAVE = "Save secret to keyring"
@@ -36,54 +37,6 @@ def ini_value(path, key_name):
     parser.optionxform = str
     parser.read(path)
     return parser.get("General", key_name, fallback=None)
-
-
-def named(app, parent, name=None, role=None):
-    """Nodes under `parent` with that accessible name and role, labels left out
-    unless asked. A child that goes away while we look is passed over alone."""
-    found = []
-    stack = [parent]
-    while stack:
-        node = stack.pop()
-        try:
-            node_role = node.getRoleName()
-            if (name is None or node.name == name) and (
-                    node_role == role if role is not None else node_role != "label"):
-                found.append(node)
-            count = node.childCount
-        except Exception:
-            continue
-        for i in reversed(range(count)):
-            try:
-                child = node.getChildAtIndex(i)
-            except Exception:
-                continue
-            if child is not None:
-                stack.append(child)
-    return found
-
-
-def wait_named(app, parent, name, role=None, timeout=15.0):
-    return wait_until(lambda: next(iter(named(app, parent, name, role)), None), timeout,
-                      f'"{name}"')
-
-
-def focus(node):
-    """Gives the node the keyboard focus through its SetFocus action."""
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "SetFocus":
-            action.doAction(i)
-            return
-    raise AssertionError(f'"{node.name}" offers no SetFocus action')
-
-
-def focus_window(title):
-    """Gives the X input focus to the program's window (no window manager runs)."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                             f"^{title}$"], capture_output=True, text=True, timeout=20,
-                            check=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=20)
 
 
 class Clipboard:

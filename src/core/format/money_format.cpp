@@ -76,6 +76,7 @@ struct MoneyFormatter::Formatters {
     Formatter currency;
     Formatter signedCurrency;
     Formatter percent;
+    Formatter movePercent;
     Formatter shares;
 };
 
@@ -98,6 +99,9 @@ MoneyFormatter::MoneyFormatter(const std::string& locale) : f_(std::make_unique<
         setText(f_->percent.get(), UNUM_POSITIVE_PREFIX, u"+");
         setFractionDigits(f_->percent.get(), 2, 2);
     }
+
+    f_->movePercent = open(UNUM_PERCENT, locale);
+    if (f_->movePercent) setFractionDigits(f_->movePercent.get(), 1, 1);
 
     f_->shares = open(UNUM_DECIMAL, locale);
     if (f_->shares) setFractionDigits(f_->shares.get(), 0, 4);
@@ -124,6 +128,11 @@ QString MoneyFormatter::signedUsd(double value) const {
 QString MoneyFormatter::percent(double value) const {
     const QString text = format(f_->percent, value / 100);
     return text.isEmpty() ? printf("%+.2f%%", value) : text;
+}
+
+QString MoneyFormatter::movePercent(double value) const {
+    const QString text = format(f_->movePercent, std::fabs(value) / 100);
+    return text.isEmpty() ? printf("%.1f%%", std::fabs(value)) : text;
 }
 
 QString MoneyFormatter::shareCount(double value) const {
@@ -160,6 +169,9 @@ QString MoneyFormat::signedUsd(double value) {
 }
 QString MoneyFormat::percent(double value) {
     return shared().percent(value);
+}
+QString MoneyFormat::movePercent(double value) {
+    return shared().movePercent(value);
 }
 QString MoneyFormat::shareCount(double value) {
     return shared().shareCount(value);

@@ -15,6 +15,8 @@ struct MoneyFormat {
     static QString signedUsd(double value);
     // `value` is in percent points: 1.5 means 1.5 %.
     static QString percent(double value);
+    // How far a figure moved, without its sign and to a tenth: -3.14 gives "3.1%".
+    static QString movePercent(double value);
     static QString shareCount(double value);
 
     // The ICU locale of the process: LC_ALL, then LC_NUMERIC, then LANG
@@ -25,7 +27,7 @@ private:
     static const MoneyFormatter& shared();
 };
 
-// The four formatters for one locale. Building them is costly, so the process
+// The formatters for one locale. Building them is costly, so the process
 // keeps one (MoneyFormat); tests build their own for other locales.
 class MoneyFormatter {
 public:
@@ -37,6 +39,7 @@ public:
     QString usd(double value) const;
     QString signedUsd(double value) const;
     QString percent(double value) const;
+    QString movePercent(double value) const;
     QString shareCount(double value) const;
 
 private:

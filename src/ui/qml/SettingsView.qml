@@ -4,8 +4,8 @@ import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The settings form: broker set-up, panels, font size, updates, login item and
-// refresh interval. Every control reads and writes the shared application
+// The settings form: broker set-up, panels, font size, updates, login item,
+// refresh interval and alerts. Every control reads and writes the shared application
 // state; coming on screen starts it.
 ScrollView {
     id: view
@@ -54,6 +54,7 @@ ScrollView {
         UpdatesSection {}
         StartupSection {}
         RefreshSection {}
+        AlertsSection {}
         Item { implicitHeight: 2 }
     }
 

@@ -30,6 +30,10 @@ TEST(MoneyFormatTest, UsEnglishTable) {
         {f.percent(-0.25), "-0.25%"},
         {f.percent(0), "+0.00%"},
         {f.percent(100), "+100.00%"},
+        {f.movePercent(-3.14), "3.1%"},
+        {f.movePercent(6.42), "6.4%"},
+        {f.movePercent(2), "2.0%"},
+        {f.movePercent(-0.04), "0.0%"},
         {f.shareCount(40), "40"},
         {f.shareCount(0.123456), "0.1235"},
         {f.shareCount(1234.5), "1,234.5"},
@@ -50,6 +54,7 @@ TEST(MoneyFormatTest, FollowsTheLocalesSeparators) {
     EXPECT_EQ(f.usd(1234.5), QStringLiteral("1.234,50\u00a0$"));
     EXPECT_EQ(f.shareCount(1234.5), QStringLiteral("1.234,5"));
     EXPECT_EQ(f.percent(0.68), QStringLiteral("+0,68\u00a0%"));
+    EXPECT_EQ(f.movePercent(-3.14), QStringLiteral("3,1\u00a0%"));
 }
 
 TEST(MoneyFormatTest, NotANumberIsHandedToTheFormatter) {
