@@ -749,6 +749,10 @@
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 moved past your alert threshold today</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelCloseButton</name>

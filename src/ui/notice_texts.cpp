@@ -25,22 +25,25 @@ public:
                 tr("Paste a new secret in Holdara's settings."), tr("Open settings…")};
     }
 
-    static AlertNotices alert(BrokerKind broker, const MoveAlert& alert) {
+    static AlertNotices alert(BrokerKind broker, const MoveAlert& alert,
+                              const FigureText& figures) {
         AlertNotices notices;
         if (alert.broker) {
-            notices.total = Notice{moveLine(*alert.broker),
-                                   tr("Total value %1").arg(MoneyFormat::usd(alert.broker->value)),
-                                   {}};
+            const QString body =
+                figures.hidesAmounts()
+                    ? QString()
+                    : tr("Total value %1").arg(MoneyFormat::usd(alert.broker->value));
+            notices.total = Notice{moveLine(*alert.broker, figures), body, {}};
         }
         const qsizetype count = alert.positions.size();
         if (count == 1) {
-            notices.holdings = Notice{moveLineWithValue(alert.positions.first()),
+            notices.holdings = Notice{moveLineWithValue(alert.positions.first(), figures),
                                       tr("Held at %1").arg(brokerTitle(broker)),
                                       {}};
         } else if (count > 1) {
             QStringList lines;
             for (const Move& move : alert.positions.first(std::min(count, listedHoldings))) {
-                lines << moveLineWithValue(move);
+                lines << moveLineWithValue(move, figures);
             }
             if (count > listedHoldings) {
                 lines << tr("and %n more", nullptr, int(count - listedHoldings));
@@ -59,16 +62,20 @@ public:
     }
 
 private:
-    // "Public down 3.1% today"
-    static QString moveLine(const Move& move) {
+    // "Public down 3.1% today"; with every figure hidden, neither the
+    // direction nor the size.
+    static QString moveLine(const Move& move, const FigureText& figures) {
+        if (figures.hidesPercents())
+            return tr("%1 moved past your alert threshold today").arg(move.label);
         const QString percent = MoneyFormat::movePercent(move.percent);
         return move.percent < 0 ? tr("%1 down %2 today").arg(move.label, percent)
                                 : tr("%1 up %2 today").arg(move.label, percent);
     }
 
-    // "NVDA up 6.4% today · $12,480.00"
-    static QString moveLineWithValue(const Move& move) {
-        return tr("%1 · %2").arg(moveLine(move), MoneyFormat::usd(move.value));
+    // "NVDA up 6.4% today · $12,480.00"; the amount only while amounts show.
+    static QString moveLineWithValue(const Move& move, const FigureText& figures) {
+        if (figures.hidesAmounts()) return moveLine(move, figures);
+        return tr("%1 · %2").arg(moveLine(move, figures), MoneyFormat::usd(move.value));
     }
 };
 
@@ -78,8 +85,8 @@ Notice accessLostNotice(BrokerKind broker) {
     return NoticeTexts::accessLost(broker);
 }
 
-AlertNotices alertNotices(BrokerKind broker, const MoveAlert& alert) {
-    return NoticeTexts::alert(broker, alert);
+AlertNotices alertNotices(BrokerKind broker, const MoveAlert& alert, const FigureText& figures) {
+    return NoticeTexts::alert(broker, alert, figures);
 }
 
 Notice testNotice() {

@@ -50,7 +50,7 @@ void StateNotifier::healthChanged(BrokerKind broker) {
         moves_.take(state_.snapshot(broker), health, AlertSettings::load(), Clock::now());
     if (alert.isEmpty()) return;
     moves_.announced().save();
-    const AlertNotices notices = alertNotices(broker, alert);
+    const AlertNotices notices = alertNotices(broker, alert, FigureText(state_.privacyMode()));
     if (notices.total) desktop_.show(subject("total", broker), *notices.total);
     if (notices.holdings) desktop_.show(subject("holdings", broker), *notices.holdings);
 }

@@ -56,7 +56,7 @@ TEST(NoticeTextsTest, AnAlertSaysWhatMovedByHowMuchAndTheNewValue) {
                 {}}},
     };
     for (const auto& c : cases) {
-        const AlertNotices notices = alertNotices(BrokerKind::publicBroker, c.alert);
+        const AlertNotices notices = alertNotices(BrokerKind::publicBroker, c.alert, FigureText());
         EXPECT_EQ(notices.total, c.total) << c.name;
         EXPECT_EQ(notices.holdings, c.holdings) << c.name;
     }
@@ -65,13 +65,45 @@ TEST(NoticeTextsTest, AnAlertSaysWhatMovedByHowMuchAndTheNewValue) {
 TEST(NoticeTextsTest, ManyHoldingsAreListedUpToFiveAndCounted) {
     MoveAlert alert;
     for (int i = 0; i < 8; ++i) alert.positions << move("X", 3, 1);
-    const AlertNotices notices = alertNotices(BrokerKind::fidelity, alert);
+    const AlertNotices notices = alertNotices(BrokerKind::fidelity, alert, FigureText());
     ASSERT_TRUE(notices.holdings);
     EXPECT_EQ(notices.holdings->summary, QStringLiteral("8 holdings at Fidelity moved today"));
     const QStringList lines = notices.holdings->body.split(u'\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.first(), QStringLiteral("X up 3.0% today · $1.00"));
     EXPECT_EQ(lines.last(), QStringLiteral("and 3 more"));
+}
+
+// Hidden amounts leave the move in percent; hidden figures leave only that
+// the threshold was passed. No notice ever holds a dollar amount then.
+TEST(NoticeTextsTest, AlertsFollowThePrivacyLevel) {
+    const MoveAlert alert{move("Public", -3.14, 40114.1),
+                          {move("NVDA", 6.42, 12480), move("AMD", -5, 700.5)}};
+    const struct {
+        PrivacyMode mode;
+        Notice total;
+        const char* holdingLines;
+    } cases[] = {
+        {PrivacyMode::amounts,
+         {QStringLiteral("Public down 3.1% today"), QString(), {}},
+         "NVDA up 6.4% today\nAMD down 5.0% today"},
+        {PrivacyMode::all,
+         {QStringLiteral("Public moved past your alert threshold today"), QString(), {}},
+         "NVDA moved past your alert threshold today\nAMD moved past your alert threshold today"},
+    };
+    for (const auto& c : cases) {
+        const AlertNotices notices =
+            alertNotices(BrokerKind::publicBroker, alert, FigureText(c.mode));
+        EXPECT_EQ(notices.total, c.total);
+        ASSERT_TRUE(notices.holdings);
+        EXPECT_EQ(notices.holdings->body, QString::fromUtf8(c.holdingLines));
+        EXPECT_FALSE(notices.holdings->body.contains(u'$'));
+    }
+    const AlertNotices one =
+        alertNotices(BrokerKind::publicBroker, {std::nullopt, {move("A", 3, 4)}},
+                     FigureText(PrivacyMode::amounts));
+    ASSERT_TRUE(one.holdings);
+    EXPECT_EQ(one.holdings->summary, QStringLiteral("A up 3.0% today"));
 }
 
 }  // namespace
