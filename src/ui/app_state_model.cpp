@@ -2,6 +2,7 @@
 
 #include "base/detach.h"
 #include "store/refresh_settings.h"
+#include "ui/holdings_export_dialog.h"
 #include "ui/settings_texts.h"
 #include "views/date_text.h"
 
@@ -66,6 +67,10 @@ void AppStateModel::showDisplayOptions() {
 QString AppStateModel::refreshLabel() const {
     return QCoreApplication::translate(
         "RefreshSettings", qPrintable(RefreshSettings::label(state_.refreshInterval())));
+}
+
+void AppStateModel::exportHoldings() {
+    exportHoldingsWithDialog(state_);
 }
 
 QString AppStateModel::privacyToggleText() const {

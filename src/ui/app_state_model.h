@@ -103,6 +103,8 @@ public:
         state_.setPrivacyMode(PrivacyMode(int(privacy)));
     }
     Q_INVOKABLE void togglePrivacy() { state_.requestPrivacy(u"toggle"); }
+    // Asks where, then writes the current holdings there.
+    Q_INVOKABLE void exportHoldings();
     // Records whether the user wants a desktop panel; other windows are not recorded.
     Q_INVOKABLE void setPanelVisible(holdara::ui::WindowIds::WindowId id, bool visible);
 

@@ -23,6 +23,7 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     : QObject(parent), model_(model) {
     menu_.addAction(tr("Refresh"), this, &TrayController::refreshRequested);
     menu_.addAction(tr("Settings…"), this, &TrayController::settingsRequested);
+    menu_.addAction(tr("Export holdings…"), &model_, &AppStateModel::exportHoldings);
     // Named by what it does, like the drop-down's eye.
     privacyAction_ =
         menu_.addAction(model_.privacyToggleText(), &model_, &AppStateModel::togglePrivacy);

@@ -14,7 +14,7 @@ namespace holdara::ui {
 // The tray entry: the application's icon, or the warning triangle while the
 // state asks for attention, and a tooltip with each broker's total; a left
 // click asks for the drop-down and the context menu offers Refresh,
-// Settings…, the privacy switch and Quit. Without a tray host it keeps looking for one and shows
+// Settings…, Export holdings…, the privacy switch and Quit. Without a tray host it keeps looking for one and shows
 // itself when one appears.
 class TrayController : public QObject {
     Q_OBJECT

@@ -4,7 +4,8 @@ import Holdara.Views
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// When holdings were last read, the last failure, and removing every secret.
+// When holdings were last read, the last failure, exporting the holdings and
+// removing every secret.
 FormSection {
     id: section
 
@@ -20,6 +21,11 @@ FormSection {
         text: App.lastError
         tone: Tone.Loss
         Layout.fillWidth: true
+    }
+
+    ActionButton {
+        text: qsTr("Export holdings…")
+        onClicked: App.exportHoldings()
     }
 
     ActionButton {

@@ -767,6 +767,13 @@ TEST_F(AppStateTest, FidelityTellsAnExpiredSessionAndAChangedPageFromOtherStates
             EXPECT_EQ(*health.valuesAsOf, previous.updatedAt) << c.name;
         }
         EXPECT_EQ(fileSnapshot(BrokerKind::fidelity), shown) << c.name;
+        if (c.state != HealthState::sessionExpired) continue;
+        // The next refresh is still asked to sign in: the expiry and its figures stay.
+        fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(fetched));
+        runTask(state->refreshFidelity(), 5s);
+        EXPECT_EQ(state->health(BrokerKind::fidelity).state, HealthState::sessionExpired);
+        EXPECT_EQ(state->health(BrokerKind::fidelity).valuesAsOf, previous.updatedAt);
+        EXPECT_EQ(state->fidelitySnapshot().positions, previous.positions);
     }
 }
 
