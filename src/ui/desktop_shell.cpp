@@ -11,7 +11,7 @@ namespace {
 DropDownStartup startupOf(AppState& state, WindowRegistry& windows) {
     return {[&state] { state.start(); }, [&state] { return state.showPublicPanel(); },
             [&state] { return state.showFidelityPanel(); },
-            [&windows](WindowId id) { windows.open(id); }};
+            [&windows](WindowId id) { windows.openInBackground(id); }};
 }
 
 }  // namespace
