@@ -44,6 +44,7 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString healthLine READ healthLine NOTIFY changed)
     Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
     Q_PROPERTY(bool offersSignIn READ offersSignIn NOTIFY changed)
+    Q_PROPERTY(bool offersSettings READ offersSettings NOTIFY changed)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY displayChanged)
 
 public:
@@ -102,6 +103,7 @@ public:
     const QString& healthLine() const { return texts().healthLine; }
     const QString& asOfText() const { return texts().asOf; }
     bool offersSignIn() const { return texts().offersSignIn; }
+    bool offersSettings() const { return texts().offersSettings; }
 
 Q_SIGNALS:
     // The snapshot, and so every text, changed.
