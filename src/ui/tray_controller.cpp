@@ -1,5 +1,6 @@
 #include "ui/tray_controller.h"
 
+#include "ui/tray_tool_tip.h"
 #include "ui/ui_log.h"
 
 namespace holdara::ui {
@@ -34,7 +35,11 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     for (views::BrokerPresentation* broker : {model_.fidelityBroker(), model_.publicBroker()}) {
         connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
     }
-    connect(&model_.state(), &AppState::started, this, &TrayController::updateToolTip);
+    // The reasons for the warning can change while it stays.
+    for (const auto signal : {&AppState::started, &AppState::trayShowsWarningChanged,
+                              &AppState::lastErrorChanged, &AppState::updateStatusChanged}) {
+        connect(&model_.state(), signal, this, &TrayController::updateToolTip);
+    }
     updateToolTip();
     hostWatch_.setInterval(hostWatchMs);
     connect(&hostWatch_, &QTimer::timeout, this, [this] {
@@ -78,12 +83,12 @@ void TrayController::updateToolTip() {
     // The figures join once the state has started (the drop-down or the settings
     // came on screen): until then the application sits in the tray without
     // loading the locale data that formatting them takes.
-    if (!model_.state().hasStarted()) {
-        tray_.setToolTip(tr("Holdara"));
-        return;
+    const AppState& state = model_.state();
+    QStringList brokers;
+    if (state.hasStarted()) {
+        brokers << model_.fidelityBroker()->tooltipLine() << model_.publicBroker()->tooltipLine();
     }
-    tray_.setToolTip(tr("Holdara") + u'\n' + model_.fidelityBroker()->tooltipLine() + u'\n' +
-                     model_.publicBroker()->tooltipLine());
+    tray_.setToolTip(trayToolTip(state.attention(), state.lastError(), brokers));
 }
 
 }  // namespace holdara::ui

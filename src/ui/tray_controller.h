@@ -26,8 +26,8 @@ public:
 
     static Label labelFor(bool trayShowsWarning);
     Label label() const { return label_; }
-    // "Holdara", then, once the state has started, a line per broker as its
-    // presentation words it.
+    // "Holdara", why the warning shows while it does, then, once the state has
+    // started, a line per broker as its presentation words it.
     QString toolTip() const { return tray_.toolTip(); }
 
     // Shows the entry when a tray host is there; else starts looking for one
