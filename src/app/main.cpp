@@ -54,9 +54,12 @@ int main(int argc, char** argv) {
     holdara::installTranslations();
 
     const SingleInstance::Request request = SingleInstance::requestFrom(app.arguments());
+    const bool atLogin = SingleInstance::startedAtLogin(app.arguments());
     SingleInstance instance;
     switch (instance.claim()) {
         case SingleInstance::Claim::heldByAnother:
+            // Already running at login: nothing to show.
+            if (atLogin) return 0;
             return instance.forward(request) ? 0 : 1;
         case SingleInstance::Claim::noBus:
             // Without a session bus every launch runs on its own.
@@ -70,7 +73,8 @@ int main(int argc, char** argv) {
     holdara::ui::DesktopShell shell(state);
     QObject::connect(&instance, &SingleInstance::requested, &shell,
                      &holdara::ui::DesktopShell::handle);
-    shell.launch(request);
+    using holdara::ui::DesktopShell;
+    shell.launch(request, atLogin ? std::optional(DesktopShell::loginTrayWait) : std::nullopt);
     holdara::WidgetHostLaunch::startIfPlaced();
     // Heard from once the shell is up: wakes and the network's return.
     holdara::SystemEvents systemEvents;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ui/ui_log.h"
 #include "ui/windows.h"
 
 namespace holdara::ui {
@@ -35,6 +36,12 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
             [this] { windows_.open(WindowId::Main); });
     connect(&tray_, &TrayController::quitRequested, QCoreApplication::instance(),
             &QCoreApplication::quit, Qt::QueuedConnection);
+    trayWait_.setSingleShot(true);
+    connect(&trayWait_, &QTimer::timeout, this, [this] {
+        qCDebug(lcUi) << "No tray host came at login; opening the main window";
+        windows_.open(WindowId::Main);
+    });
+    connect(&tray_, &TrayController::installedLate, &trayWait_, &QTimer::stop);
 }
 
 void DesktopShell::preferX11() {
@@ -46,8 +53,15 @@ DesktopShell::~DesktopShell() {
     WindowRegistry::install(nullptr);
 }
 
-void DesktopShell::launch(SingleInstance::Request request) {
-    if (!tray_.install()) windows_.open(WindowId::Main);
+void DesktopShell::launch(SingleInstance::Request request,
+                          std::optional<std::chrono::milliseconds> trayWait) {
+    if (!tray_.install()) {
+        if (trayWait) {
+            trayWait_.start(*trayWait);
+        } else {
+            windows_.open(WindowId::Main);
+        }
+    }
     if (request != SingleInstance::Request::activate) handle(request);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QTimer>
+#include <chrono>
+#include <optional>
 
 #include "app/app_state.h"
 #include "ui/app_state_model.h"
@@ -25,9 +28,15 @@ public:
     static void preferX11();
     ~DesktopShell() override;
 
-    // Shows the tray entry (or "main" when no tray host is there), then acts
-    // on the launch's own request.
-    void launch(SingleInstance::Request request);
+    // How long a launch at login waits for the panel that hosts tray icons,
+    // which often starts after the application.
+    static constexpr std::chrono::milliseconds loginTrayWait{20000};
+
+    // Shows the tray entry, then acts on the launch's own request. Without a
+    // tray host "main" opens: at once, or after `trayWait` when no host came
+    // by then. The entry shows whenever a host comes.
+    void launch(SingleInstance::Request request,
+                std::optional<std::chrono::milliseconds> trayWait = std::nullopt);
     // A request of this launch or of a later one.
     void handle(SingleInstance::Request request);
 
@@ -43,6 +52,7 @@ private:
     WindowRegistry windows_{nullptr};
     TrayController tray_;
     DropDown dropDown_;
+    QTimer trayWait_;
 };
 
 }  // namespace holdara::ui

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <optional>
 
+#include "app/launch_at_login.h"
 #include "model/broker_kind.h"
 
 namespace holdara::ui {
@@ -57,16 +58,32 @@ SingleInstance::~SingleInstance() {
 
 QList<QCommandLineOption> SingleInstance::commandLineOptions() {
     return {{settingsAction, QObject::tr("Open the settings window.")},
-            {refreshAction, QObject::tr("Refresh both brokers now.")}};
+            {refreshAction, QObject::tr("Refresh both brokers now.")},
+            {QString::fromLatin1(XdgAutostartItem::launchOption),
+             QObject::tr("Started at login: wait for the panel's tray before opening a window.")}};
 }
 
-SingleInstance::Request SingleInstance::requestFrom(const QStringList& arguments) {
+namespace {
+
+// The names of the options the command line sets.
+QStringList optionsSet(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions(commandLineOptions());
+    parser.addOptions(SingleInstance::commandLineOptions());
     parser.parse(arguments);
-    if (parser.isSet(settingsAction)) return Request::settings;
-    if (parser.isSet(refreshAction)) return Request::refresh;
+    return parser.optionNames();
+}
+
+}  // namespace
+
+SingleInstance::Request SingleInstance::requestFrom(const QStringList& arguments) {
+    const QStringList options = optionsSet(arguments);
+    if (options.contains(settingsAction)) return Request::settings;
+    if (options.contains(refreshAction)) return Request::refresh;
     return Request::activate;
+}
+
+bool SingleInstance::startedAtLogin(const QStringList& arguments) {
+    return optionsSet(arguments).contains(QString::fromLatin1(XdgAutostartItem::launchOption));
 }
 
 SingleInstance::Claim SingleInstance::claim() {

@@ -31,10 +31,12 @@ public:
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The options a launch takes, each a request.
+    // The options a launch takes: each a request, and --autostart.
     static QList<QCommandLineOption> commandLineOptions();
     // What the command line asks for: --settings, --refresh, else activate.
     static Request requestFrom(const QStringList& arguments);
+    // Whether the login item started this launch (--autostart).
+    static bool startedAtLogin(const QStringList& arguments);
 
     // Takes the name and starts serving requests.
     Claim claim();

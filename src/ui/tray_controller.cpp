@@ -1,5 +1,6 @@
 #include "ui/tray_controller.h"
 
+#include "ui/tray_host.h"
 #include "ui/tray_tool_tip.h"
 #include "ui/ui_log.h"
 
@@ -16,7 +17,7 @@ QIcon iconFor(TrayController::Label label) {
 }
 
 // How often to look for a tray host that was missing at start.
-constexpr int hostWatchMs = 2000;
+constexpr int hostWatchMs = 500;
 
 }  // namespace
 
@@ -26,11 +27,6 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     menu_.addAction(tr("Settings…"), this, &TrayController::settingsRequested);
     menu_.addSeparator();
     menu_.addAction(tr("Quit"), this, &TrayController::quitRequested);
-    tray_.setContextMenu(&menu_);
-    connect(&tray_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
-            });
     connect(&model_, &AppStateModel::trayShowsWarningChanged, this, &TrayController::updateIcon);
     for (views::BrokerPresentation* broker : {model_.fidelityBroker(), model_.publicBroker()}) {
         connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
@@ -43,13 +39,12 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
     updateToolTip();
     hostWatch_.setInterval(hostWatchMs);
     connect(&hostWatch_, &QTimer::timeout, this, [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+        if (!trayHostPresent()) return;
         hostWatch_.stop();
-        tray_.show();
+        showIcon();
         Q_EMIT installedLate();
     });
     label_ = labelFor(model_.trayShowsWarning());
-    tray_.setIcon(iconFor(label_));
 }
 
 TrayController::Label TrayController::labelFor(bool trayShowsWarning) {
@@ -57,8 +52,8 @@ TrayController::Label TrayController::labelFor(bool trayShowsWarning) {
 }
 
 bool TrayController::install() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray_.show();
+    if (trayHostPresent()) {
+        showIcon();
         return true;
     }
     qCDebug(lcUi) << "No tray host yet; looking for one every" << hostWatchMs << "ms";
@@ -66,8 +61,23 @@ bool TrayController::install() {
     return false;
 }
 
+void TrayController::showIcon() {
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        tray_->setContextMenu(&menu_);
+        tray_->setIcon(iconFor(label_));
+        tray_->setToolTip(toolTip_);
+        connect(tray_.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
+                });
+    }
+    tray_->show();
+}
+
 std::optional<QRect> TrayController::iconGeometry() const {
-    const QRect geometry = tray_.geometry();
+    if (!tray_) return std::nullopt;
+    const QRect geometry = tray_->geometry();
     if (!geometry.isValid() || geometry.isEmpty()) return std::nullopt;
     return geometry;
 }
@@ -76,7 +86,7 @@ void TrayController::updateIcon() {
     const Label next = labelFor(model_.trayShowsWarning());
     if (next == label_) return;
     label_ = next;
-    tray_.setIcon(iconFor(label_));
+    if (tray_) tray_->setIcon(iconFor(label_));
 }
 
 void TrayController::updateToolTip() {
@@ -88,7 +98,8 @@ void TrayController::updateToolTip() {
     if (state.hasStarted()) {
         brokers << model_.fidelityBroker()->tooltipLine() << model_.publicBroker()->tooltipLine();
     }
-    tray_.setToolTip(trayToolTip(state.attention(), state.lastError(), brokers));
+    toolTip_ = trayToolTip(state.attention(), state.lastError(), brokers);
+    if (tray_) tray_->setToolTip(toolTip_);
 }
 
 }  // namespace holdara::ui

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 #include "ui/app_state_model.h"
@@ -15,7 +16,8 @@ namespace holdara::ui {
 // state asks for attention, and a tooltip with each broker's total; a left
 // click asks for the drop-down and the context menu offers Refresh,
 // Settings… and Quit. Without a tray host it keeps looking for one and shows
-// itself when one appears.
+// itself when one appears. The icon is made only once a host is there: Qt
+// picks the tray protocol when the icon is made and never again.
 class TrayController : public QObject {
     Q_OBJECT
 
@@ -28,12 +30,12 @@ public:
     Label label() const { return label_; }
     // "Holdara", why the warning shows while it does, then, once the state has
     // started, a line per broker as its presentation words it.
-    QString toolTip() const { return tray_.toolTip(); }
+    const QString& toolTip() const { return toolTip_; }
 
     // Shows the entry when a tray host is there; else starts looking for one
     // and answers false.
     bool install();
-    bool isInstalled() const { return tray_.isVisible(); }
+    bool isInstalled() const { return tray_ && tray_->isVisible(); }
     // Where the panel shows the icon, when it tells.
     std::optional<QRect> iconGeometry() const;
 
@@ -46,14 +48,16 @@ Q_SIGNALS:
     void installedLate();
 
 private:
+    void showIcon();
     void updateIcon();
     void updateToolTip();
 
     AppStateModel& model_;
-    QSystemTrayIcon tray_;
     QMenu menu_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
     QTimer hostWatch_;
     Label label_ = Label::appIcon;
+    QString toolTip_;
 };
 
 }  // namespace holdara::ui

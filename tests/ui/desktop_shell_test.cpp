@@ -166,6 +166,20 @@ TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
 }
 
+// No tray host on the test display and bus: a launch by hand opens "main" at
+// once; one at login gives the panel time to come first.
+TEST_F(DesktopShellTest, ALaunchAtLoginWaitsForATrayHostBeforeItOpensMain) {
+    makeShell();
+    shell->launch(SingleInstance::Request::activate, std::chrono::milliseconds(200));
+    EXPECT_FALSE(shell->tray().isInstalled());
+    EXPECT_FALSE(shell->windows().isOpen(WindowId::Main));
+    test::pumpUntil([&] { return shell->windows().isOpen(WindowId::Main); });
+
+    shell->windows().close(WindowId::Main);
+    shell->launch(SingleInstance::Request::activate);
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::Main));
+}
+
 TEST_F(DesktopShellTest, PanelsOpenOverTheirBrokersPresentation) {
     makeShell();
     for (const WindowId id : {WindowId::PublicDesktop, WindowId::FidelityDesktop}) {

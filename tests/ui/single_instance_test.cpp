@@ -63,12 +63,14 @@ TEST(SingleInstance, NobodyAnsweringIsAFailedForward) {
 struct ArgumentsCase {
     QStringList arguments;
     Request expected;
+    bool atLogin = false;
 };
 
 class RequestFromArguments : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(RequestFromArguments, ReadsTheCommandLine) {
     EXPECT_EQ(SingleInstance::requestFrom(GetParam().arguments), GetParam().expected);
+    EXPECT_EQ(SingleInstance::startedAtLogin(GetParam().arguments), GetParam().atLogin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgumentsCase{{"holdara"}, Request::activate},
                       ArgumentsCase{{"holdara", "--settings"}, Request::settings},
                       ArgumentsCase{{"holdara", "--refresh"}, Request::refresh},
-                      ArgumentsCase{{"holdara", "--unknown"}, Request::activate}));
+                      ArgumentsCase{{"holdara", "--unknown"}, Request::activate},
+                      ArgumentsCase{{"holdara", "--autostart"}, Request::activate, true},
+                      ArgumentsCase{
+                          {"holdara", "--settings", "--autostart"}, Request::settings, true}));
 
 }  // namespace
 }  // namespace holdara::ui
