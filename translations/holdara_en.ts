@@ -119,6 +119,10 @@
         <source>Sign in to %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CapturedPage</name>
@@ -635,6 +639,10 @@
         <source>Sign in to %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PortfolioSnapshot</name>
@@ -767,6 +775,10 @@
     </message>
     <message>
         <source>Fidelity Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Started at login: wait for the panel&apos;s tray before opening a window.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -928,6 +940,22 @@
     </message>
     <message>
         <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity needs a sign-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public needs its API secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
