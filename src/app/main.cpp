@@ -7,6 +7,7 @@
 #include "app/widget_host_launch.h"
 #include "base/translations.h"
 #include "ui/desktop_shell.h"
+#include "ui/quick_renderer.h"
 #include "ui/single_instance.h"
 #include "ui/ui_log.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
             break;
     }
 
+    holdara::ui::chooseQuickRenderer();
     holdara::AppState state(holdara::standardAppServices());
     holdara::ui::DesktopShell shell(state);
     QObject::connect(&instance, &SingleInstance::requested, &shell,

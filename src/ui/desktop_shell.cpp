@@ -1,5 +1,6 @@
 #include "ui/desktop_shell.h"
 
+#include <malloc.h>
 #include <QCoreApplication>
 
 #include "ui/ui_log.h"
@@ -42,6 +43,16 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
         windows_.open(WindowId::Main);
     });
     connect(&tray_, &TrayController::installedLate, &trayWait_, &QTimer::stop);
+    connect(&tray_, &TrayController::installedLate, this, &DesktopShell::prepareDropDown);
+}
+
+void DesktopShell::prepareDropDown() {
+    QTimer::singleShot(prepareDropDownAfter, &dropDown_, [this] {
+        dropDown_.prepare();
+        // Making the window frees much of what it allocated on the way; give
+        // that back to the system rather than keep it while the app sits idle.
+        malloc_trim(0);
+    });
 }
 
 void DesktopShell::preferX11() {
@@ -55,12 +66,12 @@ DesktopShell::~DesktopShell() {
 
 void DesktopShell::launch(SingleInstance::Request request,
                           std::optional<std::chrono::milliseconds> trayWait) {
-    if (!tray_.install()) {
-        if (trayWait) {
-            trayWait_.start(*trayWait);
-        } else {
-            windows_.open(WindowId::Main);
-        }
+    if (tray_.install()) {
+        prepareDropDown();
+    } else if (trayWait) {
+        trayWait_.start(*trayWait);
+    } else {
+        windows_.open(WindowId::Main);
     }
     if (request != SingleInstance::Request::activate) handle(request);
 }

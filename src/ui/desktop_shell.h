@@ -31,10 +31,14 @@ public:
     // How long a launch at login waits for the panel that hosts tray icons,
     // which often starts after the application.
     static constexpr std::chrono::milliseconds loginTrayWait{20000};
+    // How long after the tray entry shows the drop-down is made, ahead of the
+    // first click, once the start-up work is done.
+    static constexpr std::chrono::milliseconds prepareDropDownAfter{1000};
 
     // Shows the tray entry, then acts on the launch's own request. Without a
     // tray host "main" opens: at once, or after `trayWait` when no host came
-    // by then. The entry shows whenever a host comes.
+    // by then. The entry shows whenever a host comes; the drop-down is made
+    // shortly after it shows.
     void launch(SingleInstance::Request request,
                 std::optional<std::chrono::milliseconds> trayWait = std::nullopt);
     // A request of this launch or of a later one.
@@ -47,6 +51,8 @@ public:
     DropDown& dropDown() { return dropDown_; }
 
 private:
+    void prepareDropDown();
+
     QQmlEngine engine_;
     AppStateModel model_;
     WindowRegistry windows_{nullptr};
