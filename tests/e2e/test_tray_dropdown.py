@@ -118,13 +118,13 @@ class TrayDropDownTest(unittest.TestCase):
             self.assertIn("Fidelity needs a sign-in", tooltip)
             self.assertIn("Public needs its API secret", tooltip)
 
+            # Public's set-up card leads to the settings (the drop-down goes).
+            app.press(app.wait_node(frame, "push button", "Open settings"))
+            app.wait_window("Holdara")
             # The Fidelity panel has no rows: its message and the sign-in.
             panel = app.wait_window("Fidelity Positions")
             app.press(app.wait_node(panel, "push button", "Sign in to Fidelity"))
             wait_until(lambda: x_window("Fidelity Sign In"), timeout=30, what="the sign-in window")
-            # Public's set-up card leads to the settings.
-            app.press(app.wait_node(frame, "push button", "Open settings"))
-            app.wait_window("Holdara")
 
     def test_failed_refresh_shows_its_text(self):
         with Session(scenarios=["public-server-error"]) as s:
