@@ -1,6 +1,5 @@
 #include "ui/desktop_shell.h"
 
-#include <malloc.h>
 #include <QCoreApplication>
 
 #include "ui/ui_log.h"
@@ -47,12 +46,7 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
 }
 
 void DesktopShell::prepareDropDown() {
-    QTimer::singleShot(prepareDropDownAfter, &dropDown_, [this] {
-        dropDown_.prepare();
-        // Making the window frees much of what it allocated on the way; give
-        // that back to the system rather than keep it while the app sits idle.
-        malloc_trim(0);
-    });
+    QTimer::singleShot(prepareDropDownAfter, &dropDown_, &DropDown::prepare);
 }
 
 void DesktopShell::preferX11() {
