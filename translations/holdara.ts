@@ -172,6 +172,10 @@
         <source>Day change percent</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CapturedPage</name>
@@ -628,6 +632,25 @@
     </message>
 </context>
 <context>
+    <name>HoldingsExport</name>
+    <message>
+        <source>Export failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export holdings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeyringError</name>
     <message>
         <source>Keyring error %1</source>
@@ -828,6 +851,10 @@
         <source>Day change percent</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PortfolioSnapshot</name>
@@ -968,6 +995,10 @@
     </message>
     <message>
         <source>level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Started at login: wait for the panel&apos;s tray before opening a window.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1126,6 +1157,10 @@
         <source>Clear all secrets</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export holdings…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThresholdPicker</name>
@@ -1154,6 +1189,26 @@
     </message>
     <message>
         <source>Holdara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export holdings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidelity needs a sign-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public needs its API secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,9 +4,11 @@
 //     StatusNotifierWatcher stand-in as the tray host);
 //   - resident memory of that holdara after a few idle seconds, with the
 //     drop-down hidden, no panel open and the web helper never started;
-//   - the making of the drop-down window, which the application does right
-//     after start-up, then a tray Activate to the drop-down's first frame, in
-//     this process (the first showing also sets up rendering; later ones reuse it).
+//   - a tray Activate to the drop-down's first frame, first opening included,
+//     each in fresh processes: Qt Quick on OpenGL and on its own software
+//     renderer, the window made at the click or ahead of it (as the
+//     application does when idle after start), and the application's own
+//     choice of renderer; with the resident memory before and after.
 // Remote hosts point at a closed loopback port, so nothing leaves the machine.
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 
 #include "app/broker_adapters.h"
 #include "ui/desktop_shell.h"
+#include "ui/quick_renderer.h"
 
 Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
@@ -61,14 +64,19 @@ bool waitForLine(QProcess& process, int timeoutMs) {
     return true;
 }
 
-double residentMegabytes(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+// A field of /proc/PID/smaps_rollup ("Rss", "Pss", "Private_Dirty") in MB.
+double memoryMegabytes(qint64 pid, const QByteArray& field) {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     }
     return -1;
+}
+
+double residentMegabytes(qint64 pid) {
+    return memoryMegabytes(pid, "Rss");
 }
 
 void stop(QProcess& process) {
@@ -83,6 +91,11 @@ void stop(QProcess& process) {
 void measureProcess() {
     std::vector<double> startMs;
     std::vector<double> rssMb;
+    // Resident memory counts the pages of Qt's libraries it has touched,
+    // which other Qt programs share; PSS splits those among their users and
+    // private dirty memory is this process's own.
+    std::vector<double> pssMb;
+    std::vector<double> dirtyMb;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir root;
         const QProcessEnvironment env = profileEnvironment(root.path());
@@ -109,6 +122,8 @@ void measureProcess() {
             startMs.push_back(elapsed);
             QThread::sleep(3);
             rssMb.push_back(residentMegabytes(app.processId()));
+            pssMb.push_back(memoryMegabytes(app.processId(), "Pss"));
+            dirtyMb.push_back(memoryMegabytes(app.processId(), "Private_Dirty"));
         }
         stop(app);
         stop(watcher);
@@ -121,29 +136,34 @@ void measureProcess() {
                 median(startMs), *std::min_element(startMs.begin(), startMs.end()), runs);
     std::printf("desktop/idle_rss_dropdown_hidden        median %.1f MB  max %.1f MB  (%d runs)\n",
                 median(rssMb), *std::max_element(rssMb.begin(), rssMb.end()), runs);
+    std::printf("desktop/idle_pss_dropdown_hidden        median %.1f MB  private dirty %.1f MB\n",
+                median(pssMb), median(dirtyMb));
 }
 
-// Activate to the first frame of the drop-down, in this process.
-void measureDropDown() {
+// One fresh process's drop-down: the renderer the application picks (or the
+// one QT_QUICK_BACKEND names), the window made ahead or not, then the state
+// left to settle; prints the first Activate-to-frame time, the median of the
+// later ones and the resident memory before and after the first showing.
+int firstFrameChild(bool prepared) {
     QTemporaryDir root;
     const QProcessEnvironment env = profileEnvironment(root.path());
     for (const QString& key : env.keys()) qputenv(qPrintable(key), env.value(key).toUtf8());
 
+    holdara::ui::chooseQuickRenderer();
     holdara::AppState state(holdara::standardAppServices({.fidelityWebSession = false}));
     holdara::ui::DesktopShell shell(state);
     holdara::ui::DropDown& dropDown = shell.dropDown();
     // The panels are measured on their own; here only the drop-down counts.
     state.setPanelVisible(holdara::BrokerKind::publicBroker, false);
     state.setPanelVisible(holdara::BrokerKind::fidelity, false);
+    if (prepared) dropDown.prepare();
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double idleRss = residentMegabytes(QCoreApplication::applicationPid());
 
-    QElapsedTimer preparation;
-    preparation.start();
-    dropDown.prepare();
-    const double prepared = double(preparation.nsecsElapsed()) / 1e6;
-
-    std::vector<double> warm;
-    double first = -1;
-    for (int i = 0; i < runs * 4 + 1; ++i) {
+    std::vector<double> times;
+    for (int i = 0; i < 11; ++i) {
         QElapsedTimer clock;
         bool presented = false;
         auto connection = QObject::connect(&dropDown, &holdara::ui::DropDown::presented,
@@ -153,20 +173,69 @@ void measureDropDown() {
         while (!presented && clock.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
         QObject::disconnect(connection);
-        if (i == 0) {
-            first = elapsed;
-        } else {
-            warm.push_back(elapsed);
-        }
         dropDown.hide();
         QCoreApplication::processEvents();
     }
-    std::printf("desktop/dropdown_window_made_at_launch  %.1f ms\n", prepared);
-    std::printf(
-        "desktop/activate_to_first_frame         first %.1f ms  then median %.1f ms  (%zu runs)\n",
-        first, median(warm), warm.size());
+    const double first = times.front();
+    times.erase(times.begin());
+    std::printf("%.1f %.1f %.1f %.1f\n", first, median(times), idleRss,
+                residentMegabytes(QCoreApplication::applicationPid()));
+    return 0;
+}
+
+// Activate to the drop-down's first frame, first opening included, in fresh
+// processes: with Qt Quick on OpenGL (Mesa's software renderer where there is
+// no GPU, as under Xvfb) and on its own software renderer, the window made at
+// the click or ahead of it.
+void measureDropDown() {
+    struct Variant {
+        const char* name;
+        const char* backend;  // QT_QUICK_BACKEND; empty: the application's choice
+        bool prepared;
+    };
+    const Variant variants[] = {{"opengl_made_at_click", "rhi", false},
+                                {"opengl_made_ahead", "rhi", true},
+                                {"software_made_at_click", "software", false},
+                                {"software_made_ahead", "software", true},
+                                {"application_choice_made_ahead", "", true}};
+    for (const Variant& variant : variants) {
+        std::vector<double> first, later, idleRss, shownRss;
+        for (int i = 0; i < 3; ++i) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+            if (*variant.backend) {
+                env.insert(QStringLiteral("QT_QUICK_BACKEND"),
+                           QString::fromLatin1(variant.backend));
+            }
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--first-frame"),
+                         variant.prepared ? QStringLiteral("ahead") : QStringLiteral("at-click")});
+            if (!child.waitForFinished(60000)) {
+                stop(child);
+                std::fprintf(stderr, "the first-frame run did not end\n");
+                return;
+            }
+            const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+            if (values.size() != 4) continue;
+            first.push_back(values[0].toDouble());
+            later.push_back(values[1].toDouble());
+            idleRss.push_back(values[2].toDouble());
+            shownRss.push_back(values[3].toDouble());
+        }
+        if (first.empty()) {
+            std::fprintf(stderr, "no first-frame run of %s ended well\n", variant.name);
+            continue;
+        }
+        std::printf(
+            "desktop/activate_to_first_frame/%-30s first %7.1f ms  later %5.1f ms  "
+            "rss idle %.1f MB  shown %.1f MB  (median of %zu processes)\n",
+            variant.name, median(first), median(later), median(idleRss), median(shownRss),
+            first.size());
+    }
 }
 
 }  // namespace
@@ -174,6 +243,10 @@ void measureDropDown() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--first-frame")) {
+        return firstFrameChild(arguments[2] == QLatin1String("ahead"));
+    }
     measureProcess();
     measureDropDown();
     return 0;

@@ -8,6 +8,7 @@
 #include "app/widget_host_launch.h"
 #include "base/translations.h"
 #include "ui/desktop_shell.h"
+#include "ui/quick_renderer.h"
 #include "ui/single_instance.h"
 #include "ui/ui_log.h"
 
@@ -63,9 +64,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SingleInstance::Request request = *asked;
+    const bool atLogin = SingleInstance::startedAtLogin(app.arguments());
     SingleInstance instance;
     switch (instance.claim()) {
         case SingleInstance::Claim::heldByAnother:
+            // Already running at login: nothing to show.
+            if (atLogin) return 0;
             return instance.forward(request) ? 0 : 1;
         case SingleInstance::Claim::noBus:
             // Without a session bus every launch runs on its own.
@@ -75,11 +79,13 @@ int main(int argc, char** argv) {
             break;
     }
 
+    holdara::ui::chooseQuickRenderer();
     holdara::AppState state(holdara::standardAppServices());
     holdara::ui::DesktopShell shell(state);
     QObject::connect(&instance, &SingleInstance::requested, &shell,
                      &holdara::ui::DesktopShell::handle);
-    shell.launch(request);
+    using holdara::ui::DesktopShell;
+    shell.launch(request, atLogin ? std::optional(DesktopShell::loginTrayWait) : std::nullopt);
     holdara::WidgetHostLaunch::startIfPlaced();
     // Heard from once the shell is up: wakes and the network's return.
     holdara::SystemEvents systemEvents;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ui/ui_log.h"
 #include "ui/windows.h"
 
 namespace holdara::ui {
@@ -11,7 +12,7 @@ namespace {
 DropDownStartup startupOf(AppState& state, WindowRegistry& windows) {
     return {[&state] { state.start(); }, [&state] { return state.showPublicPanel(); },
             [&state] { return state.showFidelityPanel(); },
-            [&windows](WindowId id) { windows.open(id); }};
+            [&windows](WindowId id) { windows.openInBackground(id); }};
 }
 
 }  // namespace
@@ -38,6 +39,17 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
             [this] { windows_.open(WindowId::Main); });
     connect(&tray_, &TrayController::quitRequested, QCoreApplication::instance(),
             &QCoreApplication::quit, Qt::QueuedConnection);
+    trayWait_.setSingleShot(true);
+    connect(&trayWait_, &QTimer::timeout, this, [this] {
+        qCDebug(lcUi) << "No tray host came at login; opening the main window";
+        windows_.open(WindowId::Main);
+    });
+    connect(&tray_, &TrayController::installedLate, &trayWait_, &QTimer::stop);
+    connect(&tray_, &TrayController::installedLate, this, &DesktopShell::prepareDropDown);
+}
+
+void DesktopShell::prepareDropDown() {
+    QTimer::singleShot(prepareDropDownAfter, &dropDown_, &DropDown::prepare);
 }
 
 void DesktopShell::preferX11() {
@@ -50,8 +62,15 @@ DesktopShell::~DesktopShell() {
     AlertsModel::install(nullptr);
 }
 
-void DesktopShell::launch(SingleInstance::Request request) {
-    if (!tray_.install()) windows_.open(WindowId::Main);
+void DesktopShell::launch(SingleInstance::Request request,
+                          std::optional<std::chrono::milliseconds> trayWait) {
+    if (tray_.install()) {
+        prepareDropDown();
+    } else if (trayWait) {
+        trayWait_.start(*trayWait);
+    } else {
+        windows_.open(WindowId::Main);
+    }
     if (request != SingleInstance::Request::activate) handle(request);
 }
 

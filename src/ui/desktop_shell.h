@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QTimer>
+#include <chrono>
+#include <optional>
 
 #include "app/app_state.h"
 #include "ui/alerts_model.h"
@@ -28,9 +31,19 @@ public:
     static void preferX11();
     ~DesktopShell() override;
 
-    // Shows the tray entry (or "main" when no tray host is there), then acts
-    // on the launch's own request.
-    void launch(SingleInstance::Request request);
+    // How long a launch at login waits for the panel that hosts tray icons,
+    // which often starts after the application.
+    static constexpr std::chrono::milliseconds loginTrayWait{20000};
+    // How long after the tray entry shows the drop-down is made, ahead of the
+    // first click, once the start-up work is done.
+    static constexpr std::chrono::milliseconds prepareDropDownAfter{1000};
+
+    // Shows the tray entry, then acts on the launch's own request. Without a
+    // tray host "main" opens: at once, or after `trayWait` when no host came
+    // by then. The entry shows whenever a host comes; the drop-down is made
+    // shortly after it shows.
+    void launch(SingleInstance::Request request,
+                std::optional<std::chrono::milliseconds> trayWait = std::nullopt);
     // A request of this launch or of a later one.
     void handle(SingleInstance::Request request);
 
@@ -42,6 +55,8 @@ public:
     DesktopNotifications& notifications() { return notifications_; }
 
 private:
+    void prepareDropDown();
+
     QQmlEngine engine_;
     AppStateModel model_;
     WindowRegistry windows_{nullptr};
@@ -50,6 +65,7 @@ private:
     DesktopNotifications notifications_;
     StateNotifier notifier_;
     AlertsModel alerts_;
+    QTimer trayWait_;
 };
 
 }  // namespace holdara::ui

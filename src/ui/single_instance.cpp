@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "app/launch_at_login.h"
 #include "model/broker_kind.h"
 
 namespace holdara::ui {
@@ -83,16 +84,28 @@ QList<QCommandLineOption> SingleInstance::commandLineOptions() {
             {privacyAction,
              QObject::tr("Show figures (off), hide amounts (amounts) or every figure (all), "
                          "or switch between off and the last level used (toggle)."),
-             QObject::tr("level")}};
+             QObject::tr("level")},
+            {QString::fromLatin1(XdgAutostartItem::launchOption),
+             QObject::tr("Started at login: wait for the panel's tray before opening a window.")}};
 }
 
+namespace {
+
+// The command line read against the options a launch takes.
+std::unique_ptr<QCommandLineParser> parsed(const QStringList& arguments) {
+    auto parser = std::make_unique<QCommandLineParser>();
+    parser->addOptions(SingleInstance::commandLineOptions());
+    parser->parse(arguments);
+    return parser;
+}
+
+}  // namespace
+
 std::optional<SingleInstance::Request> SingleInstance::requestFrom(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOptions(commandLineOptions());
-    parser.parse(arguments);
-    if (parser.isSet(settingsAction)) return Request::settings;
-    if (parser.isSet(refreshAction)) return Request::refresh;
-    if (parser.isSet(privacyAction)) return privacyRequest(parser.value(privacyAction));
+    const auto parser = parsed(arguments);
+    if (parser->isSet(settingsAction)) return Request::settings;
+    if (parser->isSet(refreshAction)) return Request::refresh;
+    if (parser->isSet(privacyAction)) return privacyRequest(parser->value(privacyAction));
     return Request::activate;
 }
 
@@ -101,6 +114,10 @@ QString SingleInstance::privacyLevel(Request request) {
         if (privacy == request) return QString::fromLatin1(name);
     }
     return {};
+}
+
+bool SingleInstance::startedAtLogin(const QStringList& arguments) {
+    return parsed(arguments)->isSet(QString::fromLatin1(XdgAutostartItem::launchOption));
 }
 
 SingleInstance::Claim SingleInstance::claim() {

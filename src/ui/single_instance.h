@@ -42,7 +42,7 @@ public:
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The options a launch takes, each a request.
+    // The options a launch takes: each a request, and --autostart.
     static QList<QCommandLineOption> commandLineOptions();
     // What the command line asks for: --settings, --refresh, --privacy LEVEL,
     // else activate; none for a privacy level it does not know.
@@ -50,6 +50,8 @@ public:
     // The privacy action's parameter for a privacy request: "off", "amounts",
     // "all" or "toggle"; empty for any other request.
     static QString privacyLevel(Request request);
+    // Whether the login item started this launch (--autostart).
+    static bool startedAtLogin(const QStringList& arguments);
 
     // Takes the name and starts serving requests.
     Claim claim();

@@ -1,5 +1,7 @@
 #include "ui/tray_controller.h"
 
+#include "ui/tray_host.h"
+#include "ui/tray_tool_tip.h"
 #include "ui/ui_log.h"
 
 namespace holdara::ui {
@@ -15,7 +17,7 @@ QIcon iconFor(TrayController::Label label) {
 }
 
 // How often to look for a tray host that was missing at start.
-constexpr int hostWatchMs = 2000;
+constexpr int hostWatchMs = 500;
 
 }  // namespace
 
@@ -31,26 +33,24 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
             [this] { privacyAction_->setText(model_.privacyToggleText()); });
     menu_.addSeparator();
     menu_.addAction(tr("Quit"), this, &TrayController::quitRequested);
-    tray_.setContextMenu(&menu_);
-    connect(&tray_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
-            });
     connect(&model_, &AppStateModel::trayShowsWarningChanged, this, &TrayController::updateIcon);
     for (views::BrokerPresentation* broker : {model_.fidelityBroker(), model_.publicBroker()}) {
         connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
     }
-    connect(&model_.state(), &AppState::started, this, &TrayController::updateToolTip);
+    // The reasons for the warning can change while it stays.
+    for (const auto signal : {&AppState::started, &AppState::trayShowsWarningChanged,
+                              &AppState::lastErrorChanged, &AppState::updateStatusChanged}) {
+        connect(&model_.state(), signal, this, &TrayController::updateToolTip);
+    }
     updateToolTip();
     hostWatch_.setInterval(hostWatchMs);
     connect(&hostWatch_, &QTimer::timeout, this, [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+        if (!trayHostPresent()) return;
         hostWatch_.stop();
-        tray_.show();
+        showIcon();
         Q_EMIT installedLate();
     });
     label_ = labelFor(model_.trayShowsWarning());
-    tray_.setIcon(iconFor(label_));
 }
 
 TrayController::Label TrayController::labelFor(bool trayShowsWarning) {
@@ -58,8 +58,8 @@ TrayController::Label TrayController::labelFor(bool trayShowsWarning) {
 }
 
 bool TrayController::install() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray_.show();
+    if (trayHostPresent()) {
+        showIcon();
         return true;
     }
     qCDebug(lcUi) << "No tray host yet; looking for one every" << hostWatchMs << "ms";
@@ -67,8 +67,23 @@ bool TrayController::install() {
     return false;
 }
 
+void TrayController::showIcon() {
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        tray_->setContextMenu(&menu_);
+        tray_->setIcon(iconFor(label_));
+        tray_->setToolTip(toolTip_);
+        connect(tray_.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
+                });
+    }
+    tray_->show();
+}
+
 std::optional<QRect> TrayController::iconGeometry() const {
-    const QRect geometry = tray_.geometry();
+    if (!tray_) return std::nullopt;
+    const QRect geometry = tray_->geometry();
     if (!geometry.isValid() || geometry.isEmpty()) return std::nullopt;
     return geometry;
 }
@@ -77,19 +92,20 @@ void TrayController::updateIcon() {
     const Label next = labelFor(model_.trayShowsWarning());
     if (next == label_) return;
     label_ = next;
-    tray_.setIcon(iconFor(label_));
+    if (tray_) tray_->setIcon(iconFor(label_));
 }
 
 void TrayController::updateToolTip() {
     // The figures join once the state has started (the drop-down or the settings
     // came on screen): until then the application sits in the tray without
     // loading the locale data that formatting them takes.
-    if (!model_.state().hasStarted()) {
-        tray_.setToolTip(tr("Holdara"));
-        return;
+    const AppState& state = model_.state();
+    QStringList brokers;
+    if (state.hasStarted()) {
+        brokers << model_.fidelityBroker()->tooltipLine() << model_.publicBroker()->tooltipLine();
     }
-    tray_.setToolTip(tr("Holdara") + u'\n' + model_.fidelityBroker()->tooltipLine() + u'\n' +
-                     model_.publicBroker()->tooltipLine());
+    toolTip_ = trayToolTip(state.attention(), state.lastError(), brokers);
+    if (tray_) tray_->setToolTip(toolTip_);
 }
 
 }  // namespace holdara::ui

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 #include "ui/app_state_model.h"
@@ -14,8 +15,10 @@ namespace holdara::ui {
 // The tray entry: the application's icon, or the warning triangle while the
 // state asks for attention, and a tooltip with each broker's total; a left
 // click asks for the drop-down and the context menu offers Refresh,
-// Settings…, Export holdings…, the privacy switch and Quit. Without a tray host it keeps looking for one and shows
-// itself when one appears.
+// Settings…, Export holdings…, the privacy switch and Quit. Without a tray
+// host it keeps looking for one and shows itself when one appears. The icon
+// is made only once a host is there: Qt picks the tray protocol when the icon
+// is made and never again.
 class TrayController : public QObject {
     Q_OBJECT
 
@@ -26,14 +29,14 @@ public:
 
     static Label labelFor(bool trayShowsWarning);
     Label label() const { return label_; }
-    // "Holdara", then, once the state has started, a line per broker as its
-    // presentation words it.
-    QString toolTip() const { return tray_.toolTip(); }
+    // "Holdara", why the warning shows while it does, then, once the state has
+    // started, a line per broker as its presentation words it.
+    const QString& toolTip() const { return toolTip_; }
 
     // Shows the entry when a tray host is there; else starts looking for one
     // and answers false.
     bool install();
-    bool isInstalled() const { return tray_.isVisible(); }
+    bool isInstalled() const { return tray_ && tray_->isVisible(); }
     // The context menu.
     const QMenu& menu() const { return menu_; }
     // Where the panel shows the icon, when it tells.
@@ -48,15 +51,17 @@ Q_SIGNALS:
     void installedLate();
 
 private:
+    void showIcon();
     void updateIcon();
     void updateToolTip();
 
     AppStateModel& model_;
-    QSystemTrayIcon tray_;
     QMenu menu_;
     QAction* privacyAction_ = nullptr;
+    std::unique_ptr<QSystemTrayIcon> tray_;
     QTimer hostWatch_;
     Label label_ = Label::appIcon;
+    QString toolTip_;
 };
 
 }  // namespace holdara::ui

@@ -47,6 +47,24 @@ void WindowRegistry::add(WindowId id, Entry entry) {
 }
 
 void WindowRegistry::open(WindowId id) {
+    open(id, Focus::take);
+}
+
+void WindowRegistry::openInBackground(WindowId id) {
+    open(id, Focus::leave);
+}
+
+void WindowRegistry::show(QWindow& window, Focus focus) {
+    // Qt maps a window with this property with a user time of 0, which tells
+    // the window manager not to focus it (what focus-stealing prevention
+    // does for windows that open without a user's action).
+    window.setProperty("_q_showWithoutActivating", focus == Focus::leave);
+    window.show();
+    window.raise();
+    if (focus == Focus::take) window.requestActivate();
+}
+
+void WindowRegistry::open(WindowId id, Focus focus) {
     const auto entry = entries_.constFind(id);
     if (entry == entries_.cend()) return;
     if (entry->openExternal) {
@@ -55,9 +73,7 @@ void WindowRegistry::open(WindowId id) {
         return;
     }
     if (QWindow* existing = window(id)) {
-        existing->show();
-        existing->raise();
-        existing->requestActivate();
+        show(*existing, focus);
         return;
     }
     QWindow* created = entry->create ? entry->create() : nullptr;
@@ -72,9 +88,7 @@ void WindowRegistry::open(WindowId id) {
         created->deleteLater();
         Q_EMIT closed(id);
     });
-    created->show();
-    created->raise();
-    created->requestActivate();
+    show(*created, focus);
     Q_EMIT opened(id);
 }
 

@@ -50,6 +50,10 @@ public:
 
     // Opens the window, or raises it when it is open.
     Q_INVOKABLE void open(holdara::ui::WindowIds::WindowId id);
+    // As open(), for a window the application opens on its own: the window
+    // manager is asked not to give it the focus, so the window the user works
+    // in keeps it. A click on the window focuses it as usual.
+    void openInBackground(WindowId id);
     // Closes the window when it is open; a panel's close also catches a
     // window of the application that shows it without being registered.
     Q_INVOKABLE void close(holdara::ui::WindowIds::WindowId id);
@@ -61,6 +65,10 @@ Q_SIGNALS:
     void closed(holdara::ui::WindowIds::WindowId id);
 
 private:
+    enum class Focus { take, leave };
+    void open(WindowId id, Focus focus);
+    static void show(QWindow& window, Focus focus);
+
     QHash<WindowId, Entry> entries_;
     QHash<WindowId, QPointer<QWindow>> windows_;
 };

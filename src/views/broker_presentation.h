@@ -46,6 +46,7 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString healthLine READ healthLine NOTIFY changed)
     Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
     Q_PROPERTY(bool offersSignIn READ offersSignIn NOTIFY changed)
+    Q_PROPERTY(bool offersSettings READ offersSettings NOTIFY changed)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY displayChanged)
     // Masked figures: views name them "hidden" to screen readers.
     Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
@@ -121,6 +122,7 @@ public:
     const QString& healthLine() const { return texts().healthLine; }
     const QString& asOfText() const { return texts().asOf; }
     bool offersSignIn() const { return texts().offersSignIn; }
+    bool offersSettings() const { return texts().offersSettings; }
 
 Q_SIGNALS:
     // The snapshot or the privacy level, and so every text, changed.

@@ -115,6 +115,8 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth&
         tr("%1 (%2) today · %3").arg(texts.dayChange, texts.dayPercent, freshnessText(texts));
     texts.offersSignIn =
         health.state == HealthState::needsSignIn || health.state == HealthState::sessionExpired;
+    texts.offersSettings =
+        health.state == HealthState::needsSecret || health.state == HealthState::secretRejected;
     QString tooltip = texts.showsTotals ? texts.total + QStringLiteral("  ") + texts.changeLine
                                         : texts.statusLine;
     if (texts.showsTotals && !texts.healthLine.isEmpty()) {

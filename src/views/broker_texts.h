@@ -68,6 +68,8 @@ struct BrokerTexts {
     QString asOf;
     // The broker needs a sign-in the user can start from here.
     bool offersSignIn = false;
+    // The broker needs something set in the settings (its API secret).
+    bool offersSettings = false;
 
     bool operator==(const BrokerTexts&) const = default;
 };

@@ -241,12 +241,13 @@ class Watcher(_StandIn):
         """The items registered as far as read, as "busname/path"."""
         return self.lines
 
-    def wait_item(self, timeout=15.0):
-        """The first registered item as (bus name, object path)."""
+    def wait_item(self, timeout=15.0, index=0):
+        """The first registered item (or the one registered `index` items
+        later, as after a restart) as (bus name, object path)."""
 
         def first():
             self._read()
-            return self.items[0] if self.items else None
+            return self.items[index] if len(self.items) > index else None
 
         item = wait_until(first, timeout, "a tray item to register", interval=0.02)
         name, _, path = item.partition("/")
@@ -540,6 +541,87 @@ class Session:
         import dbus
         proxy = dbus.SessionBus().get_object(item[0], item[1])
         return proxy.get_dbus_method(method, ITEM_IFACE)(*args)
+
+
+class Desktop:
+    """openbox on the test display, and with tray=True a tint2 panel whose
+    system tray (XEmbed) hosts tray icons. focus_new=False turns openbox's
+    focusNew off: new windows are then not given the focus."""
+
+    def __init__(self, env, root, focus_new=True, tray=False):
+        config = os.path.join(root, f"openbox-{os.getpid()}-{time.monotonic_ns()}.xml")
+        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as stock:
+            text = stock.read()
+        if not focus_new:
+            text = text.replace("<focusNew>yes</focusNew>", "<focusNew>no</focusNew>")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write(text)
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "env": env}
+        self.processes = [subprocess.Popen(["openbox", "--config-file", config], **quiet)]
+        wait_until(_window_manager_running, what="the window manager")
+        if tray:
+            tint2rc = os.path.join(SOURCE_DIR, "scripts/screenshots/tint2rc")
+            self.processes.append(subprocess.Popen(["tint2", "-c", tint2rc], **quiet))
+            wait_until(_tray_panel_shown, what="the tint2 panel")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            _stop(process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+
+def _root_property(name):
+    return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
+
+
+def _window_manager_running():
+    """Whether the window the window manager names on the root window exists
+    (a window manager that ended leaves the property behind)."""
+    line = _root_property("_NET_SUPPORTING_WM_CHECK")
+    if "window id" not in line:
+        return False
+    window = line.rsplit(" ", 1)[-1].strip()
+    return subprocess.run(["xprop", "-id", window], capture_output=True).returncode == 0
+
+
+def _tray_panel_shown():
+    """Whether tint2's panel (and so its system tray) is on screen."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "tint2"],
+                          capture_output=True, text=True).stdout.strip() != ""
+
+
+def click_xembed_icon(pid, timeout=15.0):
+    """Clicks the tray icon that the program `pid` embeds in an XEmbed tray
+    (its window of at most 48 by 48 pixels)."""
+
+    def icon():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                 capture_output=True, text=True).stdout
+            size = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            if 0 < int(size.get("WIDTH", 0)) <= 48 and 0 < int(size.get("HEIGHT", 0)) <= 48:
+                return window, int(size["WIDTH"]), int(size["HEIGHT"])
+        return None
+
+    window, width, height = wait_until(icon, timeout, "the tray icon in the XEmbed tray")
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(width // 2),
+                    str(height // 2), "click", "1"], check=True)
+
+
+def x_window(title):
+    """The X window of the top-level with exactly this title, or None."""
+    import re
+    found = subprocess.run(["xdotool", "search", "--name", f"^{re.escape(title)}$"],
+                           capture_output=True, text=True).stdout.split()
+    return int(found[0]) if found else None
 
 
 class _NoRedirect(urllib.request.HTTPRedirectHandler):

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from holdara_e2e import (Session, card_texts, key, process_alive, public_account_requests,
-                         wait_until, web_helpers_of)
+                         wait_until, web_helpers_of, x_window)
 
 DROP_DOWN = "Holdara status"
 REFRESH_TIMEOUT = 90
@@ -97,6 +97,35 @@ class TrayDropDownTest(unittest.TestCase):
             wait_until(lambda: not any(process_alive(pid) for pid in helpers),
                        what="the web helper to end")
 
+    def test_buttons_stay_put_while_a_refresh_ends(self):
+        with Session(scenarios=["manifest-current"]) as s:
+            s.store_secret("public.secret", "demo-secret")
+            s.sign_in_fidelity()
+            app = s.start_app()
+            _, frame, refresh = s.open_drop_down_after_refresh(app, REFRESH_TIMEOUT)
+            app.press(refresh)
+            app.wait_node(frame, "push button", "Refreshing…")
+            during = _extents(app.wait_node(frame, "push button", "Settings"))
+            app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+            self.assertEqual(_extents(app.wait_node(frame, "push button", "Settings")), during)
+
+    def test_what_a_broker_needs_is_said_and_offered_where_it_shows(self):
+        with Session(scenarios=["manifest-current"]) as s:
+            app = s.start_app()
+            item, frame, _ = s.open_drop_down_after_refresh(app, REFRESH_TIMEOUT)
+            # The warning icon's reasons, in words.
+            tooltip = " ".join(str(part) for part in s.tray_property(item, "ToolTip"))
+            self.assertIn("Fidelity needs a sign-in", tooltip)
+            self.assertIn("Public needs its API secret", tooltip)
+
+            # Public's set-up card leads to the settings (the drop-down goes).
+            app.press(app.wait_node(frame, "push button", "Open settings"))
+            app.wait_window("Holdara")
+            # The Fidelity panel has no rows: its message and the sign-in.
+            panel = app.wait_window("Fidelity Positions")
+            app.press(app.wait_node(panel, "push button", "Sign in to Fidelity"))
+            wait_until(lambda: x_window("Fidelity Sign In"), timeout=30, what="the sign-in window")
+
     def test_failed_refresh_shows_its_text(self):
         with Session(scenarios=["public-server-error"]) as s:
             s.store_secret("public.secret", "demo-secret")
@@ -109,6 +138,13 @@ class TrayDropDownTest(unittest.TestCase):
             message = public[-1]
             self.assertNotIn(message, ("error", "Public"))
             self.assertGreaterEqual(app.texts(frame).count(message), 2, (message, public))
+
+
+def _extents(node):
+    """Where a node is on the screen: (x, y, width, height)."""
+    import pyatspi
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
 
 
 def _focused(app, name):

@@ -75,8 +75,8 @@ done
 [[ -s "$entry" ]] || { echo "no login item after 20 s"; exit 1; }
 
 exec_value=$(sed -n 's/^Exec=//p' "$entry")
-if [[ "$exec_value" != "$prefix/bin/holdara" ]]; then
-  echo "the login item starts '$exec_value', not the installed $prefix/bin/holdara"
+if [[ "$exec_value" != "$prefix/bin/holdara --autostart" ]]; then
+  echo "the login item starts '$exec_value', not the installed $prefix/bin/holdara --autostart"
   exit 1
 fi
 desktop-file-validate "$entry"

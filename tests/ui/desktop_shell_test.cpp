@@ -4,11 +4,13 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "core/app/app_fakes.h"
+#include "support/run_task.h"
 #include "support/sample_snapshots.h"
 #include "support/temp_env.h"
 
@@ -21,6 +23,33 @@ using test::Outcome;
 QStringList qmlWarnings;
 void collectQmlWarnings(QtMsgType, const QMessageLogContext&, const QString& message) {
     if (message.contains(QLatin1String("qrc:/Holdara"))) qmlWarnings << message;
+}
+
+// The drop-down's items of one QML type ("BrokerStatusCard"), or its buttons
+// with this text, in the order they were made.
+QList<QQuickItem*> itemsOfType(QQuickWindow& window, const char* type) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : window.findChildren<QQuickItem*>()) {
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(type)) found << item;
+    }
+    return found;
+}
+QQuickItem* buttonNamed(QQuickWindow& window, const QString& text) {
+    for (QQuickItem* item : window.findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickAbstractButton") && item->isVisible() &&
+            item->property("text").toString() == text) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+// Lets the window lay itself out and draw once.
+void waitForFrame(QQuickWindow& window) {
+    int frames = 0;
+    const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    window.update();
+    test::pumpUntil([&] { return frames > 0; });
+    QObject::disconnect(counter);
 }
 
 class DesktopShellTest : public ::testing::Test {
@@ -75,6 +104,58 @@ TEST_F(DesktopShellTest, TheDropDownShowsItsViewAtTheIconAndStartsTheStateOnce) 
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
 }
 
+// Nothing moves under the pointer when a refresh ends, the cards take the
+// whole width, and the window follows its content when a card changes.
+TEST_F(DesktopShellTest, TheDropDownKeepsItsButtonsInPlaceAndFollowsItsContent) {
+    // Days of history already: the cards' trend lines show before and after.
+    fakes.history->recorded = {test::fullSnapshot(BrokerKind::fidelity),
+                               test::fullSnapshot(BrokerKind::fidelity)};
+    makeShell();
+    DropDown& dropDown = shell->dropDown();
+    dropDown.show(std::nullopt);
+    QQuickWindow& window = *dropDown.window();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+
+    // Figures as current as they are now: no health line comes or goes.
+    PortfolioSnapshot current = test::fullSnapshot(BrokerKind::fidelity);
+    current.updatedAt = QDateTime::currentDateTimeUtc();
+    const auto gate = std::make_shared<test::Gate>();
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(current, gate));
+    shell->model().refreshAll();
+    ASSERT_TRUE(state->isRefreshing());
+    waitForFrame(window);
+    const auto placeOf = [&](const QString& text) {
+        QQuickItem* button = buttonNamed(window, text);
+        return button ? QRectF(button->mapToScene({0, 0}), button->size()) : QRectF();
+    };
+    const QRectF busy = placeOf(QStringLiteral("Refreshing…"));
+    const QRectF settings = placeOf(QStringLiteral("Settings"));
+    const QRectF quit = placeOf(QStringLiteral("Quit"));
+    ASSERT_FALSE(busy.isNull());
+    ASSERT_FALSE(settings.isNull());
+
+    gate->open();
+    test::pumpUntil([&] { return !state->isRefreshing(); });
+    waitForFrame(window);
+    EXPECT_EQ(placeOf(QStringLiteral("Refresh")), busy);
+    EXPECT_EQ(placeOf(QStringLiteral("Settings")), settings);
+    EXPECT_EQ(placeOf(QStringLiteral("Quit")), quit);
+
+    const QList<QQuickItem*> cards = itemsOfType(window, "BrokerStatusCard");
+    ASSERT_EQ(cards.size(), 2);
+    const qreal column = window.width() - 2 * 14;  // the view's padding
+    const QList<QQuickItem*> view = itemsOfType(window, "DropDownView");
+    ASSERT_EQ(view.size(), 1);
+    const int withFigures = window.height();
+    EXPECT_EQ(withFigures, qCeil(view[0]->implicitHeight()));
+    test::runTask(state->signOutFidelity());
+    waitForFrame(window);
+    EXPECT_NE(window.height(), withFigures);
+    EXPECT_EQ(window.height(), qCeil(view[0]->implicitHeight()));
+    for (QQuickItem* card : cards) EXPECT_EQ(card->width(), column);
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
 TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
     makeShell();
     shell->handle(SingleInstance::Request::settings);
@@ -86,6 +167,20 @@ TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
     EXPECT_FALSE(shell->dropDown().isVisible());
     EXPECT_EQ(shell->windows().window(WindowId::Main)->minimumSize(), QSize(560, 480));
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
+// No tray host on the test display and bus: a launch by hand opens "main" at
+// once; one at login gives the panel time to come first.
+TEST_F(DesktopShellTest, ALaunchAtLoginWaitsForATrayHostBeforeItOpensMain) {
+    makeShell();
+    shell->launch(SingleInstance::Request::activate, std::chrono::milliseconds(200));
+    EXPECT_FALSE(shell->tray().isInstalled());
+    EXPECT_FALSE(shell->windows().isOpen(WindowId::Main));
+    test::pumpUntil([&] { return shell->windows().isOpen(WindowId::Main); });
+
+    shell->windows().close(WindowId::Main);
+    shell->launch(SingleInstance::Request::activate);
+    EXPECT_TRUE(shell->windows().isOpen(WindowId::Main));
 }
 
 TEST_F(DesktopShellTest, PanelsOpenOverTheirBrokersPresentation) {

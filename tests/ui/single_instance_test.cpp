@@ -81,12 +81,14 @@ TEST(SingleInstance, NobodyAnsweringIsAFailedForward) {
 struct ArgumentsCase {
     QStringList arguments;
     std::optional<Request> expected;
+    bool atLogin = false;
 };
 
 class RequestFromArguments : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(RequestFromArguments, ReadsTheCommandLine) {
     EXPECT_EQ(SingleInstance::requestFrom(GetParam().arguments), GetParam().expected);
+    EXPECT_EQ(SingleInstance::startedAtLogin(GetParam().arguments), GetParam().atLogin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{{"holdara", "--privacy", "all"}, Request::privacyAll},
                       ArgumentsCase{{"holdara", "--privacy", "toggle"}, Request::privacyToggle},
                       ArgumentsCase{{"holdara", "--privacy", "on"}, std::nullopt},
-                      ArgumentsCase{{"holdara", "--privacy"}, std::nullopt}));
+                      ArgumentsCase{{"holdara", "--privacy"}, std::nullopt},
+                      ArgumentsCase{{"holdara", "--autostart"}, Request::activate, true},
+                      ArgumentsCase{
+                          {"holdara", "--settings", "--autostart"}, Request::settings, true}));
 
 }  // namespace
 }  // namespace holdara::ui

@@ -107,11 +107,12 @@ TEST_F(TrayLabelTest, TheToolTipWordsEachBrokerAsItsPresentationDoesOnceStarted)
     AppStateModel model(*state);
     TrayController tray(model);
     const auto expected = [&model] {
-        return QStringLiteral("Holdara\n") + model.fidelityBroker()->tooltipLine() + u'\n' +
-               model.publicBroker()->tooltipLine();
+        return QStringLiteral("Holdara\nPublic needs its API secret\n") +
+               model.fidelityBroker()->tooltipLine() + u'\n' + model.publicBroker()->tooltipLine();
     };
-    // Sitting in the tray, it formats no figure.
-    EXPECT_EQ(tray.toolTip(), QStringLiteral("Holdara"));
+    // Sitting in the tray, it formats no figure, yet says why the warning shows.
+    EXPECT_EQ(tray.label(), Label::warning);
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Holdara\nPublic needs its API secret"));
 
     PortfolioSnapshot richer = stored(BrokerKind::fidelity, SnapshotStatus::ok);
     richer.totalValue = 30000;
@@ -160,6 +161,20 @@ TEST_F(TrayLabelTest, TheMenuSwitchesPrivacyAndTheToolTipFollows) {
     entry()->trigger();
     EXPECT_EQ(state->privacyMode(), PrivacyMode::off);
     EXPECT_TRUE(tray.toolTip().contains(u'$'));
+}
+
+TEST_F(TrayLabelTest, TheToolTipFollowsTheReasonsWhileTheWarningStays) {
+    fakes.secrets->items[KeyringStore::Key::publicSecret] = "secret";
+    auto state = stateWith(SnapshotStatus::needsSignIn, SnapshotStatus::ok);
+    AppStateModel model(*state);
+    TrayController tray(model);
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Holdara\nFidelity needs a sign-in"));
+
+    fakes.updates->outcomes.push_back(
+        Outcome<AppUpdateStatus>::success(AppUpdateStatus::available(QStringLiteral("9.0"))));
+    test::runTask(state->checkForAppUpdate());
+    EXPECT_EQ(tray.toolTip(),
+              QStringLiteral("Holdara\nFidelity needs a sign-in\nUpdate available"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "core/app/app_fakes.h"
@@ -64,6 +65,31 @@ TEST_F(WindowRegistryTest, HidingAWindowCountsAsClosingIt) {
     registry.open(WindowId::Main);
     registry.window(WindowId::Main)->hide();
     EXPECT_FALSE(registry.isOpen(WindowId::Main));
+}
+
+TEST_F(WindowRegistryTest, AWindowOpenedInTheBackgroundLeavesTheFocusWhereItIs) {
+    registry.add(WindowId::PublicDesktop,
+                 {QStringLiteral("Public Positions"), QSize(320, 400), [] { return new QWindow; }});
+    registry.open(WindowId::Main);
+    QWindow* focused = registry.window(WindowId::Main);
+    test::pumpUntil([&] { return QGuiApplication::focusWindow() == focused; });
+
+    for (int opening = 0; opening < 2; ++opening) {  // made, then raised
+        registry.openInBackground(WindowId::PublicDesktop);
+        QWindow* panel = registry.window(WindowId::PublicDesktop);
+        ASSERT_NE(panel, nullptr);
+        test::pumpUntil([&] { return panel->isExposed(); });
+        // What tells Qt to map it with a user time of 0, which window managers read
+        // as "do not focus".
+        EXPECT_TRUE(panel->property("_q_showWithoutActivating").toBool());
+        EXPECT_EQ(QGuiApplication::focusWindow(), focused);
+    }
+
+    // The user's own request focuses it.
+    registry.open(WindowId::PublicDesktop);
+    QWindow* panel = registry.window(WindowId::PublicDesktop);
+    EXPECT_FALSE(panel->property("_q_showWithoutActivating").toBool());
+    test::pumpUntil([&] { return QGuiApplication::focusWindow() == panel; });
 }
 
 TEST_F(WindowRegistryTest, AnotherProcessesWindowIsAskedEachTime) {

@@ -290,6 +290,34 @@ TEST(BrokerTextsTest, FiguresThatAreNotCurrentSayWhy) {
     }
 }
 
+// What the user can do about a broker from where its state shows: sign in
+// where a sign-in is missing or over, open the settings where the API secret is.
+TEST(BrokerTextsTest, OffersTheActionItsStateNeeds) {
+    const QDateTime now = QDateTime::fromString("2026-12-16T15:50:00Z", Qt::ISODate);
+    const struct {
+        BrokerKind broker;
+        HealthState state;
+        bool signIn;
+        bool settings;
+    } cases[] = {
+        {BrokerKind::fidelity, HealthState::needsSignIn, true, false},
+        {BrokerKind::fidelity, HealthState::sessionExpired, true, false},
+        {BrokerKind::publicBroker, HealthState::needsSecret, false, true},
+        {BrokerKind::publicBroker, HealthState::secretRejected, false, true},
+        {BrokerKind::publicBroker, HealthState::current, false, false},
+        {BrokerKind::publicBroker, HealthState::offline, false, false},
+        {BrokerKind::fidelity, HealthState::error, false, false},
+    };
+    const DateText dates("en_US", "UTC");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.state)));
+        const PortfolioSnapshot snapshot = snapshotWith(c.broker, SnapshotStatus::ok, {}, 1);
+        const BrokerTexts texts = brokerTexts(snapshot, {c.state, now, {}, {}}, dates, now);
+        EXPECT_EQ(texts.offersSignIn, c.signIn);
+        EXPECT_EQ(texts.offersSettings, c.settings);
+    }
+}
+
 // What a search result shows of a broker and of one holding: the total with
 // the title, then the day and how fresh the figures are.
 TEST(BrokerTextsTest, TitledTotalAndTodayLine) {

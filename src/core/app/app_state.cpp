@@ -222,10 +222,19 @@ void AppState::setUpdating(bool value) {
     Q_EMIT isUpdatingChanged();
 }
 
-bool AppState::trayShowsWarning() const {
-    return fidelitySnapshot_.status == SnapshotStatus::needsSignIn ||
-           publicSnapshot_.status == SnapshotStatus::needsSecret || lastError_.has_value() ||
-           updateStatus_.kind() == AppUpdateStatus::Kind::available;
+QList<AppState::Attention> AppState::attention() const {
+    QList<Attention> reasons;
+    if (fidelitySnapshot_.status == SnapshotStatus::needsSignIn) {
+        reasons.append(Attention::fidelitySignIn);
+    }
+    if (publicSnapshot_.status == SnapshotStatus::needsSecret) {
+        reasons.append(Attention::publicSecret);
+    }
+    if (lastError_) reasons.append(Attention::lastError);
+    if (updateStatus_.kind() == AppUpdateStatus::Kind::available) {
+        reasons.append(Attention::updateAvailable);
+    }
+    return reasons;
 }
 
 std::optional<QDateTime> AppState::lastHoldingsUpdate() const {

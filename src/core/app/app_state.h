@@ -71,7 +71,11 @@ public:
     const QList<double>& trend(BrokerKind broker) const;
     static constexpr int trendDays = 31;
 
-    bool trayShowsWarning() const;
+    // Why the tray shows its warning, in this order; empty while it shows the
+    // application's icon.
+    enum class Attention { fidelitySignIn, publicSecret, lastError, updateAvailable };
+    QList<Attention> attention() const;
+    bool trayShowsWarning() const { return !attention().isEmpty(); }
     std::optional<QDateTime> lastHoldingsUpdate() const;
 
     // Whether the keyring has been asked about the Public secret and the

@@ -109,7 +109,8 @@ QByteArray XdgAutostartItem::entryText(const QString& program) {
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Name=Holdara\n");
     text += QStringLiteral("Comment=Brokerage holdings at a glance\n");
-    text += QStringLiteral("Exec=") + execValue(program) + u'\n';
+    text += QStringLiteral("Exec=") + execValue(program) + QStringLiteral(" --") +
+            QLatin1String(launchOption) + u'\n';
     text += QStringLiteral("Icon=com.zelmor.Holdara\n");
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
@@ -141,7 +142,10 @@ void XdgAutostartItem::registerItem() {
                                                 "Could not create the autostart folder %1.")
                         .arg(folder));
     }
-    writeFileAtomically(entryPath_, entryText(program_));
+    const QByteArray text = entryText(program_);
+    QFile current(entryPath_);
+    if (current.open(QIODevice::ReadOnly) && current.read(text.size() + 1) == text) return;
+    writeFileAtomically(entryPath_, text);
 }
 
 void XdgAutostartItem::unregisterItem() {
@@ -179,11 +183,7 @@ void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
 
 void LaunchAtLogin::enableOnFirstLaunchIfNeeded(LoginItemService& service) {
     const QVariant stored = openAppSettings()->value(QLatin1String(settingsKey));
-    if (!stored.isValid()) {
-        setEnabled(true, service);
-    } else if (stored.toBool() && !isEnabled(service)) {
-        setEnabled(true, service);
-    }
+    if (!stored.isValid() || stored.toBool()) setEnabled(true, service);
 }
 
 bool LaunchAtLogin::isEnabled(LoginItemService& service) {

@@ -12,6 +12,10 @@ namespace holdara {
 // program it starts is there.
 class XdgAutostartItem : public LoginItemService {
 public:
+    // The option the entry starts the program with ("--autostart"), so that a
+    // launch at login can tell itself from one by hand.
+    static constexpr const char* launchOption = "autostart";
+
     XdgAutostartItem(QString entryPath, QString program);
 
     // $XDG_CONFIG_HOME/autostart/com.zelmor.Holdara.desktop
@@ -25,6 +29,7 @@ public:
     const QString& entryPath() const { return entryPath_; }
 
     Status status() override;
+    // Writes the entry, unless it already reads as this version writes it.
     void registerItem() override;
     void unregisterItem() override;
 
@@ -40,7 +45,9 @@ struct LaunchAtLogin {
 
     // Never fails: a refusal stores whether the item is enabled after all.
     static void setEnabled(bool enabled, LoginItemService& service);
-    // Registers on the first launch, and again when the user wanted it but it is gone.
+    // Registers on the first launch, and on every later one while the user
+    // wants it: an entry that is gone comes back, one an earlier version wrote
+    // is brought up to date.
     static void enableOnFirstLaunchIfNeeded(LoginItemService& service);
     static bool isEnabled(LoginItemService& service);
 };

@@ -111,5 +111,10 @@ Rectangle {
             Accessible.name: qsTr("Sign in to %1").arg(card.presentation.title)
             onClicked: Windows.open(WindowId.FidelityLogin)
         }
+        ActionButton {
+            visible: card.presentation.offersSettings
+            text: qsTr("Open settings")
+            onClicked: Windows.open(WindowId.Main)
+        }
     }
 }

@@ -118,7 +118,9 @@ Window {
             scrollable: true
             showsClose: true
             offersSignIn: true
+            offersSettings: true
             onSignIn: Windows.open(WindowId.FidelityLogin)
+            onOpenSettings: Windows.open(WindowId.Main)
             onClose: {
                 App.setPanelVisible(window.windowId, false)
                 Windows.close(window.windowId)

@@ -15,6 +15,8 @@ Pane {
     background: null
 
     ColumnLayout {
+        // The cards take the drop-down's whole width, whatever they show.
+        anchors.fill: parent
         spacing: 12
 
         RowLayout {
@@ -80,22 +82,53 @@ Pane {
             Layout.fillWidth: true
         }
 
+        // Nothing in this row moves when a refresh starts or ends: the refresh
+        // button is as wide as its widest label and the busy indicator has its
+        // place kept.
         RowLayout {
             Layout.fillWidth: true
 
             ActionButton {
-                text: App.isRefreshing ? qsTr("Refreshing…") : qsTr("Refresh")
+                id: refreshButton
+                readonly property string idleText: qsTr("Refresh")
+                readonly property string busyText: qsTr("Refreshing…")
+                text: App.isRefreshing ? busyText : idleText
                 icon.name: "view-refresh-symbolic"
                 icon.source: "qrc:/Holdara/Shell/icons/Refresh.svg"
                 enabled: !App.isRefreshing
+                Layout.preferredWidth: Math.ceil(Math.max(
+                    implicitBackgroundWidth + leftInset + rightInset,
+                    implicitContentWidth - shownLabel.advanceWidth
+                        + Math.max(idleLabel.advanceWidth, busyLabel.advanceWidth)
+                        + leftPadding + rightPadding))
                 onClicked: App.refreshAll()
+
+                TextMetrics {
+                    id: idleLabel
+                    font: refreshButton.font
+                    text: refreshButton.idleText
+                }
+                TextMetrics {
+                    id: busyLabel
+                    font: refreshButton.font
+                    text: refreshButton.busyText
+                }
+                TextMetrics {
+                    id: shownLabel
+                    font: refreshButton.font
+                    text: refreshButton.text
+                }
             }
-            BusyIndicator {
-                running: App.isRefreshing
-                visible: running
+            Item {
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
-                Accessible.name: qsTr("Refreshing")
+
+                BusyIndicator {
+                    anchors.fill: parent
+                    running: App.isRefreshing
+                    visible: running
+                    Accessible.name: qsTr("Refreshing")
+                }
             }
             ActionButton {
                 text: qsTr("Settings")

@@ -19,10 +19,14 @@ Item {
     property bool showsClose: false
     // Whether a broker that needs a sign-in offers the button for it here.
     property bool offersSignIn: false
+    // Whether a broker that needs its settings offers the button for them here.
+    property bool offersSettings: false
     // Run by the close control.
     signal close()
     // Run by the sign-in button.
     signal signIn()
+    // Run by the settings button.
+    signal openSettings()
 
     // The current sort, kept while the view lives; starts at the largest value.
     property alias sortColumn: panel.sortColumn
@@ -127,13 +131,20 @@ Item {
             Layout.fillWidth: true
         }
 
-        // Why there are no rows; the sign-in button follows it.
+        // Without rows, why there are none and the button that helps sit
+        // centred in the space left, between this and the closing filler.
+        Item {
+            visible: !view.presentation.showsList
+            Layout.fillHeight: true
+        }
+
         Label {
             visible: !view.presentation.showsList
             text: view.presentation.panelMessage
             font.pixelSize: Theme.px(Theme.label, view.fontScale)
             color: Theme.secondaryText
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
 
@@ -143,6 +154,12 @@ Item {
             Accessible.name: qsTr("Sign in to %1").arg(view.presentation.title)
             Layout.alignment: Qt.AlignHCenter
             onClicked: view.signIn()
+        }
+        ActionButton {
+            visible: view.offersSettings && view.presentation.offersSettings
+            text: qsTr("Open settings")
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: view.openSettings()
         }
 
         RowLayout {
@@ -227,7 +244,7 @@ Item {
             }
         }
 
-        // Keeps the content at the top when it is shorter than the view.
+        // The other half of the space around the message.
         Item {
             visible: !view.presentation.showsList
             Layout.fillHeight: true

@@ -1,6 +1,7 @@
 #include "app/launch_at_login.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ TEST_F(LaunchAtLoginTest, FirstLaunchRegistersAValidEntry) {
     const auto values = entryValues(entryPath);
     EXPECT_EQ(values.value("Type"), "Application");
     EXPECT_EQ(values.value("Name"), "Holdara");
-    EXPECT_EQ(values.value("Exec"), program);
+    EXPECT_EQ(values.value("Exec"), program + " --autostart");
     EXPECT_NE(values.value("Hidden"), "true");
 }
 
@@ -136,9 +137,35 @@ TEST_F(LaunchAtLoginTest, AnEntryOfAProgramNoLongerThereIsRewrittenWhileWanted) 
 
     storeWish(true);
     LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
-    EXPECT_EQ(entryValues(entryPath).value("Exec"), program);
+    EXPECT_EQ(entryValues(entryPath).value("Exec"), program + " --autostart");
     EXPECT_EQ(item.status(), Status::enabled);
     EXPECT_EQ(storedWish(), true);
+}
+
+// Entries of earlier versions start the program without --autostart: while
+// the user wants the login item, the next start writes the entry anew; an
+// entry as this version writes it is left as it is.
+TEST_F(LaunchAtLoginTest, AnEarlierVersionsEntryIsBroughtUpToDateWhileWanted) {
+    const QByteArray earlier =
+        XdgAutostartItem::entryText(program).replace(" --autostart", QByteArray());
+    // A file written anew (atomically, by a rename) has another inode.
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(entryPath).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    for (const bool wish : {false, true}) {
+        SCOPED_TRACE(wish);
+        writeFile(entryPath, earlier);
+        ASSERT_EQ(item.status(), Status::enabled);
+        storeWish(wish);
+        LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+        EXPECT_EQ(entryValues(entryPath).value("Exec"), wish ? program + " --autostart" : program);
+    }
+
+    const auto written = inode();
+    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_EQ(inode(), written);
+    EXPECT_EQ(item.status(), Status::enabled);
 }
 
 TEST_F(LaunchAtLoginTest, TurningOffLeavesAnEntryThatIsNotEnabled) {
@@ -169,10 +196,10 @@ TEST_F(LaunchAtLoginTest, ExecQuotesPathsThatNeedIt) {
         QString execLine;
     };
     const Case cases[] = {
-        {"/usr/bin/holdara", "Exec=/usr/bin/holdara"},
-        {"/opt/my apps/holdara", "Exec=\"/opt/my apps/holdara\""},
-        {"/opt/100%/holdara", "Exec=/opt/100%%/holdara"},
-        {"/opt/a$b/holdara", "Exec=\"/opt/a\\\\$b/holdara\""},
+        {"/usr/bin/holdara", "Exec=/usr/bin/holdara --autostart"},
+        {"/opt/my apps/holdara", "Exec=\"/opt/my apps/holdara\" --autostart"},
+        {"/opt/100%/holdara", "Exec=/opt/100%%/holdara --autostart"},
+        {"/opt/a$b/holdara", "Exec=\"/opt/a\\\\$b/holdara\" --autostart"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(XdgAutostartItem::entryText(c.program));

@@ -1,0 +1,42 @@
+#include "ui/tray_tool_tip.h"
+
+#include <gtest/gtest.h>
+
+namespace holdara::ui {
+namespace {
+
+// The reasons in words, in the state's order, before the brokers' lines.
+TEST(TrayToolTipTest, NamesHoldaraThenEachReasonThenTheBrokers) {
+    using Attention = AppState::Attention;
+    const QStringList brokers{QStringLiteral("Fidelity: $1.00"), QStringLiteral("Public: $2.00")};
+    const struct {
+        const char* name;
+        QList<Attention> attention;
+        std::optional<QString> lastError;
+        QStringList brokers;
+        const char* expected;
+    } cases[] = {
+        {"calm, not started", {}, {}, {}, "Holdara"},
+        {"calm, started", {}, {}, brokers, "Holdara\nFidelity: $1.00\nPublic: $2.00"},
+        {"every reason",
+         {Attention::fidelitySignIn, Attention::publicSecret, Attention::lastError,
+          Attention::updateAvailable},
+         QStringLiteral("Public: server said no"),
+         {},
+         "Holdara\nFidelity needs a sign-in\nPublic needs its API secret\nPublic: server said "
+         "no\nUpdate available"},
+        {"update, started",
+         {Attention::updateAvailable},
+         {},
+         brokers,
+         "Holdara\nUpdate available\nFidelity: $1.00\nPublic: $2.00"},
+        {"failure without its text", {Attention::lastError}, {}, {}, "Holdara\nRefresh failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trayToolTip(c.attention, c.lastError, c.brokers), QString::fromUtf8(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace holdara::ui
