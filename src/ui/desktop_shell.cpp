@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ui/windows.h"
+#include "views/refused_network.h"
 
 namespace holdara::ui {
 
@@ -24,6 +25,7 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     AppStateModel::install(&model_);
     WindowRegistry::install(&windows_);
     engine_.addImportPath(QStringLiteral("qrc:/"));
+    views::refuseNetwork(engine_);
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
             Qt::QueuedConnection);
     registerWindows(windows_, engine_, [this] { model_.openFidelitySignIn(); });

@@ -14,6 +14,8 @@ Pane {
     background: null
 
     ColumnLayout {
+        // Long texts wrap within the drop-down instead of widening it.
+        width: view.availableWidth
         spacing: 12
 
         RowLayout {
@@ -56,6 +58,7 @@ Pane {
         Label {
             visible: App.lastError !== ""
             text: App.lastError
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
             color: Theme.red
             wrapMode: Text.Wrap

@@ -19,6 +19,7 @@ ColumnLayout {
     Caption {
         visible: !view.holdings && text !== ""
         text: view.presentation.message
+        textFormat: Text.PlainText
         tone: view.presentation.state === BrokerPresentation.Error ? Tone.Loss : Tone.Secondary
         Layout.fillWidth: true
     }
@@ -37,6 +38,7 @@ ColumnLayout {
     Caption {
         visible: view.holdings && text !== ""
         text: view.presentation.healthLine
+        textFormat: Text.PlainText
         tone: Tone.Loss
         Layout.fillWidth: true
     }
@@ -59,6 +61,7 @@ ColumnLayout {
 
             Label {
                 text: row.label
+                textFormat: Text.PlainText
                 font.family: "monospace"
                 font.pixelSize: Theme.px(Theme.caption)
                 elide: Text.ElideRight
@@ -66,6 +69,7 @@ ColumnLayout {
             }
             Label {
                 text: row.accountName
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.px(Theme.label)
                 color: Theme.secondaryText
                 elide: Text.ElideRight

@@ -18,6 +18,7 @@ FormSection {
     Caption {
         visible: App.lastError.length > 0
         text: App.lastError
+        textFormat: Text.PlainText
         tone: Tone.Loss
         Layout.fillWidth: true
     }

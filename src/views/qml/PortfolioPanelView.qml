@@ -112,6 +112,7 @@ Item {
         Label {
             visible: view.presentation.showsTotals && text !== ""
             text: view.presentation.healthLine
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small, view.fontScale)
             font.weight: Font.DemiBold
             color: Theme.palette.windowText
@@ -125,6 +126,7 @@ Item {
         Label {
             visible: !view.presentation.showsList
             text: view.presentation.panelMessage
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.label, view.fontScale)
             color: Theme.secondaryText
             wrapMode: Text.Wrap
