@@ -1092,6 +1092,13 @@
     </message>
 </context>
 <context>
+    <name>SnapshotBounds</name>
+    <message>
+        <source>Showing the %1 largest of %2 positions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SnapshotJson</name>
     <message>
         <source>Cannot write a non-finite number for &quot;%1&quot;.</source>

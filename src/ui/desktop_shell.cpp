@@ -4,6 +4,7 @@
 
 #include "ui/ui_log.h"
 #include "ui/windows.h"
+#include "views/refused_network.h"
 
 namespace holdara::ui {
 
@@ -28,6 +29,7 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     WindowRegistry::install(&windows_);
     AlertsModel::install(&alerts_);
     engine_.addImportPath(QStringLiteral("qrc:/"));
+    views::refuseNetwork(engine_);
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
             Qt::QueuedConnection);
     registerWindows(windows_, engine_, [this] { model_.openFidelitySignIn(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "views/restored_geometry.h"
 #include "views/view_metrics.h"
 
 namespace holdara::ui {
@@ -24,12 +25,13 @@ QRect restoredPanelGeometry(WindowId id, const std::optional<QRect>& saved,
     if (!saved || !saved->isValid()) {
         return atCorner(id, views::panelDefaultSize.expandedTo(least), primaryAvailable);
     }
-    const QRect geometry(saved->topLeft(), saved->size().expandedTo(least));
-    const QPoint centre = geometry.center();
-    const bool onScreen = std::any_of(availableScreens.cbegin(), availableScreens.cend(),
-                                      [&](const QRect& screen) { return screen.contains(centre); });
-    if (onScreen) return geometry;
-    const QSize size = geometry.size().boundedTo(primaryAvailable.size()).expandedTo(least);
+    if (const auto kept = views::clampRestoredGeometry(*saved, availableScreens, least)) {
+        return *kept;
+    }
+    const QSize size = saved->size()
+                           .boundedTo(primaryAvailable.size())
+                           .boundedTo(views::maximumRestoredSize)
+                           .expandedTo(least);
     return atCorner(id, size, primaryAvailable);
 }
 

@@ -9,8 +9,8 @@
 
 namespace holdara::ui {
 
-// Where a panel opens: where it was left when its centre is still on one of
-// the screens; otherwise on the primary screen at its corner, the top-left
+// Where a panel opens: where it was left, clamped into the screen that holds
+// its centre, when there is one; otherwise on the primary screen at its corner, the top-left
 // (the Fidelity panel) or the top-right (any other panel) of the available
 // area, with the size it had or the default size. The size is never below
 // the panel minimum nor `minimum` (what the content needs).

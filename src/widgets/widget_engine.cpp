@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "views/refused_network.h"
+
 // The widget programs and their tests create their engines here, so the
 // modules' static plugins are imported once, with the code that needs them.
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
@@ -21,6 +23,7 @@ void prepareWidgetEngine(QQmlEngine& engine) {
     }();
     Q_UNUSED(software);
     engine.addImportPath(QStringLiteral("qrc:/"));
+    views::refuseNetwork(engine);
 }
 
 }  // namespace holdara::widgets

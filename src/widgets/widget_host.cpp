@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <utility>
 
 #include "base/clock.h"
 #include "base/widget_bus.h"
 #include "views/compositor.h"
 #include "views/qml_object.h"
+#include "views/restored_geometry.h"
 #include "views/view_metrics.h"
 #include "widgets/desktop_window_hints.h"
 #include "widgets/positions_widget_view.h"
@@ -54,6 +56,11 @@ bool compositing() {
 
 WidgetHost::WidgetHost(QObject* parent) : QObject(parent) {
     prepareWidgetEngine(engine_);
+    requestGap_.setSingleShot(true);
+    requestGap_.setInterval(reloadRequestGapMs);
+    connect(&requestGap_, &QTimer::timeout, this, [this] {
+        if (std::exchange(requestWaiting_, false)) reloadEveryWidget();
+    });
 }
 
 WidgetHost::~WidgetHost() {
@@ -181,7 +188,17 @@ void WidgetHost::galleryClosed() {
 }
 
 void WidgetHost::reloadAllTimelines() {
+    if (requestGap_.isActive()) {
+        requestWaiting_ = true;
+        return;
+    }
+    reloadEveryWidget();
+}
+
+void WidgetHost::reloadEveryWidget() {
+    ++requestedReloads_;
     for (const auto& placed : placed_) reload(*placed);
+    requestGap_.start();
 }
 
 void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration& configuration) {
@@ -207,16 +224,19 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
     presentation->setParent(window);
     placed->presentation = presentation.release();
 
-    // A placement on a screen that is gone, or off every screen, starts again
-    // at the default place.
-    QPoint position = placement.position;
-    const bool onScreen = std::ranges::any_of(QGuiApplication::screens(), [&](QScreen* screen) {
-        return (placement.screen.isEmpty() || screen->name() == placement.screen) &&
-               screen->geometry().contains(position);
-    });
-    if (!onScreen) position = defaultPosition();
-    placed->placement.position = position;
-    window->setGeometry(QRect(position, familySize(family)));
+    // A placement is kept within its screen; one on a screen that is gone, or
+    // off every screen, starts again at the default place.
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (placement.screen.isEmpty() || screen->name() == placement.screen) {
+            areas.append(screen->availableGeometry());
+        }
+    }
+    const QRect geometry =
+        views::clampRestoredGeometry(QRect(placement.position, familySize(family)), areas)
+            .value_or(QRect(defaultPosition(), familySize(family)));
+    placed->placement.position = geometry.topLeft();
+    window->setGeometry(geometry);
     makeDesktopWidget(*window);
 
     placed->reloadTimer.setSingleShot(true);

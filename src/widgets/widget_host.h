@@ -31,6 +31,9 @@ class WidgetHost : public QObject {
 public:
     // However short the shared interval, a widget is not redrawn more often.
     static constexpr int minimumReloadMs = 60 * 1000;
+    // Any program of the session may ask for reloads: however many come, the
+    // widgets reload at most once in this time (the last request is kept).
+    static constexpr int reloadRequestGapMs = 1000;
 
     explicit WidgetHost(QObject* parent = nullptr);
     ~WidgetHost() override;
@@ -50,6 +53,8 @@ public:
     QDateTime nextReload(qsizetype index) const;
     // How long its reload timer waits, in milliseconds.
     int reloadInterval(qsizetype index) const;
+    // How many times every widget was reloaded on request.
+    quint64 requestedReloads() const { return requestedReloads_; }
     bool isGalleryOpen() const { return gallery_ != nullptr; }
     QObject* gallery() const { return gallery_; }
 
@@ -77,6 +82,7 @@ private:
 
     void place(const PlacedWidget& placement, const WidgetConfiguration& configuration);
     void reload(Placed& placed);
+    void reloadEveryWidget();
     void save() const;
     void checkIdle();
     Placed* find(QObject* window) const;
@@ -85,6 +91,9 @@ private:
     QQmlEngine engine_;
     std::vector<std::unique_ptr<Placed>> placed_;
     QPointer<QObject> gallery_;
+    QTimer requestGap_;
+    bool requestWaiting_ = false;
+    quint64 requestedReloads_ = 0;
 };
 
 }  // namespace holdara::widgets

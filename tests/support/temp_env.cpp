@@ -19,4 +19,8 @@ TempGroup::TempGroup() {
     env_.emplace("HOLDARA_GROUP_DIR", path().toUtf8());
 }
 
+TempConfigHome::TempConfigHome() {
+    env_.emplace("XDG_CONFIG_HOME", path().toUtf8());
+}
+
 }  // namespace holdara::test

@@ -30,4 +30,16 @@ private:
     std::optional<ScopedEnv> env_;
 };
 
+// A fresh configuration folder in a temporary directory, set as
+// XDG_CONFIG_HOME: the application's and the widget host's settings live there.
+class TempConfigHome {
+public:
+    TempConfigHome();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<ScopedEnv> env_;
+};
+
 }  // namespace holdara::test

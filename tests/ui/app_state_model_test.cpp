@@ -18,12 +18,8 @@ using test::Outcome;
 
 class AppStateModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-
     test::TempGroup group;
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     test::Fakes fakes;
 };
 

@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "core/app/app_fakes.h"
+#include "store/snapshot_store.h"
+#include "support/hostile_peer.h"
 #include "support/run_task.h"
 #include "support/sample_snapshots.h"
 #include "support/temp_env.h"
@@ -55,7 +58,6 @@ void waitForFrame(QQuickWindow& window) {
 class DesktopShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         qmlWarnings.clear();
         previousHandler = qInstallMessageHandler(collectQmlWarnings);
         fakes.fidelity->fetches.push_back(
@@ -75,7 +77,7 @@ protected:
     }
 
     test::TempGroup group;
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     test::Fakes fakes;
     std::unique_ptr<AppState> state;
     std::unique_ptr<DesktopShell> shell;
@@ -261,6 +263,71 @@ TEST_F(DesktopShellTest, AKeyringThatDoesNotAnswerLeavesTheDropDownWorking) {
     fakes.secrets->readGate->open();
     test::pumpUntil([&] { return !state->isRefreshing(); });
     EXPECT_EQ(fakes.fidelity->fetchCalls, 1);
+}
+
+// Every text shown in the drop-down and the panels that holds `marker`.
+void collectTexts(QQuickItem* item, const QString& marker, QList<QQuickItem*>& found) {
+    if (item->inherits("QQuickText") && item->isVisible() &&
+        item->property("text").toString().contains(marker)) {
+        found.append(item);
+    }
+    for (QQuickItem* child : item->childItems()) collectTexts(child, marker, found);
+}
+
+QList<QQuickItem*> textsHolding(const QList<QWindow*>& windows, const QString& marker) {
+    QList<QQuickItem*> found;
+    for (QWindow* window : windows) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+            collectTexts(quick->contentItem(), marker, found);
+        }
+    }
+    return found;
+}
+
+constexpr int plainText = 0;  // Text.PlainText
+
+// Markup in a broker's texts and in an error page: shown as the characters
+// it is, fetching nothing, and a long error stays within the drop-down.
+TEST_F(DesktopShellTest, OutsideTextIsShownAsPlainTextAndFetchesNothing) {
+    test::HostilePeer peer;
+    const QString image = QStringLiteral("<img src=\"%1\">").arg(peer.url("/t").toString());
+    PortfolioSnapshot hostile = test::fullSnapshot(BrokerKind::fidelity);
+    for (Position& p : hostile.positions) {
+        p.symbol = image;
+        p.accountName = image + QStringLiteral("<b>bold</b><font size=7>big</font><h1>H</h1>");
+    }
+    SnapshotStore::save(hostile);
+    fakes.fidelity->fetches.clear();
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::error(
+        image + QStringLiteral("<a href=\"%1\">link</a>").arg(peer.url("/a").toString()) +
+        QString(600, u'W')));
+    makeShell();
+    DropDown& dropDown = shell->dropDown();
+    dropDown.show(std::nullopt);
+    shell->windows().open(WindowId::FidelityDesktop);
+    test::pumpUntil([&] { return state->lastError().has_value(); });
+    QElapsedTimer clock;
+    clock.start();
+    test::pumpUntil([&] { return clock.elapsed() > 500; });
+
+    QWindow* panel = shell->windows().window(WindowId::FidelityDesktop);
+    const QString marker = QStringLiteral("<img");
+    // The error line, and the broker's texts in the panel.
+    EXPECT_FALSE(textsHolding({dropDown.window()}, marker).isEmpty());
+    EXPECT_FALSE(textsHolding({panel}, marker).isEmpty());
+    const QList<QQuickItem*> shown = textsHolding({dropDown.window(), panel}, marker);
+    for (const QQuickItem* text : shown) {
+        EXPECT_EQ(text->property("textFormat").toInt(), plainText)
+            << text->property("text").toString().toStdString();
+    }
+    EXPECT_EQ(peer.totalRequests(), 0);
+
+    EXPECT_EQ(dropDown.window()->width(), 380);
+    const QList<QQuickItem*> errorLines = textsHolding({dropDown.window()}, QStringLiteral("WWW"));
+    ASSERT_FALSE(errorLines.isEmpty());
+    for (const QQuickItem* text : errorLines) {
+        EXPECT_LE(text->mapRectToScene(text->boundingRect()).right(), 380);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ void pumpFor(int ms) {
 class StateNotificationsBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         Clock::setSource([this] { return now; });
         ASSERT_TRUE(server.isServing());
     }
@@ -64,7 +63,7 @@ protected:
         return snapshot;
     }
 
-    QTemporaryDir settingsDir;
+    test::TempConfigHome config;
     test::TempGroup group;
     test::Fakes fakes;
     // Thursday 2026-12-17, 10:00 in New York: the market is open.

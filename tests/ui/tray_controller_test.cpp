@@ -34,9 +34,6 @@ PortfolioSnapshot stored(BrokerKind broker, SnapshotStatus status) {
 // A state over fakes whose stored snapshots the test writes first.
 class TrayLabelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
     std::unique_ptr<AppState> stateWith(SnapshotStatus fidelity, SnapshotStatus publicStatus) {
         SnapshotStore::save(stored(BrokerKind::fidelity, fidelity));
         SnapshotStore::save(stored(BrokerKind::publicBroker, publicStatus));
@@ -44,7 +41,7 @@ protected:
     }
 
     test::TempGroup group;
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     test::Fakes fakes;
 };
 

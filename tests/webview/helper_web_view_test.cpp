@@ -14,6 +14,7 @@
 #include <csignal>
 #include <set>
 
+#include "support/hostile_peer.h"
 #include "support/web_errors.h"
 #include "webview/web_session_fixture.h"
 
@@ -272,20 +273,29 @@ TEST_F(HelperWebViewTest, HelperThatHangsEndsTheRefreshWithATimeout) {
     EXPECT_NE(view->processId(), hung);
 }
 
+// A stand-in helper: a shell script that runs `before`, then answers every
+// request with {"id":N, and what the shell command `answer` writes.
+QString scriptedHelper(const QTemporaryDir& dir, const char* before, const char* answer) {
+    const QString path = dir.filePath(QStringLiteral("scripted-helper"));
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\n") + before + R"(
+while read -r line; do
+  id=$(printf '%s' "$line" | sed -n 's/^{"id":\([0-9]*\).*/\1/p')
+  printf '{"id":%s,' "$id"
+  )" + answer + "\ndone\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 // A page decides how much the helper writes; a line past the cap stops the
 // helper instead of growing without end.
 TEST_F(HelperWebViewTest, AnAnswerPastTheLineCapStopsTheHelper) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString endless = dir.filePath(QStringLiteral("endless-helper"));
-    QFile script(endless);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexec tr '\\0' x < /dev/zero\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
     HelperWebView::Options options = helperOptions();
-    options.program = endless;
+    options.program = scriptedHelper(dir, "", R"(exec tr '\0' x < /dev/zero)");
     options.maxLineSize = 1 << 20;
     HelperWebView view(freshConfiguration(), options);
     try {
@@ -297,6 +307,30 @@ TEST_F(HelperWebViewTest, AnAnswerPastTheLineCapStopsTheHelper) {
     }
     EXPECT_EQ(view.processId(), 0);
     EXPECT_EQ(view.interruptions(), 1u);
+}
+
+// Lines that answer no request are dropped as they arrive: a flood of them
+// takes no memory, and the real answer still comes through.
+TEST_F(HelperWebViewTest, OutputThatAnswersNoRequestIsNeverHeld) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // 400 lines of a 1 MB JSON array each, then an answer to a request never
+    // made and a long event, all before the first answer.
+    const char* flood = R"(awk 'BEGIN { s = "0"; while (length(s) < 600000) s = s "," s
+  for (n = 0; n < 400; n++) print "[" s "]"
+  print "{\"id\":999,\"ok\":true,\"pad\":[" s "]}"
+  print "{\"event\":\"signInSave\",\"pad\":[" s "]}" }')";
+    HelperWebView::Options options = helperOptions();
+    options.program = scriptedHelper(dir, flood, R"(printf '"ok":true,"url":"about:blank"}\n')");
+    HelperWebView view(freshConfiguration(), options);
+    bool saveRequested = false;
+    QObject::connect(&view, &HelperWebView::signInSaveRequested, [&] { saveRequested = true; });
+    test::resetPeakMemory();
+    const qint64 before = test::residentMemoryMB();
+    EXPECT_EQ(runTask(view.url(), 60s), QUrl(QStringLiteral("about:blank")));
+    EXPECT_LT(test::peakMemoryMB() - before, 100);
+    EXPECT_FALSE(saveRequested);
+    EXPECT_EQ(view.interruptions(), 0u);
 }
 
 TEST_F(HelperWebViewTest, AnIdleHelperStopsWithItsWebProcessesUnlessSignInIsOpen) {

@@ -83,6 +83,18 @@ TEST_F(WidgetHostTest, StartShowsTheStoredPlacementsItKnows) {
         texts(host, 1).contains(QStringLiteral("Add your Public.com API secret in Holdara")));
 }
 
+TEST_F(WidgetHostTest, APlacementPartlyOffItsScreenIsMovedOnIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WidgetPlacements::save(
+        {{"PublicPositionsWidget", "medium", QPoint(area.right() - 200, area.top() + 40), {}}});
+    WidgetHost host;
+    host.start();
+    ASSERT_EQ(host.count(), 1);
+    const QPoint inside(area.right() + 1 - 329, area.top() + 40);
+    EXPECT_EQ(host.window(0)->position(), inside);
+    EXPECT_EQ(host.placement(0).position, inside);
+}
+
 TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
         << "run inside scripts/test-session.sh";
@@ -105,6 +117,25 @@ TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
         return texts(host, 0).contains(QStringLiteral("FNEW")) &&
                texts(host, 1).contains(QStringLiteral("PNEW"));
     })) << qPrintable(texts(host, 0).join(u'|'));
+}
+
+// Any program of the session may send the signal: a flood of them reloads
+// the widgets once at once and once more after the gap, for the last request.
+TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+        << "run inside scripts/test-session.sh";
+    WidgetPlacements::save({{"FidelityPositionsWidget", "medium", onScreen(), {}}});
+    WidgetHost host;
+    host.listenForReloads();
+    host.start();
+    ASSERT_EQ(host.count(), 1);
+
+    for (int i = 0; i < 30; ++i) DBusWidgetReloader().reloadAllTimelines();
+    ASSERT_TRUE(waitFor([&] { return host.requestedReloads() == 1; }));
+    SnapshotStore::save(holding(BrokerKind::fidelity, "FLAST"));
+    EXPECT_TRUE(waitFor([&] { return texts(host, 0).contains(QStringLiteral("FLAST")); }));
+    waitFor([] { return false; }, WidgetHost::reloadRequestGapMs + 500);
+    EXPECT_EQ(host.requestedReloads(), 2u);
 }
 
 TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {

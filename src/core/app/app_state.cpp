@@ -19,6 +19,7 @@
 #include "base/failure_text.h"
 #include "fidelity/fidelity_cleanup.h"
 #include "model/displayed_health.h"
+#include "model/snapshot_bounds.h"
 #include "store/privacy_settings.h"
 #include "store/shared_folder.h"
 
@@ -340,8 +341,12 @@ QCoro::Task<void> AppState::refreshBrokers(QList<BrokerKind> brokers) {
     setRefreshing(true);
     setLastError(std::nullopt);
     for (BrokerKind broker : brokers) co_await refreshBroker(broker);
-    if (--refreshCycles_ == 0) setRefreshing(false);
-    reloadWidgets();
+    // Cycles asked for while one runs end with it: the widgets reload once,
+    // after the last, however many were asked for.
+    if (--refreshCycles_ == 0) {
+        setRefreshing(false);
+        reloadWidgets();
+    }
 }
 
 QCoro::Task<void> AppState::refreshBroker(BrokerKind broker) {
@@ -407,7 +412,9 @@ QCoro::Task<void> AppState::loadTrend(BrokerKind broker) {
 }
 
 QCoro::Task<void> AppState::recordFailure(BrokerKind kind, std::exception_ptr failure) {
-    const QString description = failureDescription(failure);
+    // An error page's text may be anything, of any length.
+    const QString description =
+        boundedText(failureDescription(failure), SnapshotBounds::messageLength);
     const QDateTime now = Clock::now();
     const FailureKind sorted = classifyFailure(failure, now);
     RefreshSchedule::BrokerMemory& memory = runs(kind).memory;
@@ -448,7 +455,9 @@ void AppState::setRefreshOnlyWhileMarketOpen(bool enabled) {
     syncPrivately(*settings);
 }
 
-void AppState::setPanelFontScale(double scale) {
+void AppState::setPanelFontScale(double requested) {
+    const double scale =
+        DisplaySettings::offers(requested) ? requested : DisplaySettings::defaultScale;
     if (panelFontScale_ != scale) {
         panelFontScale_ = scale;
         Q_EMIT panelFontScaleChanged();

@@ -19,6 +19,7 @@
 #include "fidelity/merge_sink.h"
 #include "json/fidelity_json.h"
 #include "json/outside_json.h"
+#include "model/snapshot_bounds.h"
 #include "store/atomic_file.h"
 #include "store/snapshot_store.h"
 
@@ -175,6 +176,7 @@ PortfolioSnapshot FidelityCaptureParser::snapshot(const CapturedPage& page) {
     s.positions = std::move(merged);
     s.status = SnapshotStatus::ok;
     s.accountMoves = std::move(g.moves);
+    boundSnapshot(s);
     return s;
 }
 

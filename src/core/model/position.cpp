@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "model/display_text.h"
+
 namespace holdara {
 
 QString Position::id() const {
@@ -10,8 +12,8 @@ QString Position::id() const {
 }
 
 QString Position::displayAccountName() const {
-    if (accountName && !accountName->trimmed().isEmpty()) return *accountName;
-    if (accountId && !accountId->isEmpty()) return *accountId;
+    if (accountName && !accountName->trimmed().isEmpty()) return displayName(*accountName);
+    if (accountId && !accountId->isEmpty()) return displayName(*accountId);
     return QStringLiteral("Account");
 }
 
@@ -31,7 +33,7 @@ void Position::sortByValue(QList<Position>& positions) {
 }
 
 QString Position::displayLabel() const {
-    return isCusip(symbol) ? shortBondLabel(name, symbol) : symbol;
+    return displaySymbol(isCusip(symbol) ? shortBondLabel(name, symbol) : symbol);
 }
 
 bool Position::isCusip(const QString& symbol) {

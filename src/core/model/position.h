@@ -20,6 +20,7 @@ struct Position {
 
     // Account identifier (empty when absent), "|", symbol.
     QString id() const;
+    // The account's name, else its identifier, as displayName shows it.
     QString displayAccountName() const;
     // Market value, or quantity x last price when the market value is exactly 0.
     double effectiveValue() const { return effectiveValue(marketValue, quantity, lastPrice); }
@@ -35,7 +36,8 @@ struct Position {
     // Largest effective value first; equal values keep their order.
     static void sortByValue(QList<Position>& positions);
 
-    // The short bond label for CUSIP symbols, the symbol otherwise.
+    // The short bond label for CUSIP symbols, the symbol otherwise; as
+    // displaySymbol shows it.
     QString displayLabel() const;
 
     static bool isCusip(const QString& symbol);

@@ -11,6 +11,7 @@
 #include "base/utf8_text.h"
 #include "json/outside_json.h"
 #include "model/internet_date.h"
+#include "model/snapshot_bounds.h"
 
 namespace holdara {
 
@@ -226,6 +227,7 @@ PortfolioSnapshot decodeSnapshot(std::string_view json) {
         }
     }
     s.health = decodeHealth(o);
+    boundSnapshot(s);
     return s;
 }
 

@@ -116,6 +116,13 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
         start(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* raw = reply.get();
     raw->setReadBufferSize(readChunk);
+    // Qt starts a request that carries a body (a POST) only once the event
+    // loop runs, and only then makes the HTTP thread's side of the reply: the
+    // size set above never reaches it, and that thread reads whatever the
+    // peer sends (hundreds of MB before the first readyRead comes through).
+    // Set again after the start, the size holds for every request.
+    QMetaObject::invokeMethod(
+        raw, [raw] { raw->setReadBufferSize(readChunk); }, Qt::QueuedConnection);
     const auto exchange = std::make_shared<Exchange>();
     const auto stop = [raw, exchange](Exchange::Stop why) {
         if (exchange->stop == Exchange::Stop::none) exchange->stop = why;

@@ -4,12 +4,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+
+#include <qcoro/qcorofuture.h>
 
 #include "base/clock.h"
 #include "base/utf8_text.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
+#include "model/snapshot_bounds.h"
 #include "net/network.h"
 #include "net/remote_hosts.h"
 #include "publicapi/public_log.h"
@@ -245,6 +249,7 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
     } else {
         snapshot.status = SnapshotStatus::ok;
     }
+    boundSnapshot(snapshot);
     return snapshot;
 }
 
@@ -319,7 +324,8 @@ QCoro::Task<LoadedPortfolio> PublicClient::loadPortfolio(PublicAccount account, 
     auto loading = requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {},
                                endpoint.timeout, cache);
     const Body response = co_await loading;
-    co_return portfolioFrom(response, account);
+    // An answer may hold hundreds of thousands of rows: they are read off the main thread.
+    co_return co_await QtConcurrent::run(&PublicClient::portfolioFrom, response, account);
 }
 
 QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint,
@@ -337,7 +343,7 @@ QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpo
         auto loading = loadPortfolio(account, token, endpoint, cache);
         portfolios.append(co_await loading);
     }
-    co_return snapshotFrom(portfolios);
+    co_return co_await QtConcurrent::run(&PublicClient::snapshotFrom, std::move(portfolios));
 }
 
 }  // namespace holdara

@@ -9,13 +9,15 @@ namespace holdara {
 
 namespace {
 
-double readPositive(const char* key, double fallback) {
+// The stored number when `accepted` takes it, else the fallback.
+template <typename Accepted>
+double readNumber(const char* key, double fallback, Accepted accepted) {
     const auto settings = openSharedOrAppSettings();
-    const double value = settings->value(QLatin1String(key), 0.0).toDouble();
-    if (value > 0) return value;
-    if (settings->contains(QLatin1String(key))) {
-        qCDebug(lcStore) << "The stored" << key << "is no positive number; the default stands";
-    }
+    if (!settings->contains(QLatin1String(key))) return fallback;
+    bool isNumber = false;
+    const double value = settings->value(QLatin1String(key)).toDouble(&isNumber);
+    if (isNumber && accepted(value)) return value;
+    qCDebug(lcStore) << "The stored" << key << "is out of range; the default stands";
     return fallback;
 }
 
@@ -28,7 +30,8 @@ void write(const char* key, double value) {
 }  // namespace
 
 double RefreshSettings::seconds() {
-    return readPositive("refreshIntervalSeconds", defaultSeconds);
+    return readNumber("refreshIntervalSeconds", defaultSeconds,
+                      [](double value) { return value > 0; });
 }
 
 void RefreshSettings::setSeconds(double seconds) {
@@ -48,12 +51,17 @@ QString RefreshSettings::label(double current) {
     return label(defaultSeconds);
 }
 
+bool DisplaySettings::offers(double scale) {
+    // NaN and the infinities fail both comparisons.
+    return scale >= options.front().scale && scale <= options.back().scale;
+}
+
 double DisplaySettings::fontScale() {
-    return readPositive("panelFontScale", 1.0);
+    return readNumber("panelFontScale", defaultScale, offers);
 }
 
 void DisplaySettings::setFontScale(double scale) {
-    write("panelFontScale", scale);
+    write("panelFontScale", offers(scale) ? scale : defaultScale);
 }
 
 }  // namespace holdara

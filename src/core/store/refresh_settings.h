@@ -43,8 +43,15 @@ struct DisplaySettings {
          {QT_TRANSLATE_NOOP("DisplaySettings", "Large"), 1.2},
          {QT_TRANSLATE_NOOP("DisplaySettings", "Extra large"), 1.4}}};
 
-    // The stored scale when above 0, else 1.0.
+    static constexpr double defaultScale = 1.0;
+
+    // Whether `scale` lies within the range the options span.
+    static bool offers(double scale);
+    // The stored scale when the options' range holds it, else the default:
+    // the one reader for every program, so that no stored number can make
+    // texts thousands of pixels high.
     static double fontScale();
+    // Stores `scale`, or the default when the range does not hold it.
     static void setFontScale(double scale);
 };
 

@@ -6,6 +6,8 @@
 
 #include "base/error.h"
 #include "store/atomic_file.h"
+#include "store/settings_file.h"
+#include "store/snapshot_store.h"
 #include "store/store_log.h"
 
 namespace holdara {
@@ -17,6 +19,9 @@ QString sharedFolderLocation() {
     if (data.isEmpty()) return {};
     return data + u'/' + QLatin1String(SharedFolder::identifier);
 }
+
+const qint64 SharedFolder::maxSettingsBytes =
+    SettingsFile::maxBytes + qint64(allBrokerKinds.size()) * 2 * SnapshotStore::maxFileBytes;
 
 SharedFolder SharedFolder::current() {
     const QString dir = sharedFolderLocation();
@@ -36,7 +41,7 @@ SharedFolder SharedFolder::current() {
 
 std::unique_ptr<QSettings> SharedFolder::openSharedSettings() const {
     if (!sharedSettingsPath) return nullptr;
-    auto settings = std::make_unique<QSettings>(*sharedSettingsPath, QSettings::IniFormat);
+    auto settings = SettingsFile::open(*sharedSettingsPath, maxSettingsBytes);
     if (settings->status() != QSettings::NoError) {
         qCDebug(lcStore) << "The shared defaults cannot be read, status" << int(settings->status());
         return nullptr;
@@ -44,8 +49,13 @@ std::unique_ptr<QSettings> SharedFolder::openSharedSettings() const {
     return settings;
 }
 
+QString appSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zelmor/Holdara.conf");
+}
+
 std::unique_ptr<QSettings> openAppSettings() {
-    return std::make_unique<QSettings>(QStringLiteral("zelmor"), QStringLiteral("Holdara"));
+    return SettingsFile::open(appSettingsPath());
 }
 
 std::unique_ptr<QSettings> openSharedOrAppSettings() {

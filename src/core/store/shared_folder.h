@@ -20,10 +20,16 @@ struct SharedFolder {
     // cannot be.
     static SharedFolder current();
 
+    // The shared defaults hold the settings and a copy of each broker's
+    // snapshot, which the INI escapes can make up to twice its file's size.
+    static const qint64 maxSettingsBytes;
+
     // The shared defaults, opened anew; null when they cannot be opened.
     std::unique_ptr<QSettings> openSharedSettings() const;
 };
 
+// $XDG_CONFIG_HOME/zelmor/Holdara.conf
+QString appSettingsPath();
 // The application's own settings (panel flags, login item, update cache, ...).
 std::unique_ptr<QSettings> openAppSettings();
 

@@ -68,8 +68,22 @@ std::optional<PortfolioSnapshot> SnapshotStore::load(BrokerKind kind, const Shar
     return loadSharedCopy(kind, group);
 }
 
+QByteArray SnapshotStore::encodeWithinLimit(PortfolioSnapshot snapshot) {
+    QByteArray bytes = encodeSnapshot(snapshot);
+    // Only texts at their bounds on every one of many positions get here: the
+    // file keeps the most valuable half until the readers accept it.
+    while (bytes.size() > maxFileBytes && !snapshot.positions.isEmpty()) {
+        qCDebug(lcStore) << "A snapshot of" << snapshot.positions.size() << "positions takes"
+                         << bytes.size() << "bytes; half of them are stored";
+        Position::sortByValue(snapshot.positions);
+        snapshot.positions.resize(snapshot.positions.size() / 2);
+        bytes = encodeSnapshot(snapshot);
+    }
+    return bytes;
+}
+
 void SnapshotStore::save(const PortfolioSnapshot& snapshot, const SharedFolder& group) {
-    const QByteArray bytes = encodeSnapshot(snapshot);
+    const QByteArray bytes = encodeWithinLimit(snapshot);
     if (const auto folder = folderPath(group)) {
         makePrivateDirectory(*folder);
         writeFileAtomically(*filePath(snapshot.broker, group), bytes);

@@ -29,7 +29,9 @@ struct SnapshotStore {
     static bool isAvailable(const SharedFolder& group = SharedFolder::current());
 
     // A snapshot file larger than this reads as absent, like a corrupt one: a
-    // few thousand positions take well under a megabyte.
+    // few thousand positions take well under a megabyte, and the most a
+    // snapshot keeps (SnapshotBounds) about 7 MB. The copy in the shared
+    // settings obeys the same limit.
     static constexpr qint64 maxFileBytes = 16 << 20;
 
     // Never fails: absent when nothing readable is stored.
@@ -41,6 +43,9 @@ struct SnapshotStore {
         BrokerKind kind, const SharedFolder& group = SharedFolder::current());
     // A stored snapshot's bytes; absent, with the reason logged, when unreadable.
     static std::optional<PortfolioSnapshot> decodeStored(const QByteArray& bytes);
+    // The file's bytes, never over maxFileBytes: what the readers would refuse
+    // is never written.
+    static QByteArray encodeWithinLimit(PortfolioSnapshot snapshot);
     // Throws EncodingError, Error (file system) or SnapshotStoreError.
     static void save(const PortfolioSnapshot& snapshot,
                      const SharedFolder& group = SharedFolder::current());

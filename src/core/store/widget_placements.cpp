@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "store/settings_file.h"
 #include "store/shared_folder.h"
 #include "store/store_log.h"
 
@@ -28,10 +29,12 @@ QString WidgetPlacements::settingsPath() {
 }
 
 QList<PlacedWidget> WidgetPlacements::load() {
-    QSettings settings(settingsPath(), QSettings::IniFormat);
-    const int count = settings.beginReadArray(QStringLiteral("widgets"));
+    const auto stored = SettingsFile::open(settingsPath());
+    QSettings& settings = *stored;
+    const int count =
+        SettingsFile::beginReadArray(settings, QStringLiteral("widgets"), int(maxWidgets));
     QList<PlacedWidget> widgets;
-    for (int i = 0; i < count && widgets.size() < maxWidgets; ++i) {
+    for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         PlacedWidget widget{boundedText(settings, "kind"), boundedText(settings, "family"),
                             QPoint(settings.value(QStringLiteral("x")).toInt(),
@@ -48,7 +51,8 @@ QList<PlacedWidget> WidgetPlacements::load() {
 }
 
 void WidgetPlacements::save(const QList<PlacedWidget>& widgets) {
-    QSettings settings(settingsPath(), QSettings::IniFormat);
+    const auto stored = SettingsFile::open(settingsPath());
+    QSettings& settings = *stored;
     settings.remove(QStringLiteral("widgets"));
     settings.beginWriteArray(QStringLiteral("widgets"), int(widgets.size()));
     for (int i = 0; i < widgets.size(); ++i) {

@@ -3,7 +3,8 @@
 // The words the application (HelperWebView) and the holdara-webview helper
 // exchange: one JSON object per line each way. Requests are {"id":N,"op":...},
 // replies {"id":N,"ok":true,...} or {"id":N,"error":{"domain","code","message"}},
-// and events {"event":...}. The helper is a plain GTK program, so this header
+// and events {"event":...}; the helper writes "id" or "event" first, so that
+// a line can be judged by its head as it arrives. The helper is a plain GTK program, so this header
 // holds only names and numbers and includes nothing.
 
 namespace holdara::protocol {

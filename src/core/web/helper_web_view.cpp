@@ -65,6 +65,9 @@ QJsonObject signInMessage(const SignInTexts& texts) {
 // bring many megabytes in one line.
 constexpr qsizetype offThreadLineSize = 1 << 20;
 
+// Events are a few bytes; a long one is dropped as it arrives.
+constexpr qsizetype maxEventLineSize = 64 << 10;
+
 }  // namespace
 
 // One line of the helper, parsed; the parse refers into `text`.
@@ -194,6 +197,9 @@ void HelperWebView::ensureHelper() {
     process_ = process;
     pendingOutput_.clear();
     pendingSize_ = 0;
+    lineHead_.clear();
+    lineKind_ = HelperLineHead::Kind::undecided;
+    answering_.clear();
     // The helper's own diagnostics (the web engine's warnings) go to our
     // standard error; it never writes page content or cookies there.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -227,21 +233,13 @@ void HelperWebView::ensureHelper() {
 void HelperWebView::handleOutput() {
     auto* process = qobject_cast<QProcess*>(sender());
     if (!process || process != process_) return;
-    // The pieces of a line are kept apart until it is whole: growing one
-    // buffer would copy a long line over and over on this thread.
     const QByteArray output = process->readAllStandardOutput();
-    qsizetype start = 0;
-    qsizetype newline = output.indexOf('\n');
-    while (newline >= 0) {
-        pendingOutput_.append(output.mid(start, newline - start));
-        pendingSize_ += newline - start;
+    for (qsizetype start = 0; start < output.size();) {
+        const qsizetype newline = output.indexOf('\n', start);
+        keepPiece(output, start, newline < 0 ? output.size() : newline);
+        if (newline < 0) break;
         completeLine();
         start = newline + 1;
-        newline = output.indexOf('\n', start);
-    }
-    if (start < output.size()) {
-        pendingOutput_.append(start == 0 ? output : output.mid(start));
-        pendingSize_ += output.size() - start;
     }
     if (pendingSize_ > options_.maxLineSize) {
         pendingOutput_.clear();
@@ -257,7 +255,42 @@ void HelperWebView::handleOutput() {
     }
 }
 
+void HelperWebView::keepPiece(const QByteArray& output, qsizetype start, qsizetype end) {
+    using Kind = HelperLineHead::Kind;
+    if (lineKind_ == Kind::undecided) {
+        const qsizetype wanted = HelperLineHead::decisiveSize - lineHead_.size();
+        lineHead_.append(output.constData() + start, std::min(wanted, end - start));
+        const HelperLineHead head = HelperLineHead::judge(
+            std::string_view(lineHead_.constData(), size_t(lineHead_.size())));
+        lineKind_ = head.kind;
+        if (head.kind == Kind::answer) {
+            if (!inFlight_.contains(head.id)) return dropLine("answers no request in flight");
+            if (!answering_.insert(head.id).second) return dropLine("answers a request again");
+        }
+        if (head.kind == Kind::unwanted) return dropLine("is no answer and no event");
+    }
+    if (lineKind_ == Kind::unwanted || start == end) return;
+    // The pieces of a line are kept apart until it is whole: growing one
+    // buffer would copy a long line over and over on this thread.
+    pendingOutput_.append(start == 0 && end == output.size() ? output
+                                                             : output.mid(start, end - start));
+    pendingSize_ += end - start;
+    if (lineKind_ == Kind::event && pendingSize_ > maxEventLineSize) dropLine("is a long event");
+}
+
+void HelperWebView::dropLine(const char* reason) {
+    qCDebug(lcWeb) << "Dropping a line from the helper as it arrives: it" << reason;
+    lineKind_ = HelperLineHead::Kind::unwanted;
+    pendingOutput_.clear();
+    pendingSize_ = 0;
+}
+
 void HelperWebView::completeLine() {
+    lineHead_.clear();
+    if (std::exchange(lineKind_, HelperLineHead::Kind::undecided) ==
+        HelperLineHead::Kind::unwanted) {
+        return;
+    }
     QList<QByteArray> pieces = std::exchange(pendingOutput_, {});
     const qsizetype size = std::exchange(pendingSize_, 0);
     if (parsing_.empty() && size < offThreadLineSize) {
@@ -341,6 +374,7 @@ void HelperWebView::endProcess(std::optional<QString> reason) {
 }
 
 void HelperWebView::failAll(const QString& message) {
+    answering_.clear();
     auto inFlight = std::exchange(inFlight_, {});
     for (auto& [id, pending] : inFlight) {
         pending->fail(WebViewError(QLatin1String(protocol::domain::helper),
@@ -350,6 +384,7 @@ void HelperWebView::failAll(const QString& message) {
 
 void HelperWebView::requestDone(qint64 id) {
     inFlight_.erase(id);
+    answering_.erase(id);
     updateIdleTimer();
 }
 

@@ -10,7 +10,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "web/helper_line_head.h"
 #include "web/web_view.h"
 
 namespace holdara {
@@ -75,6 +77,10 @@ private:
     static ScriptValue scriptValue(const HelperRequest& reply);
     void ensureHelper();
     void handleOutput();
+    // Keeps output[start, end) of the line being read, unless its head says
+    // that no one waits for it.
+    void keepPiece(const QByteArray& output, qsizetype start, qsizetype end);
+    void dropLine(const char* reason);
     void completeLine();
     static QCoro::Task<void> handleParsedLines(QPointer<HelperWebView> self);
     void handleLine(std::shared_ptr<HelperLine> line);
@@ -92,6 +98,11 @@ private:
     QPointer<QProcess> process_;
     QList<QByteArray> pendingOutput_;  // the pieces of the line being read
     qsizetype pendingSize_ = 0;
+    QByteArray lineHead_;  // the first bytes of the line being read
+    HelperLineHead::Kind lineKind_ = HelperLineHead::Kind::undecided;
+    // Requests whose answer is being read or parsed: a second answer to one
+    // is dropped as it arrives.
+    std::set<qint64> answering_;
     std::deque<QFuture<std::shared_ptr<HelperLine>>> parsing_;
     bool exitPending_ = false;
     qint64 nextId_ = 1;

@@ -89,6 +89,7 @@ Rectangle {
         Label {
             visible: card.ok && text !== ""
             text: card.presentation.healthLine
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
             font.weight: Font.DemiBold
             color: Theme.palette.windowText
@@ -99,6 +100,7 @@ Rectangle {
         Label {
             visible: !card.ok
             text: card.presentation.statusLine
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
             color: Theme.secondaryText
             wrapMode: Text.Wrap

@@ -15,7 +15,8 @@ Pane {
     background: null
 
     ColumnLayout {
-        // The cards take the drop-down's whole width, whatever they show.
+        // The cards take the drop-down's whole width, whatever they show, and
+        // long texts wrap within it instead of widening it.
         anchors.fill: parent
         spacing: 12
 
@@ -74,6 +75,7 @@ Pane {
         Label {
             visible: App.lastError !== ""
             text: App.lastError
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
             color: Theme.red
             wrapMode: Text.Wrap

@@ -48,6 +48,7 @@ FormSection {
     Caption {
         visible: !SettingsForm.storeAvailable
         text: qsTr("The shared folder is unavailable, so widgets cannot read holdings. Check that %1 can be created.").arg(SettingsForm.sharedFolder)
+        textFormat: Text.PlainText
         tone: Tone.Loss
         Layout.fillWidth: true
     }

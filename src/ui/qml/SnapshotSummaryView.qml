@@ -19,6 +19,7 @@ ColumnLayout {
     Caption {
         visible: !view.holdings && text !== ""
         text: view.presentation.message
+        textFormat: Text.PlainText
         tone: view.presentation.state === BrokerPresentation.Error ? Tone.Loss : Tone.Secondary
         Layout.fillWidth: true
     }
@@ -39,6 +40,7 @@ ColumnLayout {
     Caption {
         visible: view.holdings && text !== ""
         text: view.presentation.healthLine
+        textFormat: Text.PlainText
         tone: Tone.Loss
         Layout.fillWidth: true
     }
@@ -64,6 +66,7 @@ ColumnLayout {
 
             Label {
                 text: row.label
+                textFormat: Text.PlainText
                 font.family: "monospace"
                 font.pixelSize: Theme.px(Theme.caption)
                 elide: Text.ElideRight
@@ -71,6 +74,7 @@ ColumnLayout {
             }
             Label {
                 text: row.accountName
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.px(Theme.label)
                 color: Theme.secondaryText
                 elide: Text.ElideRight

@@ -19,6 +19,7 @@ FormSection {
     Caption {
         visible: App.lastError.length > 0
         text: App.lastError
+        textFormat: Text.PlainText
         tone: Tone.Loss
         Layout.fillWidth: true
     }

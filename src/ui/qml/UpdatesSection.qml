@@ -16,6 +16,7 @@ FormSection {
 
     Caption {
         text: App.updateMessage
+        textFormat: Text.PlainText
         tone: App.updateTone
         Layout.fillWidth: true
     }

@@ -21,6 +21,7 @@ Column {
         spacing: 0
         Label {
             text: heading.name
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small, heading.fontScale)
             font.weight: Font.DemiBold
             color: Theme.secondaryText

@@ -20,6 +20,7 @@ RowLayout {
 
     Label {
         text: row.label
+        textFormat: Text.PlainText
         font.pixelSize: Theme.px(Theme.label, row.fontScale)
         font.weight: Font.DemiBold
         font.family: "monospace"

@@ -122,6 +122,7 @@ Item {
         Label {
             visible: view.presentation.showsTotals && text !== ""
             text: view.presentation.healthLine
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small, view.fontScale)
             font.weight: Font.DemiBold
             color: Theme.palette.windowText
@@ -141,6 +142,7 @@ Item {
         Label {
             visible: !view.presentation.showsList
             text: view.presentation.panelMessage
+            textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.label, view.fontScale)
             color: Theme.secondaryText
             wrapMode: Text.Wrap

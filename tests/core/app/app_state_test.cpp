@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "app/broker_adapters.h"
 #include "app/standard_services.h"
@@ -47,7 +49,6 @@ std::optional<PortfolioSnapshot> fileSnapshot(BrokerKind kind) {
 class AppStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         Clock::setSource([this] { return now; });
     }
     void TearDown() override { Clock::setSource({}); }
@@ -61,7 +62,7 @@ protected:
     }
     void storeSecret(const QByteArray& secret) { fakes.secrets->items[Key::publicSecret] = secret; }
 
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     test::TempGroup group;
     Fakes fakes;
     QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(14, 30), Qt::UTC);
@@ -644,6 +645,31 @@ TEST_F(AppStateTest, TheTrendFollowsTheValueHistory) {
     EXPECT_FALSE(announced.contains(BrokerKind::fidelity));
 }
 
+TEST_F(AppStateTest, AFloodOfRefreshesFetchesEachBrokerTwiceAndReloadsTheWidgetsOnce) {
+    storeSecret("s");
+    auto state = readyState();
+    const auto gate = std::make_shared<Gate>();
+    const PortfolioSnapshot vti = snapshotOf(BrokerKind::publicBroker, {row("VTI", 3, 200)}, 600);
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(vti, gate));
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(vti));
+    const PortfolioSnapshot setup = PortfolioSnapshot::setup(BrokerKind::fidelity);
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(setup, gate));
+    fakes.fidelity->fetches.push_back(Outcome<PortfolioSnapshot>::success(setup));
+    const int reloadsBefore = fakes.widgets->reloads;
+
+    std::vector<QCoro::Task<void>> cycles;
+    for (int i = 0; i < 200; ++i) cycles.push_back(state->refreshAll());
+    gate->open();
+    test::pumpUntil([&] {
+        return std::ranges::all_of(cycles, [](const auto& cycle) { return cycle.isReady(); }) &&
+               !state->isRefreshing();
+    });
+    // One running and one queued per broker; the fakes fail an unexpected call.
+    EXPECT_EQ(fakes.publicBroker->secretsSeen.size(), 2);
+    EXPECT_EQ(fakes.fidelity->fetchCalls, 2);
+    EXPECT_EQ(fakes.widgets->reloads - reloadsBefore, 1);
+}
+
 // MARK: the health of the figures
 
 TEST_F(AppStateTest, AFailedRefreshKeepsTheFiguresAndTheTimeTheyWereRead) {
@@ -1012,10 +1038,7 @@ PortfolioSnapshot wholeSeconds(PortfolioSnapshot snapshot) {
 
 class AppStatePublicKeyringTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        clearKeyring();
-    }
+    void SetUp() override { clearKeyring(); }
     void TearDown() override {
         clearKeyring();
         Clock::setSource({});
@@ -1035,7 +1058,7 @@ protected:
         return state;
     }
 
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     test::TempGroup group;
     Fakes fakes;
 };

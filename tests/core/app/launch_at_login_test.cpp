@@ -41,10 +41,6 @@ QString makeProgram(const QString& path) {
 
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    }
-
     std::optional<bool> storedWish() {
         const QVariant value = openAppSettings()->value(LaunchAtLogin::settingsKey);
         if (!value.isValid()) return std::nullopt;
@@ -55,7 +51,7 @@ protected:
     void blockFolder() { writeFile(configDir.path() + "/autostart", "not a folder"); }
     void unblockFolder() { QFile::remove(configDir.path() + "/autostart"); }
 
-    QTemporaryDir settingsDir;
+    test::TempConfigHome settingsDir;
     QTemporaryDir configDir;
     QTemporaryDir programDir;
     QString entryPath = configDir.path() + "/autostart/com.zelmor.Holdara.desktop";

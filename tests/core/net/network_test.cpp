@@ -28,8 +28,10 @@ HttpResponse send(const QUrl& url, const char* verb, QIODevice* sink = nullptr,
                   qint64 maxBody = Network::Cap::archive) {
     QNetworkRequest request = Network::request(url, timeout);
     request.setRawHeader("User-Agent", "Holdara/" HOLDARA_VERSION);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     // A request that outlives its own deadline fails the test here.
-    return runTask(Network::send(request, verb, maxBody, {}, sink),
+    const QByteArray body = qstrcmp(verb, "POST") == 0 ? "{\"secret\":\"s\"}" : "";
+    return runTask(Network::send(request, verb, maxBody, body, sink),
                    timeout + std::chrono::seconds(5));
 }
 
@@ -107,12 +109,16 @@ TEST(NetworkHostile, ReadsNoMoreThanTheCap) {
         qint64 cap;
         bool sink;
         bool tooLarge;
+        const char* verb = "GET";
     } cases[] = {
         {"/exact", 1000, false, false},
         {"/over", 1000, false, true},
         {"/endless", Network::Cap::publicApi, false, true},
         {"/endless", Network::Cap::chart, false, true},
         {"/endless", 64 << 20, true, true},
+        // A request with a body (the token exchange) is read the same way.
+        {"/endless", Network::Cap::publicApi, false, true, "POST"},
+        {"/endless", 64 << 20, true, true, "POST"},
     };
     for (const auto& c : cases) {
         test::resetPeakMemory();
@@ -122,20 +128,21 @@ TEST(NetworkHostile, ReadsNoMoreThanTheCap) {
         ASSERT_TRUE(sink.open());
         QIODevice* to = c.sink ? &sink : nullptr;
         const auto get = [&] {
-            return send(peer.url(c.path), "GET", to, std::chrono::seconds(20), c.cap);
+            return send(peer.url(c.path), c.verb, to, std::chrono::seconds(20), c.cap);
         };
         if (c.tooLarge) {
             const NetworkError e = failureOf([&] { get(); });
-            EXPECT_EQ(e.code(), QNetworkReply::UnknownContentError) << c.path;
-            EXPECT_FALSE(e.isTimeout()) << c.path;
+            EXPECT_EQ(e.code(), QNetworkReply::UnknownContentError) << c.verb << " " << c.path;
+            EXPECT_FALSE(e.isTimeout()) << c.verb << " " << c.path;
             EXPECT_TRUE(e.description().startsWith("The answer from 127.0.0.1 was larger than "))
                 << e.description().toStdString();
         } else {
-            EXPECT_EQ(get().body.size(), 1000) << c.path;
+            EXPECT_EQ(get().body.size(), 1000) << c.verb << " " << c.path;
         }
-        EXPECT_LE(sink.size(), c.cap) << c.path;
+        EXPECT_LE(sink.size(), c.cap) << c.verb << " " << c.path;
         // The body read (or its buffer doubling) and nothing more.
-        EXPECT_LT(test::peakMemoryMB() - before, 2 * (c.sink ? 1 : c.cap >> 20) + 24) << c.path;
+        EXPECT_LT(test::peakMemoryMB() - before, 2 * (c.sink ? 1 : c.cap >> 20) + 24)
+            << c.verb << " " << c.path;
     }
     EXPECT_EQ(failureOf([&] {
                   send(peer.url("/endless"), "GET", nullptr, std::chrono::seconds(20),

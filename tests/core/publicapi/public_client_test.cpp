@@ -502,20 +502,15 @@ TEST_F(PublicClientSim, HostileAnswersEndWithinTheirSizeAndTime) {
         Answer answer;
         std::chrono::milliseconds timeout;
         const char* description;
-        // Qt 6.4 does not hold an upload's answer back by the read buffer:
-        // what its HTTP thread queues ahead of the reader before the cap is
-        // seen grows with the machine's load, so only the answers of plain
-        // requests have a memory bound to check.
-        bool memoryBounded;
     } cases[] = {
-        // The real deadline: how soon the reader sees the cap here depends on the load.
-        {tokenPath, Answer::endless(), std::chrono::seconds(60),
-         "The answer from 127.0.0.1 was larger than 32 MB and was not read.", false},
+        // The token exchange is a POST: its answer is held back all the same.
+        {tokenPath, Answer::endless(), std::chrono::seconds(20),
+         "The answer from 127.0.0.1 was larger than 32 MB and was not read."},
         {tokenPath, Answer::trickle(std::chrono::milliseconds(50)), std::chrono::milliseconds(800),
-         "The request timed out.", true},
+         "The request timed out."},
         // Last: the exchange succeeds here and caches its token.
         {accountsPath, Answer::endless(), std::chrono::seconds(20),
-         "The answer from 127.0.0.1 was larger than 32 MB and was not read.", true},
+         "The answer from 127.0.0.1 was larger than 32 MB and was not read."},
     };
     for (const auto& c : cases) {
         test::HostilePeer peer;
@@ -537,9 +532,7 @@ TEST_F(PublicClientSim, HostileAnswersEndWithinTheirSizeAndTime) {
         }
         EXPECT_LT(clock.elapsed(), c.timeout.count() + 2000) << c.description;
         // The 32 MB read and its buffer's doubling at most.
-        if (c.memoryBounded) {
-            EXPECT_LT(test::peakMemoryMB() - before, 128) << c.description;
-        }
+        EXPECT_LT(test::peakMemoryMB() - before, 128) << c.description;
         EXPECT_EQ(cachedToken().has_value(), c.hostilePath != tokenPath) << c.description;
     }
 }

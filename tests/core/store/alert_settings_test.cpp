@@ -9,17 +9,13 @@
 #include <cmath>
 
 #include "store/shared_folder.h"
+#include "support/temp_env.h"
 
 namespace holdara {
 namespace {
 
 class AlertSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-
     // Writes the settings file as a user or another program might have.
     void store(const char* key, const QVariant& value) {
         const auto settings = openAppSettings();
@@ -27,7 +23,7 @@ protected:
         settings->sync();
     }
 
-    QTemporaryDir dir;
+    test::TempConfigHome config;
 };
 
 TEST_F(AlertSettingsTest, NothingStoredIsOffAtTwoPercent) {

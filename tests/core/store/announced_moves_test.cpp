@@ -8,16 +8,13 @@
 #include <QTemporaryDir>
 
 #include "store/shared_folder.h"
+#include "support/temp_env.h"
 
 namespace holdara {
 namespace {
 
 class AnnouncedMovesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-
     void store(const QString& day, const QVariant& subjects, const QVariant& sizes) {
         const auto settings = openAppSettings();
         settings->setValue(QStringLiteral("alertsAnnouncedDay"), day);
@@ -26,7 +23,7 @@ protected:
         settings->sync();
     }
 
-    QTemporaryDir dir;
+    test::TempConfigHome config;
 };
 
 TEST_F(AnnouncedMovesTest, WhatIsSavedIsLoadedBack) {

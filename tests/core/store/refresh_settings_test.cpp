@@ -44,6 +44,28 @@ TEST(DisplaySettingsTest, FontScale) {
     }
 }
 
+TEST(DisplaySettingsTest, StoredScaleOutsideTheOfferedRangeReadsAsTheDefault) {
+    const struct {
+        const char* stored;
+        double expected;
+    } cases[] = {
+        {"0.85", 0.85}, {"1.4", 1.4}, {"0.849", 1.0},      {"1.41", 1.0}, {"1000", 1.0},
+        {"1e308", 1.0}, {"inf", 1.0}, {"-inf", 1.0},       {"nan", 1.0},  {"1e-300", 1.0},
+        {"large", 1.0}, {"", 1.0},    {"@Invalid()", 1.0},
+    };
+    test::TempGroup group;
+    for (const auto& c : cases) {
+        {
+            QSettings suite(group.path() + QStringLiteral("/shared-defaults.ini"),
+                            QSettings::IniFormat);
+            suite.setValue(QStringLiteral("panelFontScale"), QString::fromUtf8(c.stored));
+        }
+        EXPECT_EQ(DisplaySettings::fontScale(), c.expected) << c.stored;
+    }
+    DisplaySettings::setFontScale(1000);
+    EXPECT_EQ(DisplaySettings::fontScale(), 1.0);
+}
+
 TEST(DisplaySettingsTest, SettingsAreSharedThroughTheGroup) {
     test::TempGroup group;
     DisplaySettings::setFontScale(1.4);

@@ -190,6 +190,36 @@ TEST_F(SnapshotStoreTest, UnencodableSnapshotWritesNothing) {
     EXPECT_FALSE(SnapshotStore::load(BrokerKind::fidelity, group).has_value());
 }
 
+TEST_F(SnapshotStoreTest, NeverWritesWhatTheReadersWouldRefuse) {
+    // Texts at their bounds, each character written as a six-byte escape:
+    // far over the file limit before the store halves the positions.
+    PortfolioSnapshot big = test::fullSnapshot(BrokerKind::publicBroker);
+    const Position model = big.positions.front();
+    big.positions.clear();
+    const QString escaped(256, QChar(1));
+    for (int i = 0; i < 4000; ++i) {
+        Position p = model;
+        p.symbol = QString(64, QChar(1)) + QString::number(i);
+        p.name = p.accountId.emplace(escaped);
+        p.accountName = escaped;
+        p.marketValue = i + 1;
+        big.positions.append(p);
+    }
+    ASSERT_GT(encodeSnapshot(big).size(), SnapshotStore::maxFileBytes);
+    const SharedFolder group = both();
+    SnapshotStore::save(big, group);
+    EXPECT_LE(QFileInfo(*SnapshotStore::filePath(BrokerKind::publicBroker, group)).size(),
+              SnapshotStore::maxFileBytes);
+    EXPECT_LE(QFileInfo(*group.sharedSettingsPath).size(), SharedFolder::maxSettingsBytes);
+    for (const auto& loaded : {SnapshotStore::load(BrokerKind::publicBroker, group),
+                               SnapshotStore::loadSharedCopy(BrokerKind::publicBroker, group)}) {
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_GE(loaded->positions.size(), 1000);
+        // The most valuable positions are the ones kept.
+        EXPECT_EQ(loaded->positions.front().marketValue, 4000);
+    }
+}
+
 TEST_F(SnapshotStoreTest, CurrentGroupFollowsTheEnvironment) {
     test::ScopedEnv env("HOLDARA_GROUP_DIR", container().toUtf8());
     const SharedFolder group = SharedFolder::current();

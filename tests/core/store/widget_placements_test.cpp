@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -53,9 +54,20 @@ TEST_F(WidgetPlacementsTest, SkipsIncompleteEntriesAndReadsABoundedNumber) {
     }
     settings.endArray();
     settings.sync();
+    // Only the first maxWidgets entries are read; three of them are incomplete.
     const QList<PlacedWidget> widgets = WidgetPlacements::load();
-    ASSERT_EQ(widgets.size(), WidgetPlacements::maxWidgets);
+    ASSERT_EQ(widgets.size(), WidgetPlacements::maxWidgets - 3);
     EXPECT_EQ(widgets.front().position, QPoint(3, 0));
+    EXPECT_EQ(widgets.back().position, QPoint(15, 0));
+}
+
+TEST_F(WidgetPlacementsTest, AHugeStoredCountWithoutEntriesReadsAsNothing) {
+    QDir().mkpath(dir_.path() + "/zelmor");
+    QFile file(WidgetPlacements::settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[widgets]\nsize=2000000000\n");
+    file.close();
+    EXPECT_TRUE(WidgetPlacements::load().isEmpty());
 }
 
 TEST_F(WidgetPlacementsTest, HostIsFoundThroughTheEnvironmentFirst) {

@@ -1,0 +1,31 @@
+#include "views/restored_geometry.h"
+
+#include <algorithm>
+
+namespace holdara::views {
+
+namespace {
+
+// Keeps [start, start + length) inside [low, low + room); a span longer than
+// the area starts at its beginning.
+int clampSpan(qint64 start, int length, int low, int room) {
+    return int(std::max<qint64>(low, std::min<qint64>(start, qint64(low) + room - length)));
+}
+
+}  // namespace
+
+std::optional<QRect> clampRestoredGeometry(const QRect& saved, const QList<QRect>& availableAreas,
+                                           const QSize& least) {
+    if (!saved.isValid()) return std::nullopt;
+    const QPoint centre = saved.center();
+    const auto area = std::find_if(availableAreas.cbegin(), availableAreas.cend(),
+                                   [&](const QRect& screen) { return screen.contains(centre); });
+    if (area == availableAreas.cend()) return std::nullopt;
+    const QSize size =
+        saved.size().boundedTo(area->size()).boundedTo(maximumRestoredSize).expandedTo(least);
+    return QRect(QPoint(clampSpan(saved.left(), size.width(), area->left(), area->width()),
+                        clampSpan(saved.top(), size.height(), area->top(), area->height())),
+                 size);
+}
+
+}  // namespace holdara::views
