@@ -543,6 +543,17 @@ class Session:
         return proxy.get_dbus_method(method, ITEM_IFACE)(*args)
 
 
+def place_widget(session, kind, family, x, y):
+    """Stores one desktop widget in the widget host's settings, as its gallery
+    would; the path of that settings file."""
+    placements = os.path.join(session.env["XDG_CONFIG_HOME"], "zelmor/HoldaraWidgets.conf")
+    os.makedirs(os.path.dirname(placements), exist_ok=True)
+    with open(placements, "w", encoding="utf-8") as f:
+        f.write(f"[widgets]\n1\\kind={kind}\n1\\family={family}\n"
+                f"1\\x={x}\n1\\y={y}\n1\\screen=\nsize=1\n")
+    return placements
+
+
 class Desktop:
     """openbox on the test display, and with tray=True a tint2 panel whose
     system tray (XEmbed) hosts tray icons. focus_new=False turns openbox's

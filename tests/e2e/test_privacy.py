@@ -9,7 +9,7 @@ import re
 import subprocess
 import unittest
 
-from holdara_e2e import BINARY_DIR, Session, wait_until
+from holdara_e2e import BINARY_DIR, Desktop, Session, place_widget, wait_until
 
 WIDGETS = "src/widgets/holdara-widgets"
 PANEL = "Public Positions"
@@ -26,21 +26,11 @@ def joined(texts):
 
 class PrivacyTest(unittest.TestCase):
     def test_every_surface_follows_the_level(self):
-        with Session(tray=True) as s:
-            openbox = subprocess.Popen(["openbox"], env=s.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            try:
-                self.run_levels(s)
-            finally:
-                openbox.terminate()
-                openbox.wait(10)
+        with Session(tray=True) as s, Desktop(s.env, s.root):
+            self.run_levels(s)
 
-    def place_widget(self, s):
-        placements = os.path.join(s.env["XDG_CONFIG_HOME"], "zelmor/HoldaraWidgets.conf")
-        os.makedirs(os.path.dirname(placements), exist_ok=True)
-        with open(placements, "w") as f:
-            f.write("[widgets]\n1\\kind=PublicPositionsWidget\n1\\family=large\n"
-                    "1\\x=700\n1\\y=60\n1\\screen=\nsize=1\n")
+    def start_widget_host(self, s):
+        place_widget(s, "PublicPositionsWidget", "large", 700, 60)
         host = s.start_app(program=WIDGETS, name="holdara-widgets")
         return host, host.wait_window(PANEL)
 
@@ -62,7 +52,7 @@ class PrivacyTest(unittest.TestCase):
         app = s.start_app()
         item, frame, _ = s.open_drop_down_after_refresh(app)
         panel = app.wait_window(PANEL, timeout=30)
-        host, widget = self.place_widget(s)
+        host, widget = self.start_widget_host(s)
         shown = [(app, frame), (app, panel), (host, widget)]
         self.wait_surfaces(shown, lambda t: AMOUNT.search(t) and PERCENT.search(t),
                            "figures on every surface")

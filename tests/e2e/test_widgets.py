@@ -11,7 +11,7 @@ import time
 
 import pyatspi
 
-from holdara_e2e import BINARY_DIR, Session, wait_until
+from holdara_e2e import BINARY_DIR, Session, place_widget, wait_until
 
 WIDGETS = "src/widgets/holdara-widgets"
 CLI = "src/cli/holdara-cli"
@@ -82,11 +82,7 @@ def run(s):
                    text=True, env=s.env, check=True, stdout=subprocess.DEVNULL)
 
     # One large Public widget placed where an ordinary window will cover part of it.
-    placements = os.path.join(s.env["XDG_CONFIG_HOME"], "zelmor/HoldaraWidgets.conf")
-    os.makedirs(os.path.dirname(placements), exist_ok=True)
-    with open(placements, "w") as f:
-        f.write("[widgets]\n1\\kind=PublicPositionsWidget\n1\\family=large\n"
-                "1\\x=60\n1\\y=60\n1\\screen=\nsize=1\n")
+    placements = place_widget(s, "PublicPositionsWidget", "large", 60, 60)
     host = s.start_app(program=WIDGETS, name="holdara-widgets")
     public = host.wait_window("Public Positions")
     wait_until(lambda: "Add your Public.com API secret in Holdara" in host.texts(public),
