@@ -193,7 +193,7 @@ hide_drop_down() {
   local id
   for id in $(visible_windows "$holdara_pid"); do
     if [[ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ]]; then
-      xdotool windowactivate --sync "$id" key Escape 2>/dev/null || true
+      timeout 5 xdotool windowactivate --sync "$id" key Escape 2>/dev/null || true
     fi
   done
 }
