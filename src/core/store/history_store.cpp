@@ -360,12 +360,12 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
                                             std::optional<QDate> to) const {
     QList<DailyClose> out;
     QSqlQuery q(database());
+    // Each broker's last record of each day: the first of its day, newest first.
     q.prepare(QStringLiteral(
-        "SELECT r.tradingDay, r.broker, r.total, r.dayChange, r.cash FROM records r "
-        "JOIN (SELECT broker, tradingDay, MAX(at) AS last FROM records GROUP BY broker, "
-        "tradingDay) l ON r.broker = l.broker AND r.tradingDay = l.tradingDay AND r.at = l.last "
-        "WHERE (:anyBroker = 1 OR r.broker = :broker) AND r.tradingDay >= :from "
-        "AND r.tradingDay <= :to ORDER BY r.tradingDay, r.broker, r.id"));
+        "SELECT tradingDay, broker, total, dayChange, cash FROM (SELECT tradingDay, broker, "
+        "total, dayChange, cash, ROW_NUMBER() OVER (PARTITION BY broker, tradingDay ORDER BY at "
+        "DESC, id DESC) AS n FROM records WHERE (:anyBroker = 1 OR broker = :broker) "
+        "AND tradingDay >= :from AND tradingDay <= :to) WHERE n = 1 ORDER BY tradingDay, broker"));
     q.bindValue(QStringLiteral(":anyBroker"), broker ? 0 : 1);
     q.bindValue(QStringLiteral(":broker"), broker ? rawBroker(*broker) : QString());
     q.bindValue(QStringLiteral(":from"), from ? from->toString(Qt::ISODate) : QStringLiteral("0"));
@@ -377,11 +377,6 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
     while (q.next()) {
         const auto kind = brokerOf(q.value(1));
         if (!kind) continue;
-        // Two records of one time leave the later one.
-        if (!out.isEmpty() && out.last().broker == *kind &&
-            out.last().day == QDate::fromString(q.value(0).toString(), Qt::ISODate)) {
-            out.removeLast();
-        }
         out.append({QDate::fromString(q.value(0).toString(), Qt::ISODate), *kind,
                     q.value(2).toDouble(), q.value(3).toDouble(), optionalNumber(q.value(4))});
     }
