@@ -1,13 +1,13 @@
 """The desktop's search end to end: the real holdara-search on the session bus
 answers GNOME Shell's calls, and a picked result opens that broker's desktop
-panel in the real holdara, seen through the accessibility tree."""
+panel in the real holdara, seen by its window on the X display."""
 
 import sys
 import unittest
 
 import dbus
 
-from holdara_e2e import Session, wait_until
+from holdara_e2e import Session, wait_until, window_titled
 
 MAIN = "Holdara"
 SEARCH = ("com.zelmor.Holdara.SearchProvider", "/com/zelmor/Holdara/SearchProvider")
@@ -24,7 +24,7 @@ class SearchProviderTest(unittest.TestCase):
     def test_picked_results_open_their_brokers_panel(self):
         with Session(tray=False) as s:
             app = s.start_app()
-            app.wait_window(MAIN)
+            wait_until(lambda: window_titled(MAIN), what="the main window")
             s.start_app(program="src/search/holdara-search", name="holdara-search")
             search = provider()
 
@@ -35,9 +35,9 @@ class SearchProviderTest(unittest.TestCase):
 
             for identifier, panel in (("broker:public", "Public Positions"),
                                       ("broker:fidelity", "Fidelity Positions")):
-                self.assertFalse(app.has_window(panel))
+                self.assertFalse(window_titled(panel))
                 search.ActivateResult(identifier, ["portfolio"], dbus.UInt32(0))
-                app.wait_window(panel)
+                wait_until(lambda: window_titled(panel), what=f'window "{panel}"')
             self.assertTrue(app.alive())
 
 
