@@ -48,7 +48,7 @@ uint NotificationServer::Notify(const QString& appName, uint replacesId, const Q
                                 const QString& summary, const QString& body,
                                 const QStringList& actions, const QVariantMap& hints,
                                 int expireTimeout) {
-    // As the specification asks: a notice still shown keeps its id.
+    // A notice still shown keeps its id when replaced; a closed one gets a new one.
     const uint id = shown_.contains(replacesId) ? replacesId : ++lastId_;
     shown_.insert(id);
     notifies_.append(
