@@ -20,17 +20,28 @@ QString geometryKey(WindowId id) {
 
 }  // namespace
 
-QRect DesktopPanelWindows::initialGeometry(WindowId id, int minimumWidth) {
+QRect DesktopPanelWindows::savedPlacement(WindowId id) {
     const QVariant stored = openAppSettings()->value(geometryKey(id));
-    const std::optional<QRect> saved =
-        stored.canConvert<QRect>() ? std::optional<QRect>(stored.toRect()) : std::nullopt;
+    return fittedGeometry(id, stored.canConvert<QRect>() ? stored.toRect() : QRect(), 0);
+}
+
+QRect DesktopPanelWindows::fittedGeometry(WindowId id, const QRect& placed, int minimumWidth) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         screens.append(screen->availableGeometry());
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryArea = primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
-    return restoredPanelGeometry(id, saved, screens, primaryArea, QSize(minimumWidth, 0));
+    return restoredPanelGeometry(id, placed, screens, primaryArea, QSize(minimumWidth, 0));
+}
+
+QRect DesktopPanelWindows::userPlacement(const QRect& placed, const QRect& applied,
+                                         const QRect& now, int contentWidth) {
+    return ui::userPlacement(placed, applied, now, contentWidth);
+}
+
+void DesktopPanelWindows::applyGeometry(QWindow* window, const QRect& geometry) {
+    if (window) window->setGeometry(geometry);
 }
 
 void DesktopPanelWindows::saveGeometry(WindowId id, const QRect& geometry) {

@@ -22,11 +22,19 @@ class DesktopPanelWindows : public QObject {
 public:
     using QObject::QObject;
 
-    // Where the panel opens: as it was left, or its default place; at least
-    // `minimumWidth` wide.
-    Q_INVOKABLE static QRect initialGeometry(holdara::ui::WindowIds::WindowId id, int minimumWidth);
+    // Where the user put the panel, as it was left, or its default place.
+    Q_INVOKABLE static QRect savedPlacement(holdara::ui::WindowIds::WindowId id);
     Q_INVOKABLE static void saveGeometry(holdara::ui::WindowIds::WindowId id,
                                          const QRect& geometry);
+    // Where the panel shows: its place, at least `minimumWidth` wide, wholly
+    // inside the available area of the screen that holds it.
+    Q_INVOKABLE static QRect fittedGeometry(holdara::ui::WindowIds::WindowId id,
+                                            const QRect& placed, int minimumWidth);
+    Q_INVOKABLE static QRect userPlacement(const QRect& placed, const QRect& applied,
+                                           const QRect& now, int contentWidth);
+    // Moves and resizes in one request, so the window manager never reports a
+    // half-applied geometry that would pass for the user's.
+    Q_INVOKABLE static void applyGeometry(QWindow* window, const QRect& geometry);
 
     // Cuts the window to a rounded rectangle: how an opaque panel gets its
     // round corners without a compositor.

@@ -35,4 +35,10 @@ QRect restoredPanelGeometry(WindowId id, const std::optional<QRect>& saved,
     return atCorner(id, size, primaryAvailable);
 }
 
+QRect userPlacement(const QRect& placed, const QRect& applied, const QRect& now, int contentWidth) {
+    if (now == applied) return placed;
+    const bool heldByContent = now.width() <= contentWidth && placed.width() < now.width();
+    return {now.topLeft(), QSize(heldByContent ? placed.width() : now.width(), now.height())};
+}
+
 }  // namespace holdara::ui

@@ -18,4 +18,11 @@ QRect restoredPanelGeometry(WindowId id, const std::optional<QRect>& saved,
                             const QList<QRect>& availableScreens, const QRect& primaryAvailable,
                             const QSize& minimum = {});
 
+// Where the user has put a panel, judged from the geometry the window now has.
+// The geometry Holdara last applied itself (`applied`) tells the user nothing.
+// A panel held wider than its place because its content needs `contentWidth`
+// keeps the narrower width the user chose, so it returns to it when the text
+// gets smaller again; a width the user drags out takes over.
+QRect userPlacement(const QRect& placed, const QRect& applied, const QRect& now, int contentWidth);
+
 }  // namespace holdara::ui

@@ -68,5 +68,32 @@ TEST(PanelPlacementTest, RestoredGeometry) {
     }
 }
 
+TEST(PanelPlacementTest, UserPlacementIgnoresWhatTheContentForces) {
+    const QRect placed(1560, 30, 360, 460);
+    const QRect grown(1539, 30, 381, 460);  // the text needs 381 px: moved left to stay on screen
+    const struct {
+        const char* name;
+        QRect applied;
+        QRect now;
+        int contentWidth;
+        QRect expected;
+    } cases[] = {
+        {"what Holdara applied", grown, grown, 381, placed},
+        {"the window manager widening it in place first", grown, {1560, 30, 381, 460}, 381, placed},
+        {"moved while held wider", grown, {900, 200, 381, 460}, 381, {900, 200, 360, 460}},
+        {"dragged wider than its text needs",
+         grown,
+         {1500, 30, 420, 460},
+         381,
+         {1500, 30, 420, 460}},
+        {"made taller", grown, {1539, 30, 381, 600}, 381, {1539, 30, 360, 600}},
+        {"moved at its own width", placed, {700, 90, 360, 460}, 300, {700, 90, 360, 460}},
+        {"narrowed by the user", placed, {1600, 30, 320, 460}, 300, {1600, 30, 320, 460}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userPlacement(placed, c.applied, c.now, c.contentWidth), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace holdara::ui

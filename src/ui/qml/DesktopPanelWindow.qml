@@ -26,26 +26,33 @@ Window {
     width: Metrics.panelDefaultSize.width
     height: Metrics.panelDefaultSize.height
 
-    function placeFromSettings() {
-        if (visible) return
-        const area = DesktopPanelWindows.initialGeometry(windowId, minimumWidth)
-        x = area.x
-        y = area.y
-        width = area.width
-        height = area.height
+    // Where the user put the panel, kept across runs, and the geometry last
+    // applied for it: while its text needs more room the panel is wider than
+    // its place, moved to stay on screen, and it returns when the text shrinks.
+    property rect placed
+    property rect applied
+
+    function fit() {
+        applied = DesktopPanelWindows.fittedGeometry(windowId, placed, minimumWidth)
+        DesktopPanelWindows.applyGeometry(window, applied)
     }
-    onMinimumWidthChanged: if (width < minimumWidth) width = minimumWidth
-    Component.onCompleted: placeFromSettings()
+    onMinimumWidthChanged: fit()
+    Component.onCompleted: {
+        placed = DesktopPanelWindows.savedPlacement(windowId)
+        fit()
+    }
 
     // Remember the place shortly after the user stops moving or resizing.
     Timer {
         id: saveTimer
         interval: 400
-        onTriggered: DesktopPanelWindows.saveGeometry(window.windowId,
-                                                      Qt.rect(window.x, window.y, window.width, window.height))
+        onTriggered: DesktopPanelWindows.saveGeometry(window.windowId, window.placed)
     }
     function noteGeometry() {
-        if (visible) saveTimer.restart()
+        if (!visible) return
+        placed = DesktopPanelWindows.userPlacement(placed, applied,
+                                                   Qt.rect(x, y, width, height), minimumWidth)
+        saveTimer.restart()
     }
     onXChanged: noteGeometry()
     onYChanged: noteGeometry()
@@ -70,6 +77,12 @@ Window {
     // manager so, so it comes straight back when something minimises it.
     onVisibilityChanged: (visibility) => {
         if (visibility === Window.Minimized) showNormal()
+    }
+
+    // A desktop fixture: Escape leaves it open; the usual window shortcut closes it.
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: content.close()
     }
 
     Card {
@@ -117,6 +130,7 @@ Window {
             presentation: window.fidelity ? App.fidelityBroker : App.publicBroker
             scrollable: true
             showsClose: true
+            takesFocus: true
             offersSignIn: true
             offersSettings: true
             onSignIn: Windows.open(WindowId.FidelityLogin)

@@ -17,10 +17,13 @@ ActionButton {
     text: title
     flat: true
     padding: 0
+    // Only the desktop panels take the keyboard; the widgets take no input.
     focusPolicy: Qt.NoFocus
     Accessible.description: current ? (ascending ? qsTr("Sorted ascending") : qsTr("Sorted descending"))
                                     : ""
-    background: Item {}
+    background: FocusRing {
+        shown: button.visualFocus
+    }
     contentItem: Item {
         implicitHeight: label.implicitHeight
         Row {

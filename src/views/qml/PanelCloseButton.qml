@@ -4,6 +4,7 @@ import Holdara.Views
 
 // The panel's small close control: an icon-only button that says "Close".
 ActionButton {
+    id: button
     implicitWidth: 24
     implicitHeight: 24
     padding: 4
@@ -16,6 +17,10 @@ ActionButton {
     icon.width: 14
     icon.height: 14
     focusPolicy: Qt.NoFocus
+    background: FocusRing {
+        shown: button.visualFocus
+        color: button.hovered || button.down ? Theme.palette.midlight : "transparent"
+    }
     ToolTip.visible: hovered
     ToolTip.text: text
     ToolTip.delay: 500

@@ -17,6 +17,9 @@ Item {
     // undefined (the default) for no limit.
     property alias maxRows: panel.maxRows
     property bool showsClose: false
+    // Whether the close control and the column titles take the keyboard's
+    // focus (Tab, Space, Return): in the desktop panels, not in the widgets.
+    property bool takesFocus: false
     // Whether a broker that needs a sign-in offers the button for it here.
     property bool offersSignIn: false
     // Whether a broker that needs its settings offers the button for them here.
@@ -112,6 +115,7 @@ Item {
             }
             PanelCloseButton {
                 visible: view.showsClose
+                focusPolicy: view.takesFocus ? Qt.StrongFocus : Qt.NoFocus
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
@@ -195,6 +199,7 @@ Item {
                             // The numbers' columns sit at the right.
                             trailing: index > 2
                             fontScale: view.fontScale
+                            focusPolicy: view.takesFocus ? Qt.StrongFocus : Qt.NoFocus
                             current: panel.sortColumn === column
                             ascending: panel.sortAscending
                             onClicked: panel.tapSort(column)
