@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes a PNG of every Holdara window that exists into docs/screenshots/:
 # the drop-down, the main window, the sign-in window, both desktop panels (at
-# font scale 1.0 and 1.4) and the widgets, each in a light and a dark palette,
-# and each surface that shows figures once more with "Hide amounts" on.
+# font scale 1.0 and 1.4) and the widgets (the Public ones at 1.4 too), each in
+# a light and a dark palette, and each surface that shows figures once more
+# with "Hide amounts" on.
 # It runs against holdara-sim in a throw-away session (own home, D-Bus,
 # keyring) on an Xvfb display with openbox and a tint2 panel as the tray host.
 # Windows whose program is not built yet are skipped, and said so.
@@ -260,6 +261,17 @@ shoot_theme() {
         fi
       done
     done
+    # And at the largest font scale, where a column gives way rather than figures being cut.
+    set_panel_font_scale 1.4
+    for family in medium large; do
+      if "$widgets" --render PublicPositionsWidget --family "$family" \
+        --out "$out/widget-PublicPositionsWidget-$family-$theme-1.4.png" >>"$HOME/widgets.log" 2>&1; then
+        shots+=("widget-PublicPositionsWidget-$family-$theme-1.4.png")
+      else
+        skipped+=("widget PublicPositionsWidget $family ($theme, font scale 1.4): --render failed")
+      fi
+    done
+    set_panel_font_scale 1.0
     "$widgets" --gallery >>"$HOME/widgets.log" 2>&1 &
     local gallery=$!
     capture_new_window "$gallery" "" widget-gallery "$theme" ||

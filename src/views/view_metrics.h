@@ -44,6 +44,7 @@ class Metrics : public QObject {
     Q_PROPERTY(int contentInset MEMBER inset CONSTANT)
     Q_PROPERTY(int panelCornerRadius MEMBER panelRadius CONSTANT)
     Q_PROPERTY(int widgetCornerRadius MEMBER widgetRadius CONSTANT)
+    Q_PROPERTY(QSize mediumWidgetSize MEMBER mediumWidget CONSTANT)
 
 public:
     using QObject::QObject;
@@ -60,6 +61,7 @@ private:
     int inset = contentInset;
     int panelRadius = panelCornerRadius;
     int widgetRadius = widgetCornerRadius;
+    QSize mediumWidget = mediumWidgetSize;
 };
 
 }  // namespace holdara::views

@@ -9,6 +9,7 @@
 #include "store/refresh_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
+#include "views/view_metrics.h"
 #include "widgets/view_texts.h"
 #include "widgets/widget_renderer.h"
 
@@ -129,7 +130,7 @@ TEST_F(PositionsWidgetViewTest, ShowsEachSnapshotStateAsTheTableSays) {
         {"gallery sample",
          PositionsProvider::sampleSnapshot(BrokerKind::fidelity, now),
          WidgetFamily::medium,
-         {"Fidelity", "+$842.50", "$125,430.12", "BROKERAGE", "AAPL", "MSFT", "VOO"},
+         {"Fidelity", "$125,430.12", "+$842.50", "BROKERAGE", "AAPL", "MSFT", "VOO"},
          {"Open Holdara to finish setup."},
          3},
     };
@@ -196,6 +197,40 @@ TEST_F(PositionsWidgetViewTest, PrivacyIsReadAtEveryRendering) {
         EXPECT_EQ(shown.contains(percent), mode != PrivacyMode::all) << shown.toStdString();
         EXPECT_EQ(shown.contains(FigureText::mask()), mode != PrivacyMode::off);
         EXPECT_TRUE(shown.contains(QStringLiteral("AAPL"))) << shown.toStdString();
+    }
+}
+
+// At every font scale each text shows whole inside the card's content, in
+// its own cell; where the four columns do not fit, the quantity goes.
+TEST_F(PositionsWidgetViewTest, EveryTextFitsAtEveryFontScale) {
+    for (const double scale : {0.85, 1.0, 1.2, 1.4}) {
+        for (const WidgetFamily family : {WidgetFamily::medium, WidgetFamily::large}) {
+            SCOPED_TRACE(familyName(family).toStdString() + " at " + std::to_string(scale));
+            DisplaySettings::setFontScale(scale);
+            renderer.render({{QDateTime::currentDateTimeUtc(), twentyPositions()}, family});
+            const QQuickItem* surface = renderer.surface();
+            const QRectF content = QRectF(0, 0, surface->width(), surface->height())
+                                       .adjusted(views::contentInset, views::contentInset,
+                                                 -views::contentInset, -views::contentInset);
+            const QList<test::ShownText> texts = test::shownTexts(surface);
+            int rows = 0;
+            bool quantities = false;
+            for (const test::ShownText& shown : texts) {
+                const QString what = shown.text;
+                EXPECT_TRUE(content.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown.cell))
+                    << qPrintable(what) << " at " << ::testing::PrintToString(shown.cell.toRect());
+                EXPECT_LE(shown.paintedWidth, shown.cell.width() + 0.5) << qPrintable(what);
+                rows += rowSymbol.match(what).hasMatch();
+                quantities |= what == QStringLiteral("1");
+            }
+            // Up to the default size every row and every column shows.
+            if (scale <= 1.0) {
+                EXPECT_EQ(rows, familyRowLimit(family));
+                EXPECT_TRUE(quantities);
+            } else {
+                EXPECT_GE(rows, 3);
+            }
+        }
     }
 }
 

@@ -13,6 +13,7 @@ Loader {
     required property int tone
     required property bool firstGroup
     property real fontScale: 1
+    property bool showsQuantity: true
     property bool amountsHidden: false
     property bool percentsHidden: false
 
@@ -47,6 +48,7 @@ Loader {
             amountsHidden: entry.amountsHidden
             percentsHidden: entry.percentsHidden
             fontScale: entry.fontScale
+            showsQuantity: entry.showsQuantity
         }
     }
 }

@@ -13,6 +13,7 @@ RowLayout {
     required property string change
     required property int tone
     property real fontScale: 1
+    property bool showsQuantity: true
     property bool amountsHidden: false
     property bool percentsHidden: false
 
@@ -32,6 +33,7 @@ RowLayout {
         text: row.quantity
         figureName: qsTr("Quantity")
         hidden: row.amountsHidden
+        visible: row.showsQuantity
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         color: Theme.secondaryText
         elide: Text.ElideRight

@@ -20,6 +20,9 @@ Item {
     // Whether the close control and the column titles take the keyboard's
     // focus (Tab, Space, Return): in the desktop panels, not in the widgets.
     property bool takesFocus: false
+    // A short card (the medium widget): the header on one line, no column
+    // titles and tighter lines, so its four rows fit.
+    property bool compact: false
     // Whether a broker that needs a sign-in offers the button for it here.
     property bool offersSignIn: false
     // Whether a broker that needs its settings offers the button for them here.
@@ -37,6 +40,11 @@ Item {
 
     readonly property real fontScale: presentation ? presentation.fontScale : 1
     readonly property real figureOpacity: presentation.figuresDimmed ? 0.55 : 1
+    // Where the four columns do not fit (a widget at a large font scale), the
+    // quantity goes rather than figures cut at the edge.
+    readonly property bool showsQuantity:
+        width <= 0 || width >= Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
+    readonly property real rowSpacing: (compact ? 2 : 4) * fontScale
 
     // The four columns and the least gap between the pairs.
     implicitWidth: Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
@@ -50,15 +58,17 @@ Item {
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        spacing: 8 * view.fontScale
+        spacing: (view.compact ? 4 : 8) * view.fontScale
 
         RowLayout {
             spacing: 8
             Layout.fillWidth: true
 
-            ColumnLayout {
-                spacing: 2
-                Layout.alignment: Qt.AlignTop
+            GridLayout {
+                columns: view.compact ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 2
+                Layout.alignment: view.compact ? Qt.AlignVCenter : Qt.AlignTop
                 Layout.fillWidth: true
                 Label {
                     text: view.presentation.title
@@ -73,11 +83,13 @@ Item {
                     figureName: qsTr("Total")
                     namesValue: true
                     hidden: view.presentation.amountsHidden
-                    font.pixelSize: Theme.px(Theme.display, view.fontScale)
+                    font.pixelSize: Theme.px(view.compact ? Theme.heading : Theme.display,
+                                             view.fontScale)
                     font.weight: Font.DemiBold
                     font.family: "monospace"
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.px(Theme.display * 0.7, view.fontScale)
+                    minimumPixelSize: Theme.px((view.compact ? Theme.heading : Theme.display) * 0.7,
+                                               view.fontScale)
                     maximumLineCount: 1
                     Layout.fillWidth: true
                 }
@@ -86,11 +98,13 @@ Item {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 8
             }
-            ColumnLayout {
+            GridLayout {
                 visible: view.presentation.showsTotals
                 opacity: view.figureOpacity
-                spacing: 2
-                Layout.alignment: Qt.AlignTop
+                columns: view.compact ? 2 : 1
+                columnSpacing: 6
+                rowSpacing: 2
+                Layout.alignment: view.compact ? Qt.AlignVCenter : Qt.AlignTop
                 FigureLabel {
                     text: view.presentation.dayChangeText
                     figureName: qsTr("Day change")
@@ -169,7 +183,7 @@ Item {
         }
 
         RowLayout {
-            visible: view.presentation.showsList
+            visible: view.presentation.showsList && !view.compact
             spacing: 0
             Layout.fillWidth: true
             Layout.bottomMargin: 2
@@ -187,6 +201,7 @@ Item {
                     required property var modelData
                     required property int index
                     readonly property bool gap: modelData.column < 0
+                    visible: modelData.column !== SortColumn.Quantity || view.showsQuantity
                     Layout.preferredWidth: Theme.columnWidth(modelData.width, view.fontScale)
                     Layout.fillWidth: gap
                     Layout.minimumWidth: gap ? Metrics.columnGap : Layout.preferredWidth
@@ -214,7 +229,7 @@ Item {
             opacity: view.figureOpacity
             clip: true
             model: visible ? panel : null
-            spacing: 4 * view.fontScale
+            spacing: view.rowSpacing
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
             Layout.fillWidth: true
@@ -223,6 +238,7 @@ Item {
             delegate: PanelListEntry {
                 width: ListView.view.width
                 fontScale: view.fontScale
+                showsQuantity: view.showsQuantity
                 amountsHidden: view.presentation.amountsHidden
                 percentsHidden: view.presentation.percentsHidden
             }
@@ -232,7 +248,7 @@ Item {
             id: fixedRows
             visible: view.presentation.showsList && !view.scrollable
             opacity: view.figureOpacity
-            spacing: 4 * view.fontScale
+            spacing: view.rowSpacing
             // Only the widget form takes the height left; a hidden column must
             // not claim space from the scrolling list.
             clip: visible
@@ -241,12 +257,21 @@ Item {
             Repeater {
                 model: fixedRows.visible ? panel : null
                 delegate: PanelListEntry {
+                    // The line below this one, once it is made.
+                    property Item next: null
+                    readonly property bool fits: y + height <= fixedRows.height
                     width: fixedRows.width
                     fontScale: view.fontScale
+                    showsQuantity: view.showsQuantity
                     amountsHidden: view.presentation.amountsHidden
                     percentsHidden: view.presentation.percentsHidden
-                    // A line cut by the bottom edge is left out whole, never shown in half.
-                    opacity: y + height <= fixedRows.height ? 1 : 0
+                    // A line cut by the bottom edge is left out whole, never
+                    // shown in half, and a heading goes with its first row.
+                    opacity: fits && (!heading || (next !== null && next.fits)) ? 1 : 0
+                }
+                onItemAdded: (index, item) => {
+                    const above = itemAt(index - 1)
+                    if (above) above.next = item
                 }
             }
         }

@@ -9,12 +9,14 @@ Item {
 
     required property BrokerPresentation presentation
     property int maxRows: 4
+    property bool compact: false
 
     PortfolioPanelView {
         anchors.fill: parent
         presentation: view.presentation
         scrollable: false
         maxRows: view.maxRows
+        compact: view.compact
         showsClose: false
     }
 }

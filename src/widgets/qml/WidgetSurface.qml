@@ -27,5 +27,7 @@ Item {
         clip: true
         presentation: surface.presentation
         maxRows: surface.maxRows
+        // The medium card is too short for the full header and the column titles.
+        compact: surface.height <= Metrics.mediumWidgetSize.height
     }
 }
