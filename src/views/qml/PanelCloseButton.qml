@@ -19,7 +19,7 @@ ActionButton {
     focusPolicy: Qt.NoFocus
     background: FocusRing {
         shown: button.visualFocus
-        color: button.hovered || button.down ? Theme.palette.midlight : "transparent"
+        fill: button.hovered || button.down ? Theme.palette.midlight : "transparent"
     }
     ToolTip.visible: hovered
     ToolTip.text: text
