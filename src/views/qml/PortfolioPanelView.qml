@@ -121,6 +121,7 @@ Item {
 
         Label {
             visible: view.presentation.showsTotals && text !== ""
+            Accessible.ignored: !visible
             text: view.presentation.healthLine
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small, view.fontScale)
@@ -141,6 +142,7 @@ Item {
 
         Label {
             visible: !view.presentation.showsList
+            Accessible.ignored: !visible
             text: view.presentation.panelMessage
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.label, view.fontScale)
@@ -214,7 +216,9 @@ Item {
             reuseItems: true
             Layout.fillWidth: true
             Layout.fillHeight: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ShownScrollBar {
+                Accessible.name: qsTr("Scroll %1").arg(view.presentation.title)
+            }
             delegate: PanelListEntry {
                 width: ListView.view.width
                 fontScale: view.fontScale
