@@ -36,10 +36,10 @@ TEST(ThemeColorsTest, EveryTextReachesTheMinimumContrastInLightAndDark) {
     } palettes[] = {
         {"Adwaita", QColor(0xf6f5f4), QColor(0x2e3436), false},
         {"Adwaita dark", QColor(0x353535), QColor(0xeeeeec), true},
-        {"Fusion", QColor(0xefefef), QColor(0x000000), false},
+        {"Fusion", QColor(0xefefef), QColor(Qt::black), false},
         {"Breeze", QColor(0xeff0f1), QColor(0x232629), false},
         {"Breeze dark", QColor(0x31363b), QColor(0xfcfcfc), true},
-        {"white", QColor(0xffffff), QColor(0x000000), false},
+        {"white", QColor(0xffffff), QColor(Qt::black), false},
     };
     const ThemeColors colors;
     for (const auto& p : palettes) {
