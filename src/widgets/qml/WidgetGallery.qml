@@ -68,13 +68,20 @@ Window {
                                 // holdings: drawn from a surface outside the
                                 // window's item tree, so that screen readers
                                 // meet one named picture, not the sample's
-                                // buttons and rows.
+                                // buttons and rows. The picture has no
+                                // transparency of its own: the sample lies on
+                                // the gallery's colour.
                                 ShaderEffectSource {
-                                    readonly property Item sample: WidgetSurface {
+                                    readonly property Item sample: Rectangle {
                                         width: preview.modelData.size.width
                                         height: preview.modelData.size.height
-                                        presentation: preview.modelData.presentation
-                                        maxRows: preview.modelData.maxRows
+                                        color: palette.window
+
+                                        WidgetSurface {
+                                            anchors.fill: parent
+                                            presentation: preview.modelData.presentation
+                                            maxRows: preview.modelData.maxRows
+                                        }
                                     }
                                     width: sample.width
                                     height: sample.height
