@@ -604,6 +604,10 @@
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sign in on the page first, then save.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FigureLabel</name>
@@ -819,6 +823,10 @@
         <source>Show widget</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show %1 widget</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PortfolioPanelView</name>
@@ -860,6 +868,10 @@
     </message>
     <message>
         <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1066,6 +1078,26 @@
         <source>4 hours</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Every 15 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every 30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every 2 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every 4 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SearchProgram</name>
@@ -1096,6 +1128,10 @@
     </message>
     <message>
         <source>Last updated %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1158,7 +1194,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keeps the menu bar app and desktop panels running after you restart.</source>
+        <source>Keeps the tray app and desktop panels running after you restart.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1357,6 +1393,14 @@
         <source>Add %1, %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scroll widgets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample of %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetsCommand</name>
@@ -1452,6 +1496,38 @@
     </message>
     <message>
         <source>%1 (%2) today · %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>shares hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shares</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>day change hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>up %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>down %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value hidden</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

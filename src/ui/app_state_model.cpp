@@ -64,9 +64,8 @@ void AppStateModel::showDisplayOptions() {
     public_.setDisplay(display);
 }
 
-QString AppStateModel::refreshLabel() const {
-    return QCoreApplication::translate(
-        "RefreshSettings", qPrintable(RefreshSettings::label(state_.refreshInterval())));
+QString AppStateModel::refreshCadence() const {
+    return RefreshSettings::cadence(state_.refreshInterval());
 }
 
 void AppStateModel::exportHoldings() {

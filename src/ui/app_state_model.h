@@ -26,7 +26,7 @@ class AppStateModel : public QObject {
     Q_PROPERTY(bool hasPublicSecret READ hasPublicSecret NOTIFY hasPublicSecretChanged)
     Q_PROPERTY(bool fidelitySignedIn READ fidelitySignedIn NOTIFY fidelitySignedInChanged)
     Q_PROPERTY(double refreshInterval READ refreshInterval NOTIFY refreshIntervalChanged)
-    Q_PROPERTY(QString refreshLabel READ refreshLabel NOTIFY refreshIntervalChanged)
+    Q_PROPERTY(QString refreshCadence READ refreshCadence NOTIFY refreshIntervalChanged)
     Q_PROPERTY(bool showFidelityPanel READ showFidelityPanel NOTIFY showFidelityPanelChanged)
     Q_PROPERTY(bool showPublicPanel READ showPublicPanel NOTIFY showPublicPanelChanged)
     Q_PROPERTY(double panelFontScale READ panelFontScale NOTIFY panelFontScaleChanged)
@@ -69,7 +69,7 @@ public:
     bool hasPublicSecret() const { return state_.hasPublicSecret(); }
     bool fidelitySignedIn() const { return state_.fidelitySignedIn(); }
     double refreshInterval() const { return state_.refreshInterval(); }
-    QString refreshLabel() const;
+    QString refreshCadence() const;
     bool showFidelityPanel() const { return state_.showFidelityPanel(); }
     bool showPublicPanel() const { return state_.showPublicPanel(); }
     double panelFontScale() const { return state_.panelFontScale(); }

@@ -1,7 +1,9 @@
 #include "views/panel_rows.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
+#include "format/money_format.h"
 #include "views/account_groups.h"
 #include "views/broker_texts.h"
 
@@ -43,6 +45,36 @@ QList<PanelRow> panelRows(const PortfolioSnapshot& snapshot, const PositionSort&
         for (const Position& position : positions) rows.append(positionRow(position));
     }
     return rows;
+}
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("PanelRow", text);
+}
+
+QString spokenQuantity(double quantity, const FigureText& figures) {
+    if (figures.hidesAmounts()) return tr("shares hidden");
+    return (quantity == 1 ? tr("%1 share") : tr("%1 shares")).arg(figures.shareCount(quantity));
+}
+
+QString spokenChange(double change, const FigureText& figures) {
+    if (figures.hidesPercents()) return tr("day change hidden");
+    if (change > 0) return tr("up %1").arg(MoneyFormat::unsignedPercent(change));
+    if (change < 0) return tr("down %1").arg(MoneyFormat::unsignedPercent(change));
+    return tr("unchanged");
+}
+
+}  // namespace
+
+QString spokenText(const PanelRow& row, const FigureText& figures) {
+    QStringList parts{row.label};
+    if (row.kind == PanelRow::Kind::position) {
+        parts << spokenQuantity(row.quantity, figures)
+              << (figures.hidesAmounts() ? tr("value hidden") : figures.usd(row.value));
+    }
+    if (row.hasChange) parts << spokenChange(row.change, figures);
+    return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace holdara::views

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "format/figure_text.h"
 #include "model/portfolio_snapshot.h"
 #include "views/position_sort.h"
 
@@ -30,5 +31,10 @@ struct PanelRow {
 // holds positions.
 QList<PanelRow> panelRows(const PortfolioSnapshot& snapshot, const PositionSort& sort,
                           std::optional<int> maxRows);
+
+// The whole line as a screen reader reads it, in the order it is drawn:
+// "AAPL, 25 shares, $4,737.50, up 0.66%". A masked figure is named hidden,
+// never read as its mask.
+QString spokenText(const PanelRow& row, const FigureText& figures);
 
 }  // namespace holdara::views

@@ -112,16 +112,23 @@ QVariant PortfolioPanelModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(shownTone(row.change, figures.hidesPercents()));
         case FirstGroupRole:
             return row.firstGroup;
+        case SpokenTextRole:
+            return spokenText(row, figures);
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> PortfolioPanelModel::roleNames() const {
-    return {{HeadingRole, "heading"}, {IdRole, "rowId"},
-            {LabelRole, "label"},     {QuantityRole, "quantity"},
-            {ValueRole, "value"},     {ChangeRole, "change"},
-            {ToneRole, "tone"},       {FirstGroupRole, "firstGroup"}};
+    return {{HeadingRole, "heading"},
+            {IdRole, "rowId"},
+            {LabelRole, "label"},
+            {QuantityRole, "quantity"},
+            {ValueRole, "value"},
+            {ChangeRole, "change"},
+            {ToneRole, "tone"},
+            {FirstGroupRole, "firstGroup"},
+            {SpokenTextRole, "spokenText"}};
 }
 
 }  // namespace holdara::views

@@ -35,6 +35,7 @@ public:
         ChangeRole,
         ToneRole,
         FirstGroupRole,
+        SpokenTextRole,  // the whole line for screen readers
     };
 
     explicit PortfolioPanelModel(QObject* parent = nullptr);

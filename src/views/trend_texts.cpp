@@ -24,8 +24,7 @@ TrendTexts trendTexts(const QList<double>& totals, const FigureText& figures) {
                 ? QCoreApplication::translate("TrendTexts", "Up over %n days", nullptr, days)
                 : QCoreApplication::translate("TrendTexts", "Down over %n days", nullptr, days);
     } else {
-        QString percent = MoneyFormat::percent(std::abs(change / first * 100));
-        if (percent.startsWith(u'+')) percent.remove(0, 1);
+        const QString percent = MoneyFormat::unsignedPercent(change / first * 100);
         texts.description =
             (change > 0
                  ? QCoreApplication::translate("TrendTexts", "Up %1 over %n days", nullptr, days)

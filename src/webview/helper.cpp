@@ -68,6 +68,9 @@ void Helper::dispatch(gint64 id, JsonObject* request) {
         signIn_->setSaving(
             json_object_get_boolean_member_with_default(request, field::saving, FALSE));
         replyOk(id);
+    } else if (operation == op::signInNotice) {
+        signIn_->showNotice(text(field::notice));
+        replyOk(id);
     } else if (operation == op::closeSignIn) {
         signIn_->close();
         replyOk(id);

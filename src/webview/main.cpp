@@ -14,6 +14,9 @@ int main() {
     // The off-screen host window needs X11 (also through XWayland); on a pure
     // Wayland session the host window stays unmapped and pages see themselves hidden.
     gdk_set_allowed_backends("x11,*");
+    // What screen readers call this process (GTK names its accessible
+    // application after the program name).
+    g_set_prgname("Holdara web session");
     if (!gtk_init_check()) {
         std::fprintf(stderr, "holdara-webview: no display available\n");
         return 1;

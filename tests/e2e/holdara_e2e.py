@@ -392,6 +392,76 @@ def _visible(node):
     return node.getState().contains(pyatspi.STATE_VISIBLE)
 
 
+# Roles a user acts on: within one window no two of them may share a name.
+CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "combo box",
+                 "text", "password text", "entry", "spin button", "slider", "scroll bar",
+                 "link", "menu item", "page tab", "list item"}
+# Roles that only group others: each needs a name that says what it groups.
+GROUPING_ROLES = {"panel", "grouping", "section", "filler", "form", "layered pane"}
+
+
+def screen_size():
+    """The width and height of the X screen."""
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                         check=True).stdout.split()
+    return int(out[0]), int(out[1])
+
+
+def tree_faults(window, skip=lambda node: False):
+    """What the accessibility tree under `window` says that is not so: nodes
+    that are not shown (hidden, fully transparent, zero-sized or off the
+    screen), groupings without a name, two controls with one name, scroll
+    bars without a name or range. Content that its scrolling area has
+    scrolled out of the window is there to be reached and counts as shown. Subtrees for which `skip` holds (another party's
+    content) are left unread."""
+    import pyatspi
+    width, height = screen_size()
+    wx, wy, ww, wh = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    faults = []
+    controls = {}
+    stack = [(window, window.name or window.getRoleName())]
+    while stack:
+        node, path = stack.pop()
+        try:
+            role = node.getRoleName()
+            name = node.name or ""
+            state = node.getState()
+            x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        except Exception:  # the tree changed under us
+            continue
+        where = f"{path} > {role} \"{name}\""
+        # GTK marks only its windows as showing; every node says whether it is visible.
+        shown = state.contains(pyatspi.STATE_VISIBLE) and (
+            node != window or state.contains(pyatspi.STATE_SHOWING))
+        scrolled_out = w > 0 and h > 0 and (
+            x + w <= wx or y + h <= wy or x >= wx + ww or y >= wy + wh)
+        if not shown and not scrolled_out:
+            faults.append(f"not shown but in the tree: {where}")
+        elif not shown:
+            pass
+        elif w <= 0 or h <= 0:
+            faults.append(f"zero-sized: {where}")
+        elif x + w <= 0 or y + h <= 0 or x >= width or y >= height:
+            faults.append(f"off screen at {x},{y}: {where}")
+        if role in GROUPING_ROLES and not name:
+            faults.append(f"unnamed grouping: {where}")
+        if role in CONTROL_ROLES:
+            controls.setdefault(name, []).append(where)
+        if role == "scroll bar":
+            value = node.queryValue()
+            if not name or value.maximumValue <= value.minimumValue:
+                faults.append(f"scroll bar without name or range: {where}")
+        if skip(node):
+            continue
+        stack.extend((child, f"{path} > {role}") for child in reversed(children)
+                     if child is not None)
+    for name, places in controls.items():
+        if len(places) > 1:
+            faults.append(f"{len(places)} controls named \"{name}\": {places}")
+    return faults
+
+
 def _showing(node):
     import pyatspi
     try:

@@ -35,7 +35,9 @@ class PanelKeyboardTest(unittest.TestCase):
             self.panel = self.app.wait_window(PUBLIC, timeout=30)
             self.app.wait_window(FIDELITY)
             self.window = wait_until(lambda: x_window(PUBLIC), what="the Public panel's window")
-            self.app.wait_node(self.panel, "label", "VTI", timeout=30)
+            wait_until(lambda: any(row.name.startswith("VTI, ") for row in
+                                   self.app.find_nodes(self.panel, "list item")),
+                       timeout=30, what="the Public rows in the panel")
             self.walk_by_keyboard()
             self.follow_font_size(s)
             self.close_by_shortcut()

@@ -43,8 +43,17 @@ def money(text):
     return float(text.replace("$", "").replace(",", ""))
 
 
+def row_cells(name):
+    """A position row's cells from the name that reads the whole line
+    ("AAPL, 25 shares, $4,737.50, up 0.66%"): the quantity as a number."""
+    cells = name.split(", ")
+    if len(cells) == 4:
+        cells[1] = cells[1].split(" ")[0]
+    return cells
+
+
 class PanelReader:
-    """The lines a panel shows, read from its accessible labels by position."""
+    """The lines a panel shows, read from its accessible labels and rows by position."""
 
     def __init__(self, app, window):
         self.app = app
@@ -55,6 +64,7 @@ class PanelReader:
         labels = []
         nodes = self.app.find_nodes(self.window, "label")
         nodes += self.app.find_nodes(self.window, "push button")  # the column titles
+        nodes += self.app.find_nodes(self.window, "list item")  # the position rows
         for node in nodes:
             try:
                 box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -69,7 +79,8 @@ class PanelReader:
                 lines[-1][1].append((x, name))
             else:
                 lines.append((middle, [(x, name)]))
-        return [[name for _, name in sorted(cells)] for _, cells in lines]
+        return [[cell for _, name in sorted(cells) for cell in row_cells(name)]
+                for _, cells in lines]
 
     def groups(self):
         """[(heading, [(label, quantity, value, change), ...]), ...] below the column titles."""

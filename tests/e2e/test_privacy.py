@@ -64,8 +64,8 @@ class PrivacyTest(unittest.TestCase):
             shown, lambda t: not AMOUNT.search(t) and PERCENT.search(t) and HIDDEN in t,
             "amounts hidden on every surface")
         self.assertIn("Total, hidden", texts[1])
-        self.assertIn("Quantity, hidden", texts[1])
-        self.assertIn("Value, hidden", texts[2])
+        self.assertIn("shares hidden, value hidden", texts[1])
+        self.assertIn("shares hidden, value hidden", texts[2])
         app.wait_node(frame, "push button", "Show figures")
 
         # The settings window's summary follows too.

@@ -198,7 +198,7 @@ class SettingsWindowTest(unittest.TestCase):
                    what="reset to 1 hour")
 
         # "Show widget" opens and closes the Public panel and stores the flag.
-        toggle = wait_named(app, self.public_section(), "Show widget")
+        toggle = wait_named(app, self.public_section(), "Show Public.com widget")
         if _has_state(toggle, "checked"):
             app.press(toggle)
             wait_until(lambda: ini_value(config, "showPublicPanel") == "false", what="flag off")

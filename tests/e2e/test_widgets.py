@@ -113,7 +113,9 @@ def run(s):
     refresh = subprocess.run([os.path.join(BINARY_DIR, CLI), "refresh", "public"], env=s.env,
                              capture_output=True, text=True, timeout=120)
     assert refresh.returncode == 0, refresh.stderr
-    wait_until(lambda: {"AAPL", "VTI"} <= set(host.texts(public)), what="the new holdings")
+    # Each row reads its whole line, the symbol first.
+    wait_until(lambda: {"AAPL", "VTI"} <= {t.split(", ")[0] for t in host.texts(public)},
+               what="the new holdings")
     assert "Add your Public.com API secret in Holdara" not in host.texts(public)
 
     # A second launch with --gallery opens the running host's gallery; its Add

@@ -78,5 +78,32 @@ TEST(PanelRowsTest, RowLimitCountsPositionRowsOnly) {
     }
 }
 
+TEST(PanelRowsTest, SpokenTextReadsTheWholeLineWithMasksApplied) {
+    using K = PanelRow::Kind;
+    const PanelRow aapl{K::position, "A1|AAPL", "AAPL", 25, 4737.5, 0.66, true};
+    const PanelRow one{K::position, "A1|VTI", "VTI", 1, 250, -1.234, true};
+    const PanelRow fraction{K::position, "A1|FZROX", "FZROX", 2.5, 40, 0, true};
+    const PanelRow roth{K::heading, "R1", "ROTH", 0, 0, 0.25, true};
+    const PanelRow still{K::heading, "R2", "BROKERAGE", 0, 0, 0, false};
+    const struct {
+        PanelRow row;
+        PrivacyMode privacy;
+        const char* spoken;
+    } cases[] = {
+        {aapl, PrivacyMode::off, "AAPL, 25 shares, $4,737.50, up 0.66%"},
+        {one, PrivacyMode::off, "VTI, 1 share, $250.00, down 1.23%"},
+        {fraction, PrivacyMode::off, "FZROX, 2.5 shares, $40.00, unchanged"},
+        {aapl, PrivacyMode::amounts, "AAPL, shares hidden, value hidden, up 0.66%"},
+        {aapl, PrivacyMode::all, "AAPL, shares hidden, value hidden, day change hidden"},
+        {roth, PrivacyMode::off, "ROTH, up 0.25%"},
+        {still, PrivacyMode::all, "BROKERAGE"},
+    };
+    for (const auto& c : cases) {
+        const QString spoken = spokenText(c.row, FigureText(c.privacy));
+        EXPECT_EQ(spoken, QString::fromUtf8(c.spoken)) << c.spoken;
+        EXPECT_FALSE(spoken.contains(FigureText::mask())) << c.spoken;
+    }
+}
+
 }  // namespace
 }  // namespace holdara::views

@@ -67,6 +67,12 @@ TEST(PortfolioPanelModelTest, PrivacyMasksRowsAndKeepsTheirOrder) {
         if (!amounts) {
             EXPECT_EQ(data(1, PortfolioPanelModel::ValueRole).toString(), MoneyFormat::usd(30));
         }
+        // The row's spoken line follows the same level.
+        const QString spoken = data(1, PortfolioPanelModel::SpokenTextRole).toString();
+        EXPECT_TRUE(spoken.startsWith(QStringLiteral("CCC, "))) << spoken.toStdString();
+        EXPECT_EQ(spoken.contains(QStringLiteral("value hidden")), amounts);
+        EXPECT_EQ(spoken.contains(QStringLiteral("down 2")), !percents);
+        EXPECT_FALSE(spoken.contains(mask));
     }
 }
 

@@ -186,15 +186,26 @@ TEST_F(WidgetHostTest, MenuActionsAndMovesPersist) {
     EXPECT_EQ(idle, 1);
 }
 
+// The gallery's texts and those of its samples, which are drawn as pictures
+// from items outside the window's tree.
+QStringList galleryTexts(QQuickWindow* gallery) {
+    QStringList texts = test::shownTextList(gallery->contentItem());
+    for (QQuickItem* item : test::allItems(gallery->contentItem())) {
+        if (!item->inherits("QQuickShaderEffectSource")) continue;
+        const auto* sample = item->property("sourceItem").value<QQuickItem*>();
+        EXPECT_TRUE(sample && !sample->parentItem());
+        if (sample) texts += test::shownTextList(sample);
+    }
+    return texts;
+}
+
 TEST_F(WidgetHostTest, GalleryOffersBothWidgetsInBothSizesWithTheSample) {
     WidgetHost host;
     host.showGallery();
     auto* gallery = qobject_cast<QQuickWindow*>(host.gallery());
     ASSERT_TRUE(gallery);
-    waitFor([&] {
-        return test::shownTextList(gallery->contentItem()).count(QStringLiteral("BROKERAGE")) == 4;
-    });
-    const QStringList texts = test::shownTextList(gallery->contentItem());
+    waitFor([&] { return galleryTexts(gallery).count(QStringLiteral("BROKERAGE")) == 4; });
+    const QStringList texts = galleryTexts(gallery);
     for (const char* text :
          {"Fidelity Positions", "Holdings from your Fidelity accounts.", "Public Positions",
           "Holdings from your Public.com accounts.", "Medium", "Large", "$125,430.12", "AAPL"}) {

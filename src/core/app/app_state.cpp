@@ -540,6 +540,9 @@ QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
         setLastError(failureDescription(failure));
         co_return;
     }
+    // What the old secret met (its rejection) no longer holds: the error goes
+    // now, as at the start of every refresh cycle, not when the fetch ends.
+    setLastError(std::nullopt);
     co_await refreshPublic();
 }
 

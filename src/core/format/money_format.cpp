@@ -173,6 +173,11 @@ QString MoneyFormat::percent(double value) {
 QString MoneyFormat::movePercent(double value) {
     return shared().movePercent(value);
 }
+QString MoneyFormat::unsignedPercent(double value) {
+    QString text = percent(std::abs(value));
+    if (text.startsWith(u'+')) text.remove(0, 1);
+    return text;
+}
 QString MoneyFormat::shareCount(double value) {
     return shared().shareCount(value);
 }

@@ -17,6 +17,8 @@ struct MoneyFormat {
     static QString percent(double value);
     // How far a figure moved, without its sign and to a tenth: -3.14 gives "3.1%".
     static QString movePercent(double value);
+    // The size of a percentage as percent() writes it, without its sign: -0.66 gives "0.66%".
+    static QString unsignedPercent(double value);
     static QString shareCount(double value);
 
     // The ICU locale of the process: LC_ALL, then LC_NUMERIC, then LANG

@@ -38,17 +38,17 @@ void RefreshSettings::setSeconds(double seconds) {
     write("refreshIntervalSeconds", seconds);
 }
 
-QString RefreshSettings::label() {
-    return label(seconds());
+QString RefreshSettings::cadence() {
+    return cadence(seconds());
 }
 
-QString RefreshSettings::label(double current) {
+QString RefreshSettings::cadence(double current) {
     for (const Option& option : options) {
         if (option.seconds == current) {
-            return QCoreApplication::translate("RefreshSettings", option.label);
+            return QCoreApplication::translate("RefreshSettings", option.cadence);
         }
     }
-    return label(defaultSeconds);
+    return cadence(defaultSeconds);
 }
 
 bool DisplaySettings::offers(double scale) {

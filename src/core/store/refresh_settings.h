@@ -8,27 +8,34 @@ namespace holdara {
 // The refresh interval, shared by the application's timer and the widgets.
 struct RefreshSettings {
     struct Option {
-        const char* label;
+        const char* label;    // in the settings' picker
+        const char* cadence;  // alone, where it must say what it is
         double seconds;
     };
-    // Labels are marked for translation here and translated where shown.
-    static constexpr std::array<Option, 5> options{
-        {{QT_TRANSLATE_NOOP("RefreshSettings", "15 minutes"), 900},
-         {QT_TRANSLATE_NOOP("RefreshSettings", "30 minutes"), 1800},
-         {QT_TRANSLATE_NOOP("RefreshSettings", "1 hour"), 3600},
-         {QT_TRANSLATE_NOOP("RefreshSettings", "2 hours"), 7200},
-         {QT_TRANSLATE_NOOP("RefreshSettings", "4 hours"), 14400}}};
+    // Texts are marked for translation here and translated where shown.
+    static constexpr std::array<Option, 5> options{{
+        {QT_TRANSLATE_NOOP("RefreshSettings", "15 minutes"),
+         QT_TRANSLATE_NOOP("RefreshSettings", "Every 15 minutes"), 900},
+        {QT_TRANSLATE_NOOP("RefreshSettings", "30 minutes"),
+         QT_TRANSLATE_NOOP("RefreshSettings", "Every 30 minutes"), 1800},
+        {QT_TRANSLATE_NOOP("RefreshSettings", "1 hour"),
+         QT_TRANSLATE_NOOP("RefreshSettings", "Every hour"), 3600},
+        {QT_TRANSLATE_NOOP("RefreshSettings", "2 hours"),
+         QT_TRANSLATE_NOOP("RefreshSettings", "Every 2 hours"), 7200},
+        {QT_TRANSLATE_NOOP("RefreshSettings", "4 hours"),
+         QT_TRANSLATE_NOOP("RefreshSettings", "Every 4 hours"), 14400},
+    }};
     // One hour: what a user who never chose gets, and "Reset to default" restores.
     static constexpr double defaultSeconds = 3600;
 
     // The stored interval when above 0, else the default.
     static double seconds();
     static void setSeconds(double seconds);
-    // The translated label of the option that matches `seconds()` exactly,
-    // else that of the default.
-    static QString label();
+    // The translated cadence ("Every hour") of the option that matches
+    // `seconds()` exactly, else that of the default.
+    static QString cadence();
     // The same for a given interval.
-    static QString label(double seconds);
+    static QString cadence(double seconds);
 };
 
 // The font scale of the portfolio panels, shared with the widgets.

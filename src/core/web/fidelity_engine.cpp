@@ -398,7 +398,8 @@ QCoro::Task<bool> FidelityEngine::isLikelySignedIn() {
 
 QCoro::Task<void> FidelityEngine::openSignInWindow(bool signedIn, SaveHandler onSave) {
     saveHandler_ = std::move(onSave);
-    co_await view_->showSignIn(fidelitySignInTexts(signedIn));
+    signInTexts_ = fidelitySignInTexts(signedIn);
+    co_await view_->showSignIn(signInTexts_);
     co_await prepareLoginPage();
 }
 
@@ -406,7 +407,33 @@ QCoro::Task<void> FidelityEngine::closeSignInWindow() {
     co_await view_->closeSignIn();
 }
 
+QCoro::Task<bool> FidelityEngine::pageAsksForSignIn() {
+    try {
+        const std::optional<PageSignals> page = co_await readPageSignals(view_->interruptions());
+        co_return page && page->signInPage;
+    } catch (...) {
+        logFailedStep("Asking the page whether it asks for a sign-in");
+        // Not known: the save goes ahead as if someone had signed in.
+    }
+    co_return false;
+}
+
 QCoro::Task<void> FidelityEngine::runSave(QPointer<FidelityEngine> self, SaveHandler handler) {
+    // Nobody has signed in yet: saving would store a session that is none, and
+    // closing would leave the user wondering. The window stays and says why.
+    const bool notSignedIn = co_await self->pageAsksForSignIn();
+    if (!self) co_return;
+    if (notSignedIn) {
+        try {
+            co_await self->view_->setSaving(false);
+            if (!self) co_return;
+            co_await self->view_->showSignInNotice(self->signInTexts_.signInFirst);
+        } catch (...) {
+            logFailedStep("Saying that the page asks for a sign-in first");
+            // Only the helper fails these, and its windows end with it.
+        }
+        co_return;
+    }
     try {
         co_await self->view_->setSaving(true);
     } catch (...) {

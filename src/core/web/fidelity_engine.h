@@ -90,8 +90,9 @@ public:
 
     // Shows the sign-in window and prepares its page. When the user presses
     // Save, `onSave` runs (it reports its own failures) while the window shows
-    // "Saving…"; the window then closes. signInSaveRequested and signInClosed
-    // tell the same to anyone listening.
+    // "Saving…"; the window then closes. While the page still asks for a
+    // sign-in there is no session to save: the window stays open and says so.
+    // signInSaveRequested and signInClosed tell the same to anyone listening.
     QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave);
     QCoro::Task<void> closeSignInWindow();
 
@@ -115,11 +116,14 @@ private:
     QCoro::Task<void> evaluateHook();
     QCoro::Task<void> clearPendingWebsiteData();
     static QCoro::Task<void> runSave(QPointer<FidelityEngine> self, SaveHandler handler);
+    // Whether the page shown is the site's sign-in form; false when it cannot tell.
+    QCoro::Task<bool> pageAsksForSignIn();
 
     std::unique_ptr<WebView> view_;
     Options options_;
     std::shared_ptr<OneShot> navigation_;
     SaveHandler saveHandler_;
+    SignInTexts signInTexts_;
     // Set when signing out could not clear the web view's data; retried first
     // thing on the next use so an old session never survives a sign-out.
     bool websiteDataNeedsClearing_ = false;

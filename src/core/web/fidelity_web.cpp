@@ -86,6 +86,8 @@ SignInTexts fidelitySignInTexts(bool signedIn) {
     texts.save = QCoreApplication::translate("FidelitySignIn", "Save session & load positions");
     texts.saving = QCoreApplication::translate("FidelitySignIn", "Saving…");
     texts.close = QCoreApplication::translate("FidelitySignIn", "Close");
+    texts.signInFirst =
+        QCoreApplication::translate("FidelitySignIn", "Sign in on the page first, then save.");
     return texts;
 }
 

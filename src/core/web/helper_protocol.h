@@ -22,6 +22,7 @@ inline constexpr char placement[] = "placement";
 inline constexpr char attachToHost[] = "attachToHost";
 inline constexpr char showSignIn[] = "showSignIn";
 inline constexpr char setSaving[] = "setSaving";
+inline constexpr char signInNotice[] = "signInNotice";
 inline constexpr char closeSignIn[] = "closeSignIn";
 }  // namespace op
 
@@ -59,7 +60,7 @@ inline constexpr char name[] = "name";
 inline constexpr char path[] = "path";
 inline constexpr char secure[] = "secure";
 inline constexpr char properties[] = "properties";
-// placement, showSignIn and setSaving
+// placement, showSignIn, setSaving and signInNotice
 inline constexpr char placement[] = "placement";
 inline constexpr char windowTitle[] = "windowTitle";
 inline constexpr char title[] = "title";
@@ -68,6 +69,7 @@ inline constexpr char save[] = "save";
 inline constexpr char saving[] = "saving";
 inline constexpr char close[] = "close";
 inline constexpr char signedIn[] = "signedIn";
+inline constexpr char notice[] = "notice";
 }  // namespace field
 
 namespace cachePolicy {

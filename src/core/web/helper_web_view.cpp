@@ -582,6 +582,11 @@ QCoro::Task<void> HelperWebView::setSaving(bool saving) {
     co_await simpleRequest(protocol::op::setSaving, std::move(message));
 }
 
+QCoro::Task<void> HelperWebView::showSignInNotice(QString notice) {
+    QJsonObject message = fields({{protocol::field::notice, notice}});
+    co_await simpleRequest(protocol::op::signInNotice, std::move(message));
+}
+
 QCoro::Task<void> HelperWebView::closeSignIn() {
     if (!process_) co_return;
     co_await simpleRequest(protocol::op::closeSignIn);

@@ -60,6 +60,7 @@ public:
     QCoro::Task<void> attachToHost() override;
     QCoro::Task<void> showSignIn(SignInTexts texts) override;
     QCoro::Task<void> setSaving(bool saving) override;
+    QCoro::Task<void> showSignInNotice(QString notice) override;
     QCoro::Task<void> closeSignIn() override;
     quint64 interruptions() const override { return interruptions_; }
 

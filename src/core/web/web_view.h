@@ -65,6 +65,8 @@ struct SignInTexts {
     QString save;
     QString saving;
     QString close;
+    // Said when Save is pressed while the page still asks for a sign-in.
+    QString signInFirst;
     bool signedIn = false;
 };
 
@@ -106,6 +108,8 @@ public:
     virtual QCoro::Task<void> attachToHost() = 0;
     virtual QCoro::Task<void> showSignIn(SignInTexts texts) = 0;
     virtual QCoro::Task<void> setSaving(bool saving) = 0;
+    // A line in the open sign-in window that says why Save did nothing.
+    virtual QCoro::Task<void> showSignInNotice(QString notice) = 0;
     virtual QCoro::Task<void> closeSignIn() = 0;
 
     // How often the view was lost with everything it showed (its process ended

@@ -15,8 +15,7 @@ Rectangle {
     readonly property real figureOpacity: presentation.figuresDimmed ? 0.55 : 1
 
     radius: 10
-    color: Qt.rgba(Theme.palette.windowText.r, Theme.palette.windowText.g,
-                   Theme.palette.windowText.b, 0.07)
+    color: Theme.cardTint
     implicitHeight: rows.implicitHeight + 20
     Accessible.role: Accessible.Grouping
     Accessible.name: presentation.title
@@ -36,6 +35,7 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             Label {
+                Accessible.ignored: text === ""
                 text: card.presentation.timeText
                 font.pixelSize: Theme.px(Theme.small)
                 color: Theme.secondaryText
@@ -80,6 +80,7 @@ Rectangle {
         }
         Label {
             visible: card.ok
+            Accessible.ignored: !visible
             opacity: card.figureOpacity
             text: card.presentation.positionsText
             font.pixelSize: Theme.px(Theme.small)
@@ -88,6 +89,7 @@ Rectangle {
 
         Label {
             visible: card.ok && text !== ""
+            Accessible.ignored: !visible
             text: card.presentation.healthLine
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
@@ -99,6 +101,7 @@ Rectangle {
 
         Label {
             visible: !card.ok
+            Accessible.ignored: !visible
             text: card.presentation.statusLine
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)

@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // Asks before removing every stored secret; dismissing it (Cancel, Escape,
-// a click outside) does nothing.
+// a click outside) does nothing. Cancel, where the focus starts, stands left
+// of the removal, so that Tab walks them in the order they are seen.
 Dialog {
     id: dialog
 
@@ -24,19 +25,29 @@ Dialog {
         padding: 16
     }
 
-    footer: DialogButtonBox {
-        ActionButton {
-            text: qsTr("Cancel")
-            focus: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        ActionButton {
-            text: qsTr("Clear all secrets")
-            palette.buttonText: Theme.red
-            DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-            onClicked: {
-                App.clearAllSecrets()
-                dialog.close()
+    footer: Item {
+        implicitWidth: buttons.implicitWidth + 32
+        implicitHeight: buttons.implicitHeight + 32
+
+        RowLayout {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            ActionButton {
+                text: qsTr("Cancel")
+                focus: true
+                onClicked: dialog.reject()
+            }
+            ActionButton {
+                text: qsTr("Clear all secrets")
+                palette.buttonText: Theme.red
+                onClicked: {
+                    App.clearAllSecrets()
+                    dialog.close()
+                }
             }
         }
     }

@@ -13,6 +13,8 @@ Pane {
     padding: 14
     implicitWidth: 380
     background: null
+    // Only spaces its content: the window is the grouping screen readers need.
+    Accessible.ignored: true
 
     ColumnLayout {
         // The cards take the drop-down's whole width, whatever they show, and
@@ -42,7 +44,7 @@ Pane {
             }
             Item { Layout.fillWidth: true }
             Label {
-                text: App.refreshLabel
+                text: App.refreshCadence
                 font.pixelSize: Theme.px(Theme.small)
                 color: Theme.secondaryText
             }
@@ -74,6 +76,7 @@ Pane {
 
         Label {
             visible: App.lastError !== ""
+            Accessible.ignored: !visible
             text: App.lastError
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small)
@@ -129,7 +132,10 @@ Pane {
                     anchors.fill: parent
                     running: App.isRefreshing
                     visible: running
+                    // What screen readers know a busy indicator as; there only while busy.
+                    Accessible.role: Accessible.ProgressBar
                     Accessible.name: qsTr("Refreshing")
+                    Accessible.ignored: !visible
                 }
             }
             ActionButton {

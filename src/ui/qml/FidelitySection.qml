@@ -19,6 +19,7 @@ FormSection {
         spacing: 8
 
         ActionButton {
+            id: signIn
             text: App.fidelitySignedIn ? qsTr("Open Fidelity session…") : qsTr("Sign in to Fidelity…")
             onClicked: Windows.open(WindowId.FidelityLogin)
         }
@@ -26,12 +27,18 @@ FormSection {
             visible: App.fidelitySignedIn
             text: qsTr("Sign out")
             palette.buttonText: Theme.red
-            onClicked: App.signOutFidelity()
+            onClicked: {
+                // This button goes away: the focus stays beside it.
+                if (activeFocus)
+                    signIn.forceActiveFocus(Qt.TabFocusReason)
+                App.signOutFidelity()
+            }
         }
     }
 
     PanelToggle {
         windowId: WindowId.FidelityDesktop
+        brokerName: qsTr("Fidelity")
         value: App.showFidelityPanel
     }
 

@@ -22,9 +22,11 @@ ColumnLayout {
         font.bold: true
     }
 
+    // Only draws the frame: its rows belong to the section's grouping.
     Frame {
         Layout.fillWidth: true
         padding: 12
+        Accessible.ignored: true
 
         ColumnLayout {
             id: rows

@@ -13,6 +13,10 @@ RowLayout {
     required property real value
     signal picked(real value)
 
+    function takeFocus() {
+        combo.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Layout.fillWidth: true
 
     Label {
@@ -27,6 +31,9 @@ RowLayout {
         currentIndex: picker.values.indexOf(picker.value)
         Accessible.name: picker.title
         Layout.minimumWidth: 160
+        // The style shows the choice in a read-only text field: the combo
+        // box already reads it out, so the field stays out of the tree.
+        Component.onCompleted: contentItem.Accessible.ignored = true
 
         onActivated: index => {
             currentIndex = Qt.binding(() => picker.values.indexOf(picker.value))

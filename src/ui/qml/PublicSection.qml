@@ -8,6 +8,10 @@ import QtQuick.Layouts
 FormSection {
     id: section
 
+    // Set when the user removes the secret: the keyboard focus, which was on
+    // the button that goes away, moves to the field that takes its place.
+    property bool focusSecretField: false
+
     title: SettingsForm.publicBrand
 
     Loader {
@@ -17,6 +21,7 @@ FormSection {
 
     PanelToggle {
         windowId: WindowId.PublicDesktop
+        brokerName: SettingsForm.publicBrand
         value: App.showPublicPanel
     }
 
@@ -38,7 +43,10 @@ FormSection {
             ActionButton {
                 text: qsTr("Remove Public secret")
                 palette.buttonText: Theme.red
-                onClicked: App.clearPublicSecret()
+                onClicked: {
+                    section.focusSecretField = activeFocus
+                    App.clearPublicSecret()
+                }
             }
         }
     }
@@ -55,6 +63,11 @@ FormSection {
                 text: App.publicSecretDraft
                 onTextEdited: App.publicSecretDraft = text
                 Layout.fillWidth: true
+                Component.onCompleted: {
+                    if (section.focusSecretField)
+                        forceActiveFocus(Qt.TabFocusReason)
+                    section.focusSecretField = false
+                }
             }
             Caption {
                 text: qsTr("Generate this in Public → Settings. It is never written to disk or git.")

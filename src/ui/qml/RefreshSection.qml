@@ -10,6 +10,7 @@ FormSection {
     title: qsTr("Refresh")
 
     OptionPicker {
+        id: interval
         title: qsTr("Update widgets")
         labels: SettingsForm.refreshLabels
         values: SettingsForm.refreshValues
@@ -29,7 +30,12 @@ FormSection {
         ActionButton {
             text: qsTr("Reset to default")
             enabled: App.refreshInterval !== SettingsForm.defaultRefreshInterval
-            onClicked: App.setRefreshInterval(SettingsForm.defaultRefreshInterval)
+            onClicked: {
+                // Disabled once it has acted: the focus goes to the interval it reset.
+                if (activeFocus)
+                    interval.takeFocus()
+                App.setRefreshInterval(SettingsForm.defaultRefreshInterval)
+            }
         }
         ActionButton {
             text: App.isRefreshing ? qsTr("Refreshing…") : qsTr("Refresh now")

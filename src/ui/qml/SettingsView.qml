@@ -7,9 +7,10 @@ import QtQuick.Layouts
 // The settings form: broker set-up, panels, font size, updates, login item,
 // refresh interval and alerts. Every control reads and writes the shared application
 // state; coming on screen starts it.
-ScrollView {
+ShownScrollView {
     id: view
 
+    scrollName: qsTr("Scroll settings")
     contentWidth: availableWidth
     clip: true
 

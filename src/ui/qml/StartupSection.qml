@@ -14,7 +14,7 @@ FormSection {
     }
 
     Caption {
-        text: qsTr("Keeps the menu bar app and desktop panels running after you restart.")
+        text: qsTr("Keeps the tray app and desktop panels running after you restart.")
         Layout.fillWidth: true
     }
 }

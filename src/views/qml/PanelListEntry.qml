@@ -12,6 +12,7 @@ Loader {
     required property string change
     required property int tone
     required property bool firstGroup
+    required property string spokenText
     property real fontScale: 1
     property bool showsQuantity: true
     property bool amountsHidden: false
@@ -40,6 +41,9 @@ Loader {
     Component {
         id: rowComponent
         PanelPositionRow {
+            // A row left out (transparent) where the space ends is not read either.
+            Accessible.ignored: entry.opacity === 0
+            spokenText: entry.spokenText
             label: entry.label
             quantity: entry.quantity
             value: entry.value

@@ -5,8 +5,10 @@ import Holdara.Views
 
 // One position: label, quantity, then value and day percent at the right.
 // The widths match the column header's so titles sit over their values.
+// Screen readers hear the row as one list item that reads the whole line.
 RowLayout {
     id: row
+    property string spokenText
     required property string label
     required property string quantity
     required property string value
@@ -18,6 +20,8 @@ RowLayout {
     property bool percentsHidden: false
 
     spacing: 0
+    Accessible.role: Accessible.ListItem
+    Accessible.name: spokenText
 
     Label {
         text: row.label
@@ -27,6 +31,7 @@ RowLayout {
         font.family: "monospace"
         elide: Text.ElideRight
         maximumLineCount: 1
+        Accessible.ignored: true
         Layout.preferredWidth: Theme.columnWidth(Metrics.symbolColumn, row.fontScale)
     }
     FigureLabel {
@@ -34,6 +39,7 @@ RowLayout {
         figureName: qsTr("Quantity")
         hidden: row.amountsHidden
         visible: row.showsQuantity
+        Accessible.ignored: true
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         color: Theme.secondaryText
         elide: Text.ElideRight
@@ -48,6 +54,7 @@ RowLayout {
         text: row.value
         figureName: qsTr("Value")
         hidden: row.amountsHidden
+        Accessible.ignored: true
         font.pixelSize: Theme.px(Theme.label, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit
@@ -59,6 +66,7 @@ RowLayout {
         text: row.change
         figureName: qsTr("Day change")
         hidden: row.percentsHidden
+        Accessible.ignored: true
         font.pixelSize: Theme.px(Theme.small, row.fontScale)
         font.family: "monospace"
         fontSizeMode: Text.HorizontalFit

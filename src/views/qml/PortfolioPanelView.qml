@@ -139,6 +139,7 @@ Item {
 
         Label {
             visible: view.presentation.showsTotals && text !== ""
+            Accessible.ignored: !visible
             text: view.presentation.healthLine
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.small, view.fontScale)
@@ -159,6 +160,7 @@ Item {
 
         Label {
             visible: !view.presentation.showsList
+            Accessible.ignored: !visible
             text: view.presentation.panelMessage
             textFormat: Text.PlainText
             font.pixelSize: Theme.px(Theme.label, view.fontScale)
@@ -234,7 +236,9 @@ Item {
             reuseItems: true
             Layout.fillWidth: true
             Layout.fillHeight: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ShownScrollBar {
+                Accessible.name: qsTr("Scroll %1").arg(view.presentation.title)
+            }
             delegate: PanelListEntry {
                 width: ListView.view.width
                 fontScale: view.fontScale

@@ -12,4 +12,5 @@ SparklineItem {
     implicitHeight: 24
     Accessible.role: Accessible.Graphic
     Accessible.name: presentation.trendDescription
+    Accessible.ignored: !visible
 }

@@ -2,19 +2,19 @@ pragma Singleton
 import QtQuick
 import Holdara.Views
 
-// What the views share in colour and type. Green and red stay readable
-// (a contrast of at least 4.5:1) on the light and the dark window colour.
+// What the views share in colour and type. The colours of texts are chosen
+// in ThemeColors, where their contrast is checked.
 // Text sizes are steps of a type scale over the desktop's general font, so
 // they follow the size the user set there; panels and widgets multiply them
 // by their font scale.
 QtObject {
     readonly property SystemPalette palette: SystemPalette {}
-    readonly property bool dark: palette.window.hslLightness < 0.5
+    readonly property bool dark: ThemeColors.isDark(palette.window)
 
-    readonly property color green: dark ? "#4ade80" : "#15803d"
-    readonly property color red: dark ? "#fca5a5" : "#b91c1c"
-    readonly property color secondaryText: Qt.rgba(palette.windowText.r, palette.windowText.g,
-                                                   palette.windowText.b, 0.68)
+    readonly property color green: ThemeColors.green(dark)
+    readonly property color red: ThemeColors.red(dark)
+    readonly property color secondaryText: ThemeColors.secondaryText(palette.windowText)
+    readonly property color cardTint: ThemeColors.cardTint(palette.windowText)
 
     function toneColor(tone) {
         return tone === Tone.Gain ? green : (tone === Tone.Loss ? red : secondaryText)

@@ -22,7 +22,8 @@ Window {
         id: palette
     }
 
-    ScrollView {
+    ShownScrollView {
+        scrollName: qsTr("Scroll widgets")
         anchors.fill: parent
         contentWidth: availableWidth
 
@@ -63,11 +64,32 @@ Window {
 
                                 spacing: 8
 
-                                WidgetSurface {
-                                    width: preview.modelData.size.width
-                                    height: preview.modelData.size.height
-                                    presentation: preview.modelData.presentation
-                                    maxRows: preview.modelData.maxRows
+                                // A picture of the widget with its sample
+                                // holdings: drawn from a surface outside the
+                                // window's item tree, so that screen readers
+                                // meet one named picture, not the sample's
+                                // buttons and rows. The picture has no
+                                // transparency of its own: the sample lies on
+                                // the gallery's colour.
+                                ShaderEffectSource {
+                                    readonly property Item sample: Rectangle {
+                                        width: preview.modelData.size.width
+                                        height: preview.modelData.size.height
+                                        color: palette.window
+
+                                        WidgetSurface {
+                                            anchors.fill: parent
+                                            presentation: preview.modelData.presentation
+                                            maxRows: preview.modelData.maxRows
+                                        }
+                                    }
+                                    width: sample.width
+                                    height: sample.height
+                                    sourceItem: sample
+                                    Accessible.role: Accessible.Graphic
+                                    Accessible.name: qsTr("Sample of %1, %2")
+                                        .arg(widgetEntry.modelData.displayName)
+                                        .arg(preview.modelData.title)
                                 }
                                 Label {
                                     text: preview.modelData.title

@@ -337,6 +337,31 @@ TEST_F(AppStateTest, SaveAndRefreshFetchesWithTheNewSecret) {
     EXPECT_EQ(fileSnapshot(BrokerKind::publicBroker), state->publicSnapshot());
 }
 
+TEST_F(AppStateTest, ANewSecretClearsTheOldRejectionAtOnce) {
+    storeSecret("old");
+    auto gate = std::make_shared<Gate>();
+    fakes.publicBroker->outcomes.push_back(
+        Outcome<PortfolioSnapshot>::raise(PublicClientError::secretRejected(401)));
+    fakes.publicBroker->outcomes.push_back(Outcome<PortfolioSnapshot>::success(
+        snapshotOf(BrokerKind::publicBroker, {row("AAPL", 10, 100)}, 1000), gate));
+    auto state = readyState();
+    runTask(state->refreshPublic(), 5s);
+    ASSERT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::secretRejected);
+    ASSERT_TRUE(state->lastError());
+
+    state->setPublicSecretDraft("new");
+    auto saving = state->savePublicSecretAndRefresh();
+    test::pumpUntil([&] { return fakes.publicBroker->secretsSeen.size() == 2; });
+    // The fetch with the new secret still waits: nothing says rejected any more.
+    EXPECT_FALSE(state->lastError());
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::refreshing);
+
+    gate->open();
+    test::pumpUntil([&] { return saving.isReady(); });
+    EXPECT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);
+    EXPECT_FALSE(state->lastError());
+}
+
 TEST_F(AppStateTest, PublicRefreshPublishesSavesAndReloads) {
     storeSecret(" stored as is ");
     const PortfolioSnapshot fetched =

@@ -11,28 +11,29 @@
 namespace holdara {
 namespace {
 
-TEST(RefreshSettingsTest, SecondsAndLabel) {
+TEST(RefreshSettingsTest, SecondsAndCadence) {
     const struct {
         double stored;
         double seconds;
-        const char* label;
+        const char* cadence;
     } cases[] = {
-        {0, 3600, "1 hour"},        {-5, 3600, "1 hour"},     {600, 600, "1 hour"},
-        {7200, 7200, "2 hours"},    {900, 900, "15 minutes"}, {14400, 14400, "4 hours"},
-        {1800.5, 1800.5, "1 hour"},
+        {0, 3600, "Every hour"},        {-5, 3600, "Every hour"},
+        {600, 600, "Every hour"},       {7200, 7200, "Every 2 hours"},
+        {900, 900, "Every 15 minutes"}, {14400, 14400, "Every 4 hours"},
+        {1800.5, 1800.5, "Every hour"},
     };
     test::TempGroup group;
     for (const auto& c : cases) {
         RefreshSettings::setSeconds(c.stored);
         EXPECT_EQ(RefreshSettings::seconds(), c.seconds) << c.stored;
-        EXPECT_EQ(RefreshSettings::label(), QString::fromUtf8(c.label)) << c.stored;
+        EXPECT_EQ(RefreshSettings::cadence(), QString::fromUtf8(c.cadence)) << c.stored;
     }
 }
 
 TEST(RefreshSettingsTest, UnsetReadsAsOneHour) {
     test::TempGroup group;
     EXPECT_EQ(RefreshSettings::seconds(), 3600);
-    EXPECT_EQ(RefreshSettings::label(), QStringLiteral("1 hour"));
+    EXPECT_EQ(RefreshSettings::cadence(), QStringLiteral("Every hour"));
 }
 
 TEST(DisplaySettingsTest, FontScale) {

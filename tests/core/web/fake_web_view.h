@@ -27,6 +27,7 @@ public:
     bool failClear = false;
     std::optional<SignInTexts> shownTexts;
     QList<bool> savingStates;
+    QStringList notices;
     int reads = 0;
     bool loseAfterLoad = false;  // the view's process "dies" once a navigation ends
     // Answers to the page-signals script in order; the last one repeats. None: a settled page.
@@ -134,6 +135,10 @@ public:
     }
     QCoro::Task<void> setSaving(bool saving) override {
         savingStates << saving;
+        co_return;
+    }
+    QCoro::Task<void> showSignInNotice(QString notice) override {
+        notices << notice;
         co_return;
     }
     QCoro::Task<void> closeSignIn() override {

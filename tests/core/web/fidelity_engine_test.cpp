@@ -503,5 +503,44 @@ TEST_F(FidelityEngineTest, SaveFromTheSignInWindowRunsTheHandlerAndCloses) {
     EXPECT_TRUE(view->shownTexts->caption.startsWith("You're already signed in."));
 }
 
+TEST_F(FidelityEngineTest, SaveWhileThePageAsksForSignInKeepsTheWindowOpen) {
+    const QByteArray signInForm =
+        R"({"href":"https://broker.test/prgw/digital/login/full-page","hasPassword":true,)"
+        R"("complete":true,"inFlight":0,"answers":0,"positionAnswers":0,"quietMs":5000})";
+    const QByteArray passwordOnly =
+        R"({"href":"https://broker.test/ftgw/digital/portfolio/positions","hasPassword":true})";
+    const struct {
+        const char* name;
+        QByteArray page;
+        bool saves;
+    } cases[] = {
+        {"sign-in page", signInForm, false},
+        {"password field elsewhere", passwordOnly, false},
+        {"positions page", test::FakeWebView::settledPage(), true},
+        {"page that cannot tell", "not json", true},
+    };
+    for (const auto& c : cases) {
+        view->signalAnswers = {c.page};
+        view->savingStates.clear();
+        view->notices.clear();
+        view->calls.clear();
+        view->signInAfterChecks = 1;
+        int saves = 0;
+        runTask(engine->openSignInWindow(false, [&]() -> QCoro::Task<void> {
+            ++saves;
+            co_return;
+        }));
+        view->pressSave();
+        runTask(QCoro::sleepFor(50ms));
+        EXPECT_EQ(saves, c.saves ? 1 : 0) << c.name;
+        EXPECT_EQ(view->calls.contains("closeSignIn"), c.saves) << c.name;
+        const QList<bool> savingStates = c.saves ? QList<bool>{true, false} : QList<bool>{false};
+        EXPECT_EQ(view->savingStates, savingStates) << c.name;
+        EXPECT_EQ(view->notices,
+                  c.saves ? QStringList() : QStringList{"Sign in on the page first, then save."})
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace holdara
