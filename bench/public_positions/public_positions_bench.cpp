@@ -5,18 +5,16 @@
 //
 //   scripts/test-session.sh build/bench/public_positions_bench [positions]
 //
-// A 1 ms precise timer ticks on the main thread meanwhile; a tick's lateness
-// is its distance from the previous tick minus the interval. The peer runs on
-// the main thread too: writing the answer to its socket is part of the figure.
+// The peer runs on the main thread too: writing the answer to its socket is
+// part of the figure.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
 #include "publicapi/public_client.h"
+#include "stall_meter.h"
 #include "store/snapshot_store.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
@@ -56,31 +54,22 @@ int main(int argc, char** argv) {
             Answer::fixed(answer));
     std::printf("answer: %d positions, %.1f MB\n", positions, double(answer.size()) / 1e6);
 
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6 - 1);
-        last = now;
-    });
-
+    StallMeter mainThread;
     test::resetPeakMemory();
     const qint64 before = test::residentMemoryMB();
-    clock.start();
-    tick.start();
+    mainThread.start();
     const PublicClient::Endpoint endpoint{peer.baseUrl(), std::chrono::seconds(60)};
     const PortfolioSnapshot snapshot =
         test::runTask(PublicClient::fetchSnapshot(QStringLiteral("bench"), endpoint,
                                                   PublicClient::TokenCache::none),
                       std::chrono::seconds(120));
-    const double fetchSeconds = double(clock.nsecsElapsed()) / 1e9;
-    tick.stop();
-    std::printf("fetch: %.2f s, longest main-thread stall %.1f ms, peak %lld MB (from %lld MB)\n",
-                fetchSeconds, longest, test::peakMemoryMB(), before);
+    const double fetchSeconds = mainThread.elapsedSeconds();
+    mainThread.stop();
+    std::printf(
+        "fetch: %.2f s, longest main-thread stall %.1f ms (its longest busy stretch %.1f ms "
+        "CPU), peak %lld MB (from %lld MB)\n",
+        fetchSeconds, mainThread.longestMs(), mainThread.longestCpuMs(), test::peakMemoryMB(),
+        before);
     std::printf("snapshot: %lld positions, message: %s\n", qlonglong(snapshot.positions.size()),
                 qPrintable(snapshot.message.value_or(QStringLiteral("none"))));
 
