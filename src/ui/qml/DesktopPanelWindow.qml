@@ -116,6 +116,7 @@ Window {
             anchors.margins: Metrics.contentInset
             presentation: window.fidelity ? App.fidelityBroker : App.publicBroker
             scrollable: true
+            asynchronous: true
             showsClose: true
             offersSignIn: true
             offersSettings: true

@@ -17,6 +17,10 @@ Item {
     // undefined (the default) for no limit.
     property alias maxRows: panel.maxRows
     property bool showsClose: false
+    // Rows made off the view's thread and each line built between frames: a
+    // long list then never holds up its window. Off, everything is there at
+    // once (what a picture taken right away needs).
+    property alias asynchronous: panel.asynchronous
     // Whether a broker that needs a sign-in offers the button for it here.
     property bool offersSignIn: false
     // Whether a broker that needs its settings offers the button for them here.
@@ -42,6 +46,12 @@ Item {
     PortfolioPanelModel {
         id: panel
         presentation: view.presentation
+    }
+
+    // The height a line keeps until it is built.
+    FontMetrics {
+        id: rowMetrics
+        font.pixelSize: Theme.px(Theme.label, view.fontScale)
     }
 
     ColumnLayout {
@@ -217,6 +227,8 @@ Item {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
             delegate: PanelListEntry {
                 width: ListView.view.width
+                asynchronous: view.asynchronous
+                placeholderHeight: rowMetrics.height
                 fontScale: view.fontScale
                 amountsHidden: view.presentation.amountsHidden
                 percentsHidden: view.presentation.percentsHidden
@@ -237,6 +249,8 @@ Item {
                 model: fixedRows.visible ? panel : null
                 delegate: PanelListEntry {
                     width: fixedRows.width
+                    asynchronous: view.asynchronous
+                    placeholderHeight: rowMetrics.height
                     fontScale: view.fontScale
                     amountsHidden: view.presentation.amountsHidden
                     percentsHidden: view.presentation.percentsHidden
