@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "store/widget_placements.h"
+#include "views/paced_incubator.h"
+#include "widgets/stored_display_options.h"
 #include "widgets/widget_catalog.h"
 
 class QQuickWindow;
@@ -20,7 +22,9 @@ namespace holdara::widgets {
 // asks its provider for a timeline, asks again at the timeline's reload date
 // and at once when the application signals a reload, and keeps the
 // placements in its own settings file. It never fetches anything. Its views
-// reach it as a typed object.
+// reach it as a typed object. Timelines are read on worker threads, once per
+// broker for all its widgets, and the widgets' lines are built a few at a
+// time: however large the stored holdings, the host's thread stays free.
 class WidgetHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -82,6 +86,9 @@ private:
 
     void place(const PlacedWidget& placement, const WidgetConfiguration& configuration);
     void reload(Placed& placed);
+    void reload(const std::vector<Placed*>& widgets);
+    void show(Placed& placed, const PositionsTimeline& timeline,
+              const StoredWidgetSettings& settings);
     void reloadEveryWidget();
     void save() const;
     void checkIdle();
@@ -89,11 +96,14 @@ private:
     QPoint defaultPosition() const;
 
     QQmlEngine engine_;
+    views::PacedIncubator incubator_{engine_};
     std::vector<std::unique_ptr<Placed>> placed_;
     QPointer<QObject> gallery_;
     QTimer requestGap_;
     bool requestWaiting_ = false;
     quint64 requestedReloads_ = 0;
+    // Counts the reads asked for: a widget shows only the latest one it asked.
+    quint64 reads_ = 0;
 };
 
 }  // namespace holdara::widgets

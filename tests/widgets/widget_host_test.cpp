@@ -138,6 +138,37 @@ TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
     EXPECT_EQ(host.requestedReloads(), 2u);
 }
 
+// A reload reads each broker's file once, off the host's thread, for all its
+// widgets: each shows its own broker's newest holdings, and a widget removed
+// while a read is under way is simply left out.
+TEST_F(WidgetHostTest, AReloadShowsEachBrokersHoldingsOnAllItsWidgets) {
+    WidgetPlacements::save({{"FidelityPositionsWidget", "medium", onScreen(), {}},
+                            {"PublicPositionsWidget", "large", onScreen(), {}},
+                            {"FidelityPositionsWidget", "large", onScreen(), {}},
+                            {"PublicPositionsWidget", "medium", onScreen(), {}}});
+    WidgetHost host;
+    host.start();
+    ASSERT_EQ(host.count(), 4);
+    SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
+    SnapshotStore::save(holding(BrokerKind::publicBroker, "PNEW"));
+
+    host.reloadAllTimelines();
+    host.remove(host.window(3));
+    ASSERT_EQ(host.count(), 3);
+    const struct {
+        qsizetype index;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{0, "FNEW", "PNEW"}, {1, "PNEW", "FNEW"}, {2, "FNEW", "PNEW"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(waitFor([&] {
+            return texts(host, c.index).contains(QString::fromUtf8(c.shown));
+        })) << c.index
+            << ": " << qPrintable(texts(host, c.index).join(u'|'));
+        EXPECT_FALSE(texts(host, c.index).contains(QString::fromUtf8(c.notShown))) << c.index;
+    }
+}
+
 TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     Clock::setSource([now] { return now; });
@@ -150,6 +181,8 @@ TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
         WidgetHost host;
         host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("medium"));
         ASSERT_EQ(host.count(), 1);
+        // The timeline is read off the host's thread.
+        ASSERT_TRUE(waitFor([&] { return host.nextReload(0).isValid(); })) << c.stored;
         EXPECT_EQ(host.nextReload(0), now.addMSecs(qint64(c.stored * 1000))) << c.stored;
         EXPECT_EQ(host.reloadInterval(0), c.timerMs) << c.stored;
     }

@@ -9,6 +9,9 @@ Item {
 
     required property BrokerPresentation presentation
     property int maxRows: 4
+    // Lines made off the thread and built between frames (a desktop widget);
+    // off, all at once (a picture).
+    property bool asynchronous: false
 
     PortfolioPanelView {
         anchors.fill: parent
@@ -16,5 +19,6 @@ Item {
         scrollable: false
         maxRows: view.maxRows
         showsClose: false
+        asynchronous: view.asynchronous
     }
 }

@@ -13,6 +13,8 @@ Item {
     property bool translucent: true
     // Square corners where nothing behind the card is transparent.
     property bool rounded: true
+    // Lines made off the thread and built between frames; off, all at once.
+    property bool asynchronous: false
     readonly property real cornerRadius: rounded ? Metrics.widgetCornerRadius : 0
 
     Card {
@@ -27,5 +29,6 @@ Item {
         clip: true
         presentation: surface.presentation
         maxRows: surface.maxRows
+        asynchronous: surface.asynchronous
     }
 }
