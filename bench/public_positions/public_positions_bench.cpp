@@ -5,13 +5,16 @@
 //
 //   scripts/test-session.sh build/bench/public_positions_bench [positions]
 //
-// The peer runs on the main thread too: writing the answer to its socket is
-// part of the figure.
+// The peer serves from a thread of its own: what the main thread does is the
+// client's work alone.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "publicapi/public_client.h"
 #include "stall_meter.h"
@@ -44,21 +47,31 @@ int main(int argc, char** argv) {
     holdara::test::TempGroup group;
 
     using Answer = test::HostilePeer::Answer;
-    test::HostilePeer peer;
     const QByteArray answer = portfolioAnswer(positions);
-    peer.on("/userapiauthservice/personal/access-tokens",
-            Answer::fixed(R"({"accessToken":"bench"})"));
-    peer.on("/userapigateway/trading/account",
-            Answer::fixed(R"({"accounts":[{"accountId":"A1","accountType":"BROKERAGE"}]})"));
-    peer.on(PublicClient::portfolioURL(peer.baseUrl(), QStringLiteral("A1")).path().toUtf8(),
-            Answer::fixed(answer));
+    QThread peerThread;
+    peerThread.start();
+    QObject peerHome;
+    peerHome.moveToThread(&peerThread);
+    std::unique_ptr<test::HostilePeer> peer;
+    const auto onPeerThread = [&peerHome](const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&peerHome, work, Qt::BlockingQueuedConnection);
+    };
+    onPeerThread([&] {
+        peer = std::make_unique<test::HostilePeer>();
+        peer->on("/userapiauthservice/personal/access-tokens",
+                 Answer::fixed(R"({"accessToken":"bench"})"));
+        peer->on("/userapigateway/trading/account",
+                 Answer::fixed(R"({"accounts":[{"accountId":"A1","accountType":"BROKERAGE"}]})"));
+        peer->on(PublicClient::portfolioURL(peer->baseUrl(), QStringLiteral("A1")).path().toUtf8(),
+                 Answer::fixed(answer));
+    });
     std::printf("answer: %d positions, %.1f MB\n", positions, double(answer.size()) / 1e6);
 
     StallMeter mainThread;
     test::resetPeakMemory();
     const qint64 before = test::residentMemoryMB();
     mainThread.start();
-    const PublicClient::Endpoint endpoint{peer.baseUrl(), std::chrono::seconds(60)};
+    const PublicClient::Endpoint endpoint{peer->baseUrl(), std::chrono::seconds(60)};
     const PortfolioSnapshot snapshot =
         test::runTask(PublicClient::fetchSnapshot(QStringLiteral("bench"), endpoint,
                                                   PublicClient::TokenCache::none),
@@ -86,5 +99,8 @@ int main(int argc, char** argv) {
     std::printf("load: %.2f s, %lld positions, peak %lld MB\n",
                 double(loading.nsecsElapsed()) / 1e9,
                 qlonglong(loaded ? loaded->positions.size() : -1), test::peakMemoryMB());
+    onPeerThread([&peer] { peer.reset(); });
+    peerThread.quit();
+    peerThread.wait();
     return 0;
 }
