@@ -101,11 +101,20 @@ void WidgetHost::start() {
     for (const PlacedWidget& placement : WidgetPlacements::load()) {
         const auto configuration = WidgetCatalog::widget(placement.kind);
         if (configuration && familyFromName(placement.family)) {
-            place(placement, *configuration);
+            waiting_.emplace_back(placement, *configuration);
         } else {
             qCDebug(lcWidgets) << "Left out a placed widget of unknown kind or family";
         }
     }
+    placeWaiting();
+}
+
+void WidgetHost::placeWaiting() {
+    if (waiting_.empty()) return;
+    const auto [placement, configuration] = std::move(waiting_.front());
+    waiting_.pop_front();
+    place(placement, configuration);
+    if (!waiting_.empty()) QTimer::singleShot(0, this, &WidgetHost::placeWaiting);
 }
 
 QQuickWindow* WidgetHost::window(qsizetype index) const {
@@ -310,11 +319,12 @@ void WidgetHost::show(Placed& placed, const PositionsTimeline& timeline,
 void WidgetHost::save() const {
     QList<PlacedWidget> placements;
     for (const auto& placed : placed_) placements.append(placed->placement);
+    for (const auto& [placement, configuration] : waiting_) placements.append(placement);
     WidgetPlacements::save(placements);
 }
 
 void WidgetHost::checkIdle() {
-    if (placed_.empty() && !gallery_) Q_EMIT idle();
+    if (placed_.empty() && waiting_.empty() && !gallery_) Q_EMIT idle();
 }
 
 WidgetHost::Placed* WidgetHost::find(QObject* window) const {

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "store/widget_placements.h"
@@ -47,8 +49,12 @@ public:
     bool claimSessionName();
     // Reloads every timeline when the application sends ReloadAllTimelines.
     void listenForReloads();
-    // Shows the placed widgets from the settings file.
+    // Shows the placed widgets from the settings file: the first at once, each
+    // other one in a later turn of the event loop (a window with its views
+    // takes milliseconds to make; a desktop full of them would hold the host up).
     void start();
+    // Whether placed widgets from the settings file are still to be shown.
+    bool placing() const { return !waiting_.empty(); }
 
     qsizetype count() const { return placed_.size(); }
     QQuickWindow* window(qsizetype index) const;
@@ -85,6 +91,7 @@ private:
     struct Placed;
 
     void place(const PlacedWidget& placement, const WidgetConfiguration& configuration);
+    void placeWaiting();
     void reload(Placed& placed);
     void reload(const std::vector<Placed*>& widgets);
     void show(Placed& placed, const PositionsTimeline& timeline,
@@ -98,6 +105,8 @@ private:
     QQmlEngine engine_;
     views::PacedIncubator incubator_{engine_};
     std::vector<std::unique_ptr<Placed>> placed_;
+    // Stored placements not shown yet, in their order.
+    std::deque<std::pair<PlacedWidget, WidgetConfiguration>> waiting_;
     QPointer<QObject> gallery_;
     QTimer requestGap_;
     bool requestWaiting_ = false;

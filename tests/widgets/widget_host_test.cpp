@@ -69,6 +69,10 @@ TEST_F(WidgetHostTest, StartShowsTheStoredPlacementsItKnows) {
     });
     WidgetHost host;
     host.start();
+    // One window at a time, each in its own turn of the event loop.
+    EXPECT_EQ(host.count(), 1);
+    EXPECT_TRUE(host.placing());
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 2);
     EXPECT_EQ(host.window(0)->size(), QSize(329, 345));
     EXPECT_EQ(host.window(0)->position(), onScreen());
@@ -89,6 +93,7 @@ TEST_F(WidgetHostTest, APlacementPartlyOffItsScreenIsMovedOnIt) {
         {{"PublicPositionsWidget", "medium", QPoint(area.right() - 200, area.top() + 40), {}}});
     WidgetHost host;
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 1);
     const QPoint inside(area.right() + 1 - 329, area.top() + 40);
     EXPECT_EQ(host.window(0)->position(), inside);
@@ -103,6 +108,7 @@ TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
     WidgetHost host;
     host.listenForReloads();
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 2);
 
     SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
@@ -128,6 +134,7 @@ TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
     WidgetHost host;
     host.listenForReloads();
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 1);
 
     for (int i = 0; i < 30; ++i) DBusWidgetReloader().reloadAllTimelines();
@@ -148,6 +155,7 @@ TEST_F(WidgetHostTest, AReloadShowsEachBrokersHoldingsOnAllItsWidgets) {
                             {"PublicPositionsWidget", "medium", onScreen(), {}}});
     WidgetHost host;
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 4);
     SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
     SnapshotStore::save(holding(BrokerKind::publicBroker, "PNEW"));
