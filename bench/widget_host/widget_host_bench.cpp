@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
+#include "sample_portfolio.h"
 #include "stall_meter.h"
 #include "store/snapshot_store.h"
 #include "store/widget_placements.h"
@@ -26,31 +27,9 @@ constexpr int widgetCount = 16;
 constexpr int reloadRequests = 30;
 constexpr int requestGapMs = 50;
 
-// Every round moves the prices, so each reload has new figures to show.
-PortfolioSnapshot portfolio(BrokerKind broker, int positions, int round) {
-    PortfolioSnapshot snapshot;
-    snapshot.broker = broker;
-    snapshot.updatedAt = QDateTime::currentDateTimeUtc();
-    snapshot.status = SnapshotStatus::ok;
-    for (int i = 0; i < positions; ++i) {
-        Position position;
-        position.symbol = QStringLiteral("S%1").arg(i);
-        position.name = QStringLiteral("Company %1").arg(i);
-        position.quantity = 1 + i % 50;
-        position.lastPrice = 10 + (i * 7 + round) % 900;
-        position.marketValue = position.quantity * position.lastPrice;
-        position.dayChangeValue = (i + round) % 21 - 10;
-        position.accountId = QStringLiteral("A%1").arg(i % 5);
-        position.accountName = QStringLiteral("Account %1").arg(i % 5);
-        snapshot.totalValue += position.marketValue;
-        snapshot.positions.append(position);
-    }
-    return snapshot;
-}
-
 void saveRound(int positions, int round) {
-    SnapshotStore::save(portfolio(BrokerKind::fidelity, positions, round));
-    SnapshotStore::save(portfolio(BrokerKind::publicBroker, positions, round));
+    SnapshotStore::save(samplePortfolio(BrokerKind::fidelity, positions, round));
+    SnapshotStore::save(samplePortfolio(BrokerKind::publicBroker, positions, round));
 }
 
 // Runs the event loop for `ms`.
