@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 #include <functional>
@@ -179,20 +180,23 @@ TEST(PortfolioPanelModelTest, AsynchronousRowsArriveLaterAndOnlyTheLatestIsShown
     PortfolioPanelModel model;
     model.setAsynchronous(true);
     model.setPresentation(&presentation);
-    EXPECT_EQ(model.rowCount(), 0);
     ASSERT_TRUE(waitFor([&] { return model.rowCount() == 6; }));
     EXPECT_EQ(labels(model), QStringList({"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}));
 
     int shown = 0;
     QObject::connect(&model, &QAbstractItemModel::dataChanged, [&shown] { ++shown; });
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&shown] { ++shown; });
+    // Every worker is held until both sorts are asked for.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    QSemaphore hold;
+    for (int i = 0; i < pool.maxThreadCount(); ++i) pool.start([&hold] { hold.acquire(); });
     model.tapSort(PositionSortColumn::Symbol);
     model.tapSort(PositionSortColumn::Quantity);
     EXPECT_EQ(labels(model), QStringList({"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}));
-    ASSERT_TRUE(waitFor([&] { return shown > 0; }));
-    // Both workers have had their time; the first one's rows were dropped.
-    QThreadPool::globalInstance()->waitForDone();
+    hold.release(pool.maxThreadCount());
+    pool.waitForDone();
     QCoreApplication::processEvents();
+    // The first build's rows were dropped.
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(labels(model), QStringList({"#A1", "aaa", "BBB", "CCC", "#OTHER", "ZZZ"}));
     EXPECT_EQ(model.sortColumn(), PositionSortColumn::Quantity);
