@@ -1,7 +1,8 @@
 // Reports the desktop application's start-up and idle costs; run it inside
 // scripts/test-session.sh (it needs a session bus and a display):
 //   - process start to tray item registered (the real holdara, with the e2e
-//     StatusNotifierWatcher stand-in as the tray host);
+//     StatusNotifierWatcher stand-in as the tray host), with nothing stored
+//     and with 20,000 stored positions per broker (the most kept);
 //   - resident memory of that holdara after a few idle seconds, with the
 //     drop-down hidden, no panel open and the web helper never started;
 //   - a tray Activate to the drop-down's first frame, first opening included,
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "app/broker_adapters.h"
+#include "sample_portfolio.h"
+#include "store/snapshot_store.h"
 #include "ui/desktop_shell.h"
 #include "ui/quick_renderer.h"
 
@@ -87,8 +90,17 @@ void stop(QProcess& process) {
     }
 }
 
+// Each broker's snapshot of `positions` rows, stored in the profile's group folder.
+void storePositions(const QString& root, int positions) {
+    qputenv("HOLDARA_GROUP_DIR", (root + QStringLiteral("/group")).toUtf8());
+    for (const auto broker : {holdara::BrokerKind::fidelity, holdara::BrokerKind::publicBroker}) {
+        holdara::SnapshotStore::save(samplePortfolio(broker, positions));
+    }
+    qunsetenv("HOLDARA_GROUP_DIR");
+}
+
 // Start to registration, then idle memory, of the real program.
-void measureProcess() {
+void measureProcess(int storedPositions) {
     std::vector<double> startMs;
     std::vector<double> rssMb;
     // Resident memory counts the pages of Qt's libraries it has touched,
@@ -99,6 +111,7 @@ void measureProcess() {
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir root;
         const QProcessEnvironment env = profileEnvironment(root.path());
+        if (storedPositions > 0) storePositions(root.path(), storedPositions);
         QProcess watcher;
         watcher.setProcessEnvironment(env);
         watcher.start(QStringLiteral("/usr/bin/python3"),
@@ -132,6 +145,7 @@ void measureProcess() {
             return;
         }
     }
+    std::printf("desktop/stored_positions_per_broker     %d\n", storedPositions);
     std::printf("desktop/start_to_tray_item_registered  median %.1f ms  min %.1f ms  (%d runs)\n",
                 median(startMs), *std::min_element(startMs.begin(), startMs.end()), runs);
     std::printf("desktop/idle_rss_dropdown_hidden        median %.1f MB  max %.1f MB  (%d runs)\n",
@@ -247,7 +261,8 @@ int main(int argc, char** argv) {
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--first-frame")) {
         return firstFrameChild(arguments[2] == QLatin1String("ahead"));
     }
-    measureProcess();
+    measureProcess(0);
+    measureProcess(20'000);
     measureDropDown();
     return 0;
 }

@@ -1,6 +1,8 @@
-// The desktop panel's view over a large portfolio: how long the frame that
-// opens it and the frame after each re-sort take, and whether the view's
-// items and memory stay flat when most rows are out of view.
+// The desktop panel's view over a large portfolio: while it opens, its first
+// frame, when the first rows show, and the longest frame (wall time and GUI
+// thread CPU) until every line in view is built; the frame after each re-sort
+// has been applied; and whether the view's items and memory stay flat when
+// most rows are out of view.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "views/broker_presentation.h"
+#include "views/paced_incubator.h"
 #include "views/portfolio_panel_model.h"
 
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
@@ -55,6 +58,7 @@ import Holdara.Views
 Window {
     id: window
     required property BrokerPresentation presentation
+    required property bool asynchronous
     width: 360
     height: 460
     PortfolioPanelView {
@@ -63,6 +67,7 @@ Window {
         anchors.margins: 14
         scrollable: true
         showsClose: true
+        asynchronous: window.asynchronous
     }
 }
 )";
@@ -104,11 +109,49 @@ struct Panel {
     std::unique_ptr<BrokerPresentation> presentation;
     std::unique_ptr<QQuickWindow> window;
     PortfolioPanelModel* model = nullptr;
-    double openMs = 0;
+    QQuickItem* list = nullptr;
+    double firstFrameMs = 0;
+    double firstRowsMs = 0;
+    // Until every line in view is built: the longest frame, wall and GUI CPU.
+    double longestFrameMs = 0;
+    double mostFrameCpuMs = 0;
     double openCpuMs = 0;
 };
 
-Panel openPanel(QQmlEngine& engine, const holdara::PortfolioSnapshot& snapshot) {
+// The list's lines that are built (made and laid out), and whether every line in
+// the list's view is.
+struct BuiltLines {
+    int built = 0;
+    bool viewFilled = false;
+};
+
+BuiltLines builtLines(const QQuickItem* list) {
+    BuiltLines lines;
+    const auto* lineParent = list->property("contentItem").value<QQuickItem*>();
+    if (!lineParent) return lines;
+    const double top = list->property("contentY").toDouble();
+    const double bottom = top + list->height();
+    double reached = top;
+    bool pending = false;
+    for (const QQuickItem* entry : lineParent->childItems()) {
+        if (!entry->isVisible() || entry->y() >= bottom || entry->y() + entry->height() <= top) {
+            continue;
+        }
+        const auto* content = entry->property("item").value<QQuickItem*>();
+        if (content && entry->height() > 0) {
+            ++lines.built;
+            reached = std::max(reached, entry->y() + entry->height());
+        } else {
+            pending = true;
+        }
+    }
+    const double contentEnd = list->property("contentHeight").toDouble();
+    lines.viewFilled = !pending && lines.built > 0 && reached >= std::min(bottom, contentEnd) - 8;
+    return lines;
+}
+
+Panel openPanel(QQmlEngine& engine, const holdara::PortfolioSnapshot& snapshot,
+                bool asynchronous = true) {
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = threadCpuMs();
@@ -118,17 +161,38 @@ Panel openPanel(QQmlEngine& engine, const holdara::PortfolioSnapshot& snapshot) 
     panel.presentation = std::make_unique<BrokerPresentation>(snapshot.broker);
     panel.presentation->show(snapshot);
     panel.window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{QStringLiteral("presentation"), QVariant::fromValue(panel.presentation.get())}})));
+        {{QStringLiteral("presentation"), QVariant::fromValue(panel.presentation.get())},
+         {QStringLiteral("asynchronous"), asynchronous}})));
     if (!panel.window) qFatal("%s", qPrintable(component.errorString()));
     panel.model = panel.window->findChild<PortfolioPanelModel*>();
+    for (QQuickItem* item : panel.window->findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickListView")) panel.list = item;
+    }
+    if (!panel.list) qFatal("the panel has no list view");
     panel.window->show();
-    panel.openMs = untilNextFrame(panel.window.get(), timer);
+    // Frame after frame until the lines in view are all there.
+    double frameStart = 0;
+    double frameCpuStart = cpuStart;
+    for (int frame = 0; frame < 200; ++frame) {
+        const double at = untilNextFrame(panel.window.get(), timer);
+        const double cpu = threadCpuMs();
+        panel.longestFrameMs = std::max(panel.longestFrameMs, at - frameStart);
+        panel.mostFrameCpuMs = std::max(panel.mostFrameCpuMs, cpu - frameCpuStart);
+        frameStart = at;
+        frameCpuStart = cpu;
+        if (frame == 0) panel.firstFrameMs = at;
+        const BuiltLines lines = builtLines(panel.list);
+        if (lines.built > 0 && panel.firstRowsMs == 0) panel.firstRowsMs = at;
+        if (lines.viewFilled) break;
+    }
     panel.openCpuMs = threadCpuMs() - cpuStart;
     return panel;
 }
 
 QQmlEngine& engine() {
     static QQmlEngine instance;
+    // As the programs' engines have: asynchronous lines are built between frames.
+    static holdara::views::PacedIncubator incubator(instance);
     static const bool ready = (instance.addImportPath(QStringLiteral("qrc:/")), true);
     (void)ready;
     return instance;
@@ -136,16 +200,24 @@ QQmlEngine& engine() {
 
 void BM_PanelOpen(benchmark::State& state) {
     const holdara::PortfolioSnapshot snapshot = bigSnapshot(int(state.range(0)), 20);
-    double longest = 0;
-    double mostCpu = 0;
+    const bool asynchronous = state.range(1) != 0;
+    // The first opening also compiles the view's types: it is left out.
+    openPanel(engine(), snapshot, asynchronous);
+    Panel worst;
     for (auto _ : state) {
-        Panel panel = openPanel(engine(), snapshot);
-        longest = std::max(longest, panel.openMs);
-        mostCpu = std::max(mostCpu, panel.openCpuMs);
-        state.SetIterationTime(panel.openMs / 1e3);
+        Panel panel = openPanel(engine(), snapshot, asynchronous);
+        worst.firstFrameMs = std::max(worst.firstFrameMs, panel.firstFrameMs);
+        worst.firstRowsMs = std::max(worst.firstRowsMs, panel.firstRowsMs);
+        worst.longestFrameMs = std::max(worst.longestFrameMs, panel.longestFrameMs);
+        worst.mostFrameCpuMs = std::max(worst.mostFrameCpuMs, panel.mostFrameCpuMs);
+        worst.openCpuMs = std::max(worst.openCpuMs, panel.openCpuMs);
+        state.SetIterationTime(panel.firstRowsMs / 1e3);
     }
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["gui_cpu_ms_max"] = mostCpu;
+    state.counters["first_frame_ms"] = worst.firstFrameMs;
+    state.counters["first_rows_ms"] = worst.firstRowsMs;
+    state.counters["longest_frame_ms"] = worst.longestFrameMs;
+    state.counters["frame_gui_cpu_ms_max"] = worst.mostFrameCpuMs;
+    state.counters["open_gui_cpu_ms"] = worst.openCpuMs;
 }
 
 void BM_PanelResort(benchmark::State& state) {
@@ -159,7 +231,17 @@ void BM_PanelResort(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuMs();
+        // The rows may be made off this thread: the frame that counts shows them.
+        bool applied = false;
+        QEventLoop rows;
+        const auto done = [&] {
+            applied = true;
+            rows.quit();
+        };
+        QObject::connect(panel.model, &QAbstractItemModel::dataChanged, &rows, done);
+        QObject::connect(panel.model, &QAbstractItemModel::modelReset, &rows, done);
         panel.model->tapSort(columns[tap++ % 4]);
+        if (!applied) rows.exec();
         const double ms = untilNextFrame(panel.window.get(), timer);
         longest = std::max(longest, ms);
         mostCpu = std::max(mostCpu, threadCpuMs() - cpuStart);
@@ -172,11 +254,7 @@ void BM_PanelResort(benchmark::State& state) {
 // Scrolls the whole list: the items alive stay those of one screenful.
 void BM_PanelScrollMemory(benchmark::State& state) {
     Panel panel = openPanel(engine(), bigSnapshot(int(state.range(0)), 20));
-    QQuickItem* list = nullptr;
-    for (QQuickItem* item : panel.window->findChildren<QQuickItem*>()) {
-        if (item->inherits("QQuickListView")) list = item;
-    }
-    if (!list) qFatal("the panel has no list view");
+    QQuickItem* list = panel.list;
     const long rssBefore = residentKb();
     int mostItems = 0;
     double longest = 0;
@@ -198,9 +276,10 @@ void BM_PanelScrollMemory(benchmark::State& state) {
 
 }  // namespace
 
+// Rows, then whether the view builds them asynchronously (as the desktop
+// panel does) or at once (as a picture of a widget needs).
 BENCHMARK(BM_PanelOpen)
-    ->Arg(200)
-    ->Arg(2000)
+    ->ArgsProduct({{200, 2000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -213,6 +292,11 @@ BENCHMARK(BM_PanelResort)
 BENCHMARK(BM_PanelScrollMemory)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
+    // As the application does where OpenGL would be Mesa's software renderer
+    // (Xvfb): Qt Quick draws on its own, on this thread.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

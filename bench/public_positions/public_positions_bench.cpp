@@ -5,18 +5,19 @@
 //
 //   scripts/test-session.sh build/bench/public_positions_bench [positions]
 //
-// A 1 ms precise timer ticks on the main thread meanwhile; a tick's lateness
-// is its distance from the previous tick minus the interval. The peer runs on
-// the main thread too: writing the answer to its socket is part of the figure.
+// The peer serves from a thread of its own: what the main thread does is the
+// client's work alone.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
+#include <QThread>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "publicapi/public_client.h"
+#include "stall_meter.h"
 #include "store/snapshot_store.h"
 #include "support/hostile_peer.h"
 #include "support/run_task.h"
@@ -46,41 +47,42 @@ int main(int argc, char** argv) {
     holdara::test::TempGroup group;
 
     using Answer = test::HostilePeer::Answer;
-    test::HostilePeer peer;
     const QByteArray answer = portfolioAnswer(positions);
-    peer.on("/userapiauthservice/personal/access-tokens",
-            Answer::fixed(R"({"accessToken":"bench"})"));
-    peer.on("/userapigateway/trading/account",
-            Answer::fixed(R"({"accounts":[{"accountId":"A1","accountType":"BROKERAGE"}]})"));
-    peer.on(PublicClient::portfolioURL(peer.baseUrl(), QStringLiteral("A1")).path().toUtf8(),
-            Answer::fixed(answer));
+    QThread peerThread;
+    peerThread.start();
+    QObject peerHome;
+    peerHome.moveToThread(&peerThread);
+    std::unique_ptr<test::HostilePeer> peer;
+    const auto onPeerThread = [&peerHome](const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&peerHome, work, Qt::BlockingQueuedConnection);
+    };
+    onPeerThread([&] {
+        peer = std::make_unique<test::HostilePeer>();
+        peer->on("/userapiauthservice/personal/access-tokens",
+                 Answer::fixed(R"({"accessToken":"bench"})"));
+        peer->on("/userapigateway/trading/account",
+                 Answer::fixed(R"({"accounts":[{"accountId":"A1","accountType":"BROKERAGE"}]})"));
+        peer->on(PublicClient::portfolioURL(peer->baseUrl(), QStringLiteral("A1")).path().toUtf8(),
+                 Answer::fixed(answer));
+    });
     std::printf("answer: %d positions, %.1f MB\n", positions, double(answer.size()) / 1e6);
 
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6 - 1);
-        last = now;
-    });
-
+    StallMeter mainThread;
     test::resetPeakMemory();
     const qint64 before = test::residentMemoryMB();
-    clock.start();
-    tick.start();
-    const PublicClient::Endpoint endpoint{peer.baseUrl(), std::chrono::seconds(60)};
+    mainThread.start();
+    const PublicClient::Endpoint endpoint{peer->baseUrl(), std::chrono::seconds(60)};
     const PortfolioSnapshot snapshot =
         test::runTask(PublicClient::fetchSnapshot(QStringLiteral("bench"), endpoint,
                                                   PublicClient::TokenCache::none),
                       std::chrono::seconds(120));
-    const double fetchSeconds = double(clock.nsecsElapsed()) / 1e9;
-    tick.stop();
-    std::printf("fetch: %.2f s, longest main-thread stall %.1f ms, peak %lld MB (from %lld MB)\n",
-                fetchSeconds, longest, test::peakMemoryMB(), before);
+    const double fetchSeconds = mainThread.elapsedSeconds();
+    mainThread.stop();
+    std::printf(
+        "fetch: %.2f s, longest main-thread stall %.1f ms (its longest busy stretch %.1f ms "
+        "CPU), peak %lld MB (from %lld MB)\n",
+        fetchSeconds, mainThread.longestMs(), mainThread.longestCpuMs(), test::peakMemoryMB(),
+        before);
     std::printf("snapshot: %lld positions, message: %s\n", qlonglong(snapshot.positions.size()),
                 qPrintable(snapshot.message.value_or(QStringLiteral("none"))));
 
@@ -97,5 +99,8 @@ int main(int argc, char** argv) {
     std::printf("load: %.2f s, %lld positions, peak %lld MB\n",
                 double(loading.nsecsElapsed()) / 1e9,
                 qlonglong(loaded ? loaded->positions.size() : -1), test::peakMemoryMB());
+    onPeerThread([&peer] { peer.reset(); });
+    peerThread.quit();
+    peerThread.wait();
     return 0;
 }

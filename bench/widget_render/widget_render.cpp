@@ -4,6 +4,8 @@
 // first rendering outside the timing (goal: under 30 ms at scale 1).
 // HostResidentMemory: the resident set of holdara-widgets showing two placed
 // widgets, read from /proc once they are drawn (goal: at most 60 MB).
+// RenderStoredWidgetProcess: `holdara-widgets --render` of the large Public
+// widget over a stored snapshot of N positions, process start to PNG written.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "sample_portfolio.h"
+#include "store/snapshot_store.h"
 #include "widgets/positions_provider.h"
 #include "widgets/widget_renderer.h"
 
@@ -83,6 +87,33 @@ void HostResidentMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(HostResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+void RenderStoredWidgetProcess(benchmark::State& state) {
+    QTemporaryDir group;
+    qputenv("HOLDARA_GROUP_DIR", group.path().toUtf8());
+    holdara::SnapshotStore::save(samplePortfolio(BrokerKind::publicBroker, int(state.range(0))));
+    qunsetenv("HOLDARA_GROUP_DIR");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOLDARA_GROUP_DIR"), group.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess render;
+        render.setProcessEnvironment(environment);
+        render.start(QStringLiteral(HOLDARA_BINARY_DIR "/src/widgets/holdara-widgets"),
+                     {QStringLiteral("--render"), QStringLiteral("PublicPositionsWidget"),
+                      QStringLiteral("--family"), QStringLiteral("large"), QStringLiteral("--out"),
+                      group.filePath(QStringLiteral("widget.png"))});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+            state.SkipWithError("holdara-widgets --render failed");
+            return;
+        }
+    }
+}
+BENCHMARK(RenderStoredWidgetProcess)
+    ->Arg(3)
+    ->Arg(20000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

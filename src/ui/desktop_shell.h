@@ -15,6 +15,7 @@
 #include "ui/state_notifier.h"
 #include "ui/tray_controller.h"
 #include "ui/window_registry.h"
+#include "views/paced_incubator.h"
 
 namespace holdara::ui {
 
@@ -58,6 +59,7 @@ private:
     void prepareDropDown();
 
     QQmlEngine engine_;
+    views::PacedIncubator incubator_{engine_};
     AppStateModel model_;
     WindowRegistry windows_{nullptr};
     TrayController tray_;

@@ -1,5 +1,6 @@
 #include "views/portfolio_panel_model.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #include "views/tone.h"
@@ -45,6 +46,21 @@ void PortfolioPanelModel::setSortAscending(bool ascending) {
     setSort({sort_.column, ascending});
 }
 
+void PortfolioPanelModel::setAsynchronous(bool asynchronous) {
+    if (asynchronous == asynchronous_) return;
+    asynchronous_ = asynchronous;
+    Q_EMIT asynchronousChanged();
+}
+
+void PortfolioPanelModel::classBegin() {
+    declaring_ = true;
+}
+
+void PortfolioPanelModel::componentComplete() {
+    declaring_ = false;
+    rebuild();
+}
+
 void PortfolioPanelModel::tapSort(PositionSortColumn column) {
     PositionSort sort = sort_;
     sort.tap(column);
@@ -72,8 +88,18 @@ bool sameShape(const QList<PanelRow>& a, const QList<PanelRow>& b) {
 }  // namespace
 
 void PortfolioPanelModel::rebuild() {
-    QList<PanelRow> rows;
-    if (presentation_) rows = panelRows(presentation_->snapshot(), sort_, maxRows_);
+    if (declaring_) return;
+    const quint64 build = ++builds_;
+    if (!presentation_) return show({});
+    if (!asynchronous_) return show(panelRows(presentation_->snapshot(), sort_, maxRows_));
+    // The copy shares the snapshot's data; the worker only reads it.
+    QtConcurrent::run(&panelRows, presentation_->snapshot(), sort_, maxRows_)
+        .then(this, [this, build](QList<PanelRow> rows) {
+            if (build == builds_) show(std::move(rows));
+        });
+}
+
+void PortfolioPanelModel::show(QList<PanelRow> rows) {
     if (sameShape(rows, rows_)) {
         rows_ = std::move(rows);
         if (!rows_.isEmpty()) Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));

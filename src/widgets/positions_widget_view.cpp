@@ -1,15 +1,19 @@
 #include "widgets/positions_widget_view.h"
 
 #include "model/displayed_health.h"
-#include "store/refresh_settings.h"
 #include "widgets/stored_display_options.h"
 
 namespace holdara::widgets {
 
 void PositionsWidgetView::showOn(QObject& surface, views::BrokerPresentation& presentation) const {
-    presentation.show(entry.snapshot, displayedHealth(entry.snapshot, entry.date, false,
-                                                      RefreshSettings::seconds()));
-    presentation.setDisplay(storedDisplayOptions());
+    showOn(surface, presentation, storedWidgetSettings());
+}
+
+void PositionsWidgetView::showOn(QObject& surface, views::BrokerPresentation& presentation,
+                                 const StoredWidgetSettings& settings) const {
+    presentation.show(entry.snapshot,
+                      displayedHealth(entry.snapshot, entry.date, false, settings.refreshSeconds));
+    presentation.setDisplay(settings.display);
     surface.setProperty("presentation", QVariant::fromValue(&presentation));
     surface.setProperty("maxRows", maxRows());
 }

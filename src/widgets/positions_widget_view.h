@@ -2,6 +2,7 @@
 
 #include "views/broker_presentation.h"
 #include "widgets/positions_provider.h"
+#include "widgets/stored_display_options.h"
 #include "widgets/widget_family.h"
 
 namespace holdara::widgets {
@@ -18,6 +19,9 @@ struct PositionsWidgetView {
     // The shared font scale is read here, so every rendering shows the size
     // the user chose last.
     void showOn(QObject& surface, views::BrokerPresentation& presentation) const;
+    // The same with the stored settings read beforehand.
+    void showOn(QObject& surface, views::BrokerPresentation& presentation,
+                const StoredWidgetSettings& settings) const;
 };
 
 }  // namespace holdara::widgets

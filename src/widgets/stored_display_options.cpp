@@ -9,4 +9,8 @@ views::DisplayOptions storedDisplayOptions() {
     return {DisplaySettings::fontScale(), PrivacySettings::mode()};
 }
 
+StoredWidgetSettings storedWidgetSettings() {
+    return {storedDisplayOptions(), RefreshSettings::seconds()};
+}
+
 }  // namespace holdara::widgets

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -35,12 +37,20 @@ struct WidgetHost::Placed {
     views::BrokerPresentation* presentation = nullptr;
     QTimer reloadTimer;
     QDateTime reloadAfter;
+    // The latest read of its timeline it waits for.
+    quint64 read = 0;
 };
 
 namespace {
 
 const QUrl desktopWidgetSource(QStringLiteral("qrc:/Holdara/Widgets/qml/DesktopWidget.qml"));
 const QUrl gallerySource(QStringLiteral("qrc:/Holdara/Widgets/qml/WidgetGallery.qml"));
+
+// What one read off the host's thread brings for the widgets of a broker.
+struct StoredRead {
+    PositionsTimeline timeline;
+    StoredWidgetSettings settings;
+};
 
 WidgetFamily other(WidgetFamily family) {
     return family == WidgetFamily::large ? WidgetFamily::medium : WidgetFamily::large;
@@ -91,11 +101,20 @@ void WidgetHost::start() {
     for (const PlacedWidget& placement : WidgetPlacements::load()) {
         const auto configuration = WidgetCatalog::widget(placement.kind);
         if (configuration && familyFromName(placement.family)) {
-            place(placement, *configuration);
+            waiting_.emplace_back(placement, *configuration);
         } else {
             qCDebug(lcWidgets) << "Left out a placed widget of unknown kind or family";
         }
     }
+    placeWaiting();
+}
+
+void WidgetHost::placeWaiting() {
+    if (waiting_.empty()) return;
+    const auto [placement, configuration] = std::move(waiting_.front());
+    waiting_.pop_front();
+    place(placement, configuration);
+    if (!waiting_.empty()) QTimer::singleShot(0, this, &WidgetHost::placeWaiting);
 }
 
 QQuickWindow* WidgetHost::window(qsizetype index) const {
@@ -197,7 +216,9 @@ void WidgetHost::reloadAllTimelines() {
 
 void WidgetHost::reloadEveryWidget() {
     ++requestedReloads_;
-    for (const auto& placed : placed_) reload(*placed);
+    std::vector<Placed*> widgets;
+    for (const auto& placed : placed_) widgets.push_back(placed.get());
+    reload(widgets);
     requestGap_.start();
 }
 
@@ -249,11 +270,48 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
 }
 
 void WidgetHost::reload(Placed& placed) {
-    placed.configuration.provider().timeline([&](const PositionsTimeline& timeline) {
-        PositionsWidgetView{timeline.entries.constLast(), placed.family}.showOn(
-            *placed.window, *placed.presentation);
-        placed.reloadAfter = timeline.reloadAfter;
-    });
+    reload(std::vector<Placed*>{&placed});
+}
+
+void WidgetHost::reload(const std::vector<Placed*>& widgets) {
+    const quint64 read = ++reads_;
+    std::map<BrokerKind, QList<QPointer<QQuickWindow>>> readers;
+    for (Placed* placed : widgets) {
+        placed->read = read;
+        readers[placed->configuration.broker].append(placed->window);
+    }
+    for (const auto& [broker, windows] : readers) {
+        // A stored snapshot may hold thousands of positions: it is read and
+        // decoded off this thread, once for every widget of its broker.
+        // The shared settings file holds each snapshot's copy: it is read there too.
+        QtConcurrent::run([provider = PositionsProvider(broker)] {
+            StoredRead stored{{}, storedWidgetSettings()};
+            provider.timeline(
+                [&stored](const PositionsTimeline& timeline) { stored.timeline = timeline; });
+            return stored;
+        }).then(this, [this, read, windows](const StoredRead& stored) {
+            // One widget per turn of the event loop: painting goes on in between.
+            for (const QPointer<QQuickWindow>& window : windows) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, read, window, stored] {
+                        Placed* placed = window ? find(window) : nullptr;
+                        // A widget gone, or one that asked again since, skips this read.
+                        if (placed && placed->read == read) {
+                            show(*placed, stored.timeline, stored.settings);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    }
+}
+
+void WidgetHost::show(Placed& placed, const PositionsTimeline& timeline,
+                      const StoredWidgetSettings& settings) {
+    PositionsWidgetView{timeline.entries.constLast(), placed.family}.showOn(
+        *placed.window, *placed.presentation, settings);
+    placed.reloadAfter = timeline.reloadAfter;
     const qint64 wait = Clock::now().msecsTo(placed.reloadAfter);
     placed.reloadTimer.start(int(std::clamp<qint64>(wait, minimumReloadMs, INT_MAX)));
 }
@@ -261,11 +319,12 @@ void WidgetHost::reload(Placed& placed) {
 void WidgetHost::save() const {
     QList<PlacedWidget> placements;
     for (const auto& placed : placed_) placements.append(placed->placement);
+    for (const auto& [placement, configuration] : waiting_) placements.append(placement);
     WidgetPlacements::save(placements);
 }
 
 void WidgetHost::checkIdle() {
-    if (placed_.empty() && !gallery_) Q_EMIT idle();
+    if (placed_.empty() && waiting_.empty() && !gallery_) Q_EMIT idle();
 }
 
 WidgetHost::Placed* WidgetHost::find(QObject* window) const {

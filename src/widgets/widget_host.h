@@ -6,10 +6,14 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "store/widget_placements.h"
+#include "views/paced_incubator.h"
+#include "widgets/stored_display_options.h"
 #include "widgets/widget_catalog.h"
 
 class QQuickWindow;
@@ -20,7 +24,9 @@ namespace holdara::widgets {
 // asks its provider for a timeline, asks again at the timeline's reload date
 // and at once when the application signals a reload, and keeps the
 // placements in its own settings file. It never fetches anything. Its views
-// reach it as a typed object.
+// reach it as a typed object. Timelines are read on worker threads, once per
+// broker for all its widgets, and the widgets' lines are built a few at a
+// time: however large the stored holdings, the host's thread stays free.
 class WidgetHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,8 +49,12 @@ public:
     bool claimSessionName();
     // Reloads every timeline when the application sends ReloadAllTimelines.
     void listenForReloads();
-    // Shows the placed widgets from the settings file.
+    // Shows the placed widgets from the settings file: the first at once, each
+    // other one in a later turn of the event loop (a window with its views
+    // takes milliseconds to make; a desktop full of them would hold the host up).
     void start();
+    // Whether placed widgets from the settings file are still to be shown.
+    bool placing() const { return !waiting_.empty(); }
 
     qsizetype count() const { return placed_.size(); }
     QQuickWindow* window(qsizetype index) const;
@@ -81,7 +91,11 @@ private:
     struct Placed;
 
     void place(const PlacedWidget& placement, const WidgetConfiguration& configuration);
+    void placeWaiting();
     void reload(Placed& placed);
+    void reload(const std::vector<Placed*>& widgets);
+    void show(Placed& placed, const PositionsTimeline& timeline,
+              const StoredWidgetSettings& settings);
     void reloadEveryWidget();
     void save() const;
     void checkIdle();
@@ -89,11 +103,16 @@ private:
     QPoint defaultPosition() const;
 
     QQmlEngine engine_;
+    views::PacedIncubator incubator_{engine_};
     std::vector<std::unique_ptr<Placed>> placed_;
+    // Stored placements not shown yet, in their order.
+    std::deque<std::pair<PlacedWidget, WidgetConfiguration>> waiting_;
     QPointer<QObject> gallery_;
     QTimer requestGap_;
     bool requestWaiting_ = false;
     quint64 requestedReloads_ = 0;
+    // Counts the reads asked for: a widget shows only the latest one it asked.
+    quint64 reads_ = 0;
 };
 
 }  // namespace holdara::widgets

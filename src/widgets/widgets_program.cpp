@@ -87,7 +87,7 @@ int host(int argc, char** argv, bool gallery) {
     QObject::connect(&widgetHost, &WidgetHost::idle, &app, &QCoreApplication::quit);
     widgetHost.start();
     if (gallery) widgetHost.showGallery();
-    if (widgetHost.count() == 0 && !widgetHost.isGalleryOpen()) return 0;
+    if (widgetHost.count() == 0 && !widgetHost.placing() && !widgetHost.isGalleryOpen()) return 0;
     return QGuiApplication::exec();
 }
 

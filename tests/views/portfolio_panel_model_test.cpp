@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtQml/QQmlExtensionPlugin>
+#include <functional>
+#include <memory>
 
 #include "format/money_format.h"
 #include "panel_positions.h"
 #include "support/qt_printers.h"
+
+// The model's QML module, linked statically.
+Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
 
 namespace holdara::views {
 namespace {
@@ -156,6 +167,73 @@ TEST(PortfolioPanelModelTest, ANewSnapshotRebuildsKeepingTheSort) {
     EXPECT_EQ(model.rowCount(), 0);
     model.setPresentation(nullptr);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// Runs the event loop until `done` or 5 s have passed.
+bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+// Asynchronous, the rows come from a worker: the old ones stay until then, and
+// of several builds asked in a row only the last one is shown.
+TEST(PortfolioPanelModelTest, AsynchronousRowsArriveLaterAndOnlyTheLatestIsShown) {
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(sample());
+    PortfolioPanelModel model;
+    model.setAsynchronous(true);
+    model.setPresentation(&presentation);
+    ASSERT_TRUE(waitFor([&] { return model.rowCount() == 6; }));
+    EXPECT_EQ(labels(model), QStringList({"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}));
+
+    int shown = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&shown] { ++shown; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&shown] { ++shown; });
+    // Every worker is held until both sorts are asked for.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    QSemaphore hold;
+    for (int i = 0; i < pool.maxThreadCount(); ++i) pool.start([&hold] { hold.acquire(); });
+    model.tapSort(PositionSortColumn::Symbol);
+    model.tapSort(PositionSortColumn::Quantity);
+    EXPECT_EQ(labels(model), QStringList({"#A1", "CCC", "BBB", "aaa", "#OTHER", "ZZZ"}));
+    hold.release(pool.maxThreadCount());
+    pool.waitForDone();
+    QCoreApplication::processEvents();
+    // The first build's rows were dropped.
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(labels(model), QStringList({"#A1", "aaa", "BBB", "CCC", "#OTHER", "ZZZ"}));
+    EXPECT_EQ(model.sortColumn(), PositionSortColumn::Quantity);
+}
+
+// Declared in QML, nothing is built before every property is set: an
+// asynchronous model set after its presentation builds nothing on the spot.
+TEST(PortfolioPanelModelTest, DeclaredModelBuildsOnceItsPropertiesAreSet) {
+    BrokerPresentation presentation(BrokerKind::fidelity);
+    presentation.show(sample());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    for (const bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import Holdara.Views
+PortfolioPanelModel {
+    required property BrokerPresentation shown
+    required property bool later
+    presentation: shown
+    asynchronous: later
+})",
+                          QUrl(QStringLiteral("file:///model.qml")));
+        const std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{"shown", QVariant::fromValue(&presentation)}, {"later", asynchronous}}));
+        auto* model = qobject_cast<PortfolioPanelModel*>(object.get());
+        ASSERT_NE(model, nullptr) << component.errorString().toStdString();
+        EXPECT_EQ(model->rowCount(), asynchronous ? 0 : 6);
+        EXPECT_TRUE(waitFor([&] { return model->rowCount() == 6; }));
+    }
 }
 
 TEST(PortfolioPanelModelTest, APresentationThatGoesLeavesNoRows) {

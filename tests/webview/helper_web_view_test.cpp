@@ -333,6 +333,33 @@ TEST_F(HelperWebViewTest, OutputThatAnswersNoRequestIsNeverHeld) {
     EXPECT_EQ(view.interruptions(), 0u);
 }
 
+// The same flood from a helper that never answers: the request ends at its
+// timeout while lines still arrive, the helper is stopped, nothing is held,
+// and the next request gets a fresh helper.
+TEST_F(HelperWebViewTest, AFloodWithoutAnswerEndsAtTheTimeout) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* flood = R"(awk 'BEGIN { s = "0"; while (length(s) < 600000) s = s "," s
+  for (n = 0; n < 400; n++) { print "[" s "]"; fflush() } }'; sleep 60)";
+    HelperWebView::Options options = helperOptions();
+    options.requestTimeout = 2s;
+    options.program = scriptedHelper(dir, flood, R"(printf '"ok":true,"url":"about:blank"}\n')");
+    HelperWebView view(freshConfiguration(), options);
+    test::resetPeakMemory();
+    const qint64 before = test::residentMemoryMB();
+    try {
+        runTask(view.url(), 30s);
+        FAIL() << "a helper that never answers must fail the request";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The web session helper did not answer in time."));
+    }
+    EXPECT_LT(test::peakMemoryMB() - before, 100);
+    const qint64 flooding = view.processId();
+    wait(500ms);
+    EXPECT_TRUE(flooding == 0 || !alive(flooding));
+}
+
 TEST_F(HelperWebViewTest, AnIdleHelperStopsWithItsWebProcessesUnlessSignInIsOpen) {
     HelperWebView::Options options = helperOptions();
     options.idleTimeout = 1500ms;

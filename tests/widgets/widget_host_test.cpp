@@ -69,6 +69,10 @@ TEST_F(WidgetHostTest, StartShowsTheStoredPlacementsItKnows) {
     });
     WidgetHost host;
     host.start();
+    // One window at a time, each in its own turn of the event loop.
+    EXPECT_EQ(host.count(), 1);
+    EXPECT_TRUE(host.placing());
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 2);
     EXPECT_EQ(host.window(0)->size(), QSize(329, 345));
     EXPECT_EQ(host.window(0)->position(), onScreen());
@@ -89,6 +93,7 @@ TEST_F(WidgetHostTest, APlacementPartlyOffItsScreenIsMovedOnIt) {
         {{"PublicPositionsWidget", "medium", QPoint(area.right() - 200, area.top() + 40), {}}});
     WidgetHost host;
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 1);
     const QPoint inside(area.right() + 1 - 329, area.top() + 40);
     EXPECT_EQ(host.window(0)->position(), inside);
@@ -103,6 +108,7 @@ TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
     WidgetHost host;
     host.listenForReloads();
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 2);
 
     SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
@@ -128,6 +134,7 @@ TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
     WidgetHost host;
     host.listenForReloads();
     host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 1);
 
     for (int i = 0; i < 30; ++i) DBusWidgetReloader().reloadAllTimelines();
@@ -136,6 +143,38 @@ TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
     EXPECT_TRUE(waitFor([&] { return texts(host, 0).contains(QStringLiteral("FLAST")); }));
     waitFor([] { return false; }, WidgetHost::reloadRequestGapMs + 500);
     EXPECT_EQ(host.requestedReloads(), 2u);
+}
+
+// A reload reads each broker's file once, off the host's thread, for all its
+// widgets: each shows its own broker's newest holdings, and a widget removed
+// while a read is under way is simply left out.
+TEST_F(WidgetHostTest, AReloadShowsEachBrokersHoldingsOnAllItsWidgets) {
+    WidgetPlacements::save({{"FidelityPositionsWidget", "medium", onScreen(), {}},
+                            {"PublicPositionsWidget", "large", onScreen(), {}},
+                            {"FidelityPositionsWidget", "large", onScreen(), {}},
+                            {"PublicPositionsWidget", "medium", onScreen(), {}}});
+    WidgetHost host;
+    host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
+    ASSERT_EQ(host.count(), 4);
+    SnapshotStore::save(holding(BrokerKind::fidelity, "FNEW"));
+    SnapshotStore::save(holding(BrokerKind::publicBroker, "PNEW"));
+
+    host.reloadAllTimelines();
+    host.remove(host.window(3));
+    ASSERT_EQ(host.count(), 3);
+    const struct {
+        qsizetype index;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{0, "FNEW", "PNEW"}, {1, "PNEW", "FNEW"}, {2, "FNEW", "PNEW"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(waitFor([&] {
+            return texts(host, c.index).contains(QString::fromUtf8(c.shown));
+        })) << c.index
+            << ": " << qPrintable(texts(host, c.index).join(u'|'));
+        EXPECT_FALSE(texts(host, c.index).contains(QString::fromUtf8(c.notShown))) << c.index;
+    }
 }
 
 TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
@@ -150,6 +189,8 @@ TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
         WidgetHost host;
         host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("medium"));
         ASSERT_EQ(host.count(), 1);
+        // The timeline is read off the host's thread.
+        ASSERT_TRUE(waitFor([&] { return host.nextReload(0).isValid(); })) << c.stored;
         EXPECT_EQ(host.nextReload(0), now.addMSecs(qint64(c.stored * 1000))) << c.stored;
         EXPECT_EQ(host.reloadInterval(0), c.timerMs) << c.stored;
     }

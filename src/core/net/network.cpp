@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -135,9 +136,16 @@ QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray verb, qint64 
         if (exchange->received > maxBody) return stop(Exchange::Stop::tooLarge);
         if (sink) {
             sink->write(chunk);
-        } else {
-            exchange->body.append(chunk);
+            return;
         }
+        if (exchange->body.isEmpty()) {
+            // Room for the announced length at once: growing a body of many
+            // megabytes chunk by chunk copies all of it again and again, each
+            // copy a stall of tens of milliseconds on this thread.
+            const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > 0) exchange->body.reserve(std::min(announced, maxBody));
+        }
+        exchange->body.append(chunk);
     };
     QObject::connect(raw, &QIODevice::readyRead, raw, [raw, take] {
         while (raw->isOpen() && raw->bytesAvailable() > 0) take();

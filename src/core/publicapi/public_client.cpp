@@ -4,12 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#include <qcoro/qcorofuture.h>
-
 #include "base/clock.h"
+#include "base/off_thread.h"
 #include "base/utf8_text.h"
 #include "json/json_value.h"
 #include "json/outside_json.h"
@@ -253,10 +251,10 @@ PortfolioSnapshot PublicClient::snapshotFrom(const QList<LoadedPortfolio>& portf
     return snapshot;
 }
 
-QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optional<QString> token,
-                                                          QByteArray method, QByteArray body,
-                                                          std::chrono::milliseconds timeout,
-                                                          TokenCache cache) {
+QCoro::Task<HttpResponse> PublicClient::request(QUrl url, std::optional<QString> token,
+                                                QByteArray method, QByteArray body,
+                                                std::chrono::milliseconds timeout,
+                                                TokenCache cache) {
     QNetworkRequest request = Network::request(url, timeout);
     // The secret and the token never follow a redirect to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -267,7 +265,7 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
     if (token) request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
 
     auto sending = Network::send(request, method, Network::Cap::publicApi, body);
-    const HttpResponse response = co_await sending;
+    HttpResponse response = co_await sending;
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.
         if (response.status == 401 && cache == TokenCache::keyring) {
@@ -277,6 +275,16 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
         throw PublicClientError::http(response.status, utf8OrEmpty(response.body),
                                       response.header("Retry-After"));
     }
+    co_return response;
+}
+
+QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optional<QString> token,
+                                                          QByteArray method, QByteArray body,
+                                                          std::chrono::milliseconds timeout,
+                                                          TokenCache cache) {
+    auto requesting = request(std::move(url), std::move(token), std::move(method), std::move(body),
+                              timeout, cache);
+    const HttpResponse response = co_await requesting;
     co_return decodeObject(response.body, response.status);
 }
 
@@ -321,11 +329,15 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
 
 QCoro::Task<LoadedPortfolio> PublicClient::loadPortfolio(PublicAccount account, QString token,
                                                          Endpoint endpoint, TokenCache cache) {
-    auto loading = requestJSON(portfolioURL(endpoint.base, account.id), token, "GET", {},
-                               endpoint.timeout, cache);
-    const Body response = co_await loading;
-    // An answer may hold hundreds of thousands of rows: they are read off the main thread.
-    co_return co_await QtConcurrent::run(&PublicClient::portfolioFrom, response, account);
+    auto loading =
+        request(portfolioURL(endpoint.base, account.id), token, "GET", {}, endpoint.timeout, cache);
+    HttpResponse response = co_await loading;
+    // An answer may hold hundreds of thousands of rows: it is decoded, read and
+    // let go off the main thread (its decoded form alone can take 200 MB).
+    auto reading = offThread([body = std::move(response.body), status = response.status, account] {
+        return portfolioFrom(decodeObject(body, status), account);
+    });
+    co_return co_await reading;
 }
 
 QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpoint endpoint,
@@ -343,7 +355,9 @@ QCoro::Task<PortfolioSnapshot> PublicClient::fetchSnapshot(QString secret, Endpo
         auto loading = loadPortfolio(account, token, endpoint, cache);
         portfolios.append(co_await loading);
     }
-    co_return co_await QtConcurrent::run(&PublicClient::snapshotFrom, std::move(portfolios));
+    auto joining =
+        offThread([portfolios = std::move(portfolios)] { return snapshotFrom(portfolios); });
+    co_return co_await joining;
 }
 
 }  // namespace holdara

@@ -13,6 +13,7 @@
 
 #include "json/json_types.h"
 #include "model/portfolio_snapshot.h"
+#include "net/network.h"
 #include "publicapi/cached_token.h"
 #include "publicapi/public_account.h"
 #include "publicapi/public_account_name.h"
@@ -77,6 +78,10 @@ struct PublicClient {
 
 private:
     static QCoro::Task<QString> accessToken(QString secret, Endpoint endpoint, TokenCache cache);
+    // The answer of a request that succeeded; throws PublicClientError::http otherwise.
+    static QCoro::Task<HttpResponse> request(QUrl url, std::optional<QString> token,
+                                             QByteArray method, QByteArray body,
+                                             std::chrono::milliseconds timeout, TokenCache cache);
     static QCoro::Task<Body> requestJSON(QUrl url, std::optional<QString> token, QByteArray method,
                                          QByteArray body, std::chrono::milliseconds timeout,
                                          TokenCache cache);

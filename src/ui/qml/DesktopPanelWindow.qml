@@ -129,6 +129,7 @@ Window {
             anchors.margins: Metrics.contentInset
             presentation: window.fidelity ? App.fidelityBroker : App.publicBroker
             scrollable: true
+            asynchronous: true
             showsClose: true
             takesFocus: true
             offersSignIn: true

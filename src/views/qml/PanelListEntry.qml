@@ -17,10 +17,13 @@ Loader {
     property bool showsQuantity: true
     property bool amountsHidden: false
     property bool percentsHidden: false
+    // The height it takes until its content is built (asynchronously).
+    property real placeholderHeight: 0
 
     // Groups stand further apart than the rows inside one.
     readonly property real topPadding: heading && !firstGroup ? 6 * fontScale : 0
     sourceComponent: heading ? headingComponent : rowComponent
+    height: item ? item.implicitHeight : placeholderHeight
 
     Component {
         id: headingComponent

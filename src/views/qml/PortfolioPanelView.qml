@@ -23,6 +23,10 @@ Item {
     // A short card (the medium widget): the header on one line, no column
     // titles and tighter lines, so its four rows fit.
     property bool compact: false
+    // Rows made off the view's thread and each line built between frames: a
+    // long list then never holds up its window. Off, everything is there at
+    // once (what a picture taken right away needs).
+    property alias asynchronous: panel.asynchronous
     // Whether a broker that needs a sign-in offers the button for it here.
     property bool offersSignIn: false
     // Whether a broker that needs its settings offers the button for them here.
@@ -53,6 +57,12 @@ Item {
     PortfolioPanelModel {
         id: panel
         presentation: view.presentation
+    }
+
+    // The height a line keeps until it is built.
+    FontMetrics {
+        id: rowMetrics
+        font.pixelSize: Theme.px(Theme.label, view.fontScale)
     }
 
     ColumnLayout {
@@ -241,6 +251,8 @@ Item {
             }
             delegate: PanelListEntry {
                 width: ListView.view.width
+                asynchronous: view.asynchronous
+                placeholderHeight: rowMetrics.height
                 fontScale: view.fontScale
                 showsQuantity: view.showsQuantity
                 amountsHidden: view.presentation.amountsHidden
@@ -265,6 +277,8 @@ Item {
                     property Item next: null
                     readonly property bool fits: y + height <= fixedRows.height
                     width: fixedRows.width
+                    asynchronous: view.asynchronous
+                    placeholderHeight: rowMetrics.height
                     fontScale: view.fontScale
                     showsQuantity: view.showsQuantity
                     amountsHidden: view.presentation.amountsHidden

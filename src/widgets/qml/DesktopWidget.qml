@@ -24,6 +24,8 @@ Window {
         maxRows: widget.maxRows
         translucent: widget.compositing
         rounded: widget.compositing
+        // A flood of reloads must not hold up the host's other widgets.
+        asynchronous: true
     }
 
     MouseArea {

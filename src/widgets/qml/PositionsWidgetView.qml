@@ -10,6 +10,9 @@ Item {
     required property BrokerPresentation presentation
     property int maxRows: 4
     property bool compact: false
+    // Lines made off the thread and built between frames (a desktop widget);
+    // off, all at once (a picture).
+    property bool asynchronous: false
 
     PortfolioPanelView {
         anchors.fill: parent
@@ -18,5 +21,6 @@ Item {
         maxRows: view.maxRows
         compact: view.compact
         showsClose: false
+        asynchronous: view.asynchronous
     }
 }

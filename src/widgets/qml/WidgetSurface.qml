@@ -13,6 +13,8 @@ Item {
     property bool translucent: true
     // Square corners where nothing behind the card is transparent.
     property bool rounded: true
+    // Lines made off the thread and built between frames; off, all at once.
+    property bool asynchronous: false
     readonly property real cornerRadius: rounded ? Metrics.widgetCornerRadius : 0
 
     Card {
@@ -29,5 +31,6 @@ Item {
         maxRows: surface.maxRows
         // The medium card is too short for the full header and the column titles.
         compact: surface.height <= Metrics.mediumWidgetSize.height
+        asynchronous: surface.asynchronous
     }
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlIncubationController>
+
+class QQmlEngine;
+
+namespace holdara::views {
+
+// Builds the QML objects an engine makes asynchronously (a Loader with
+// `asynchronous`, a list's lines) a few milliseconds at a time, with the
+// event loop's other work, painting included, in between: a long list is
+// then made without a frame over budget. Qt Quick windows lend their own
+// controller only to engines of QQmlApplicationEngine; the programs here make
+// plain engines. Declare it after the engine it serves, so that it goes first.
+class PacedIncubator : public QObject, public QQmlIncubationController {
+public:
+    // One step's work: a third of a 60 Hz frame.
+    static constexpr int stepMs = 5;
+
+    explicit PacedIncubator(QQmlEngine& engine);
+
+protected:
+    void incubatingObjectCountChanged(int count) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int timer_ = 0;
+};
+
+}  // namespace holdara::views
