@@ -383,4 +383,26 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
     return out;
 }
 
+QList<ValuePoint> HistoryStore::readings(BrokerKind broker, const QDateTime& since) const {
+    QList<ValuePoint> out;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "SELECT tradingDay, at, total FROM (SELECT tradingDay, at, total, id, ROW_NUMBER() OVER "
+        "(PARTITION BY at / :quarter ORDER BY at DESC, id DESC) AS n FROM records "
+        "WHERE broker = :broker AND at >= :since) WHERE n = 1 ORDER BY at, id"));
+    q.bindValue(QStringLiteral(":quarter"), quarterHourMs);
+    q.bindValue(QStringLiteral(":broker"), rawBroker(broker));
+    q.bindValue(QStringLiteral(":since"), since.toMSecsSinceEpoch());
+    if (!q.exec()) {
+        qCWarning(lcStore) << "Reading the value history failed:" << q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        out.append({QDate::fromString(q.value(0).toString(), Qt::ISODate),
+                    QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC),
+                    q.value(2).toDouble()});
+    }
+    return out;
+}
+
 }  // namespace holdara
