@@ -9,8 +9,8 @@
 
 namespace holdara::ui {
 
-// The desktop panels' window operations for QML: their place on screen,
-// kept across runs, and their shape where no compositor blends them.
+// The desktop panels' window operations for QML: their place on screen and
+// whether their chart is folded, kept across runs, and their shape where no compositor blends them.
 class DesktopPanelWindows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +27,10 @@ public:
     Q_INVOKABLE static QRect initialGeometry(holdara::ui::WindowIds::WindowId id, int minimumWidth);
     Q_INVOKABLE static void saveGeometry(holdara::ui::WindowIds::WindowId id,
                                          const QRect& geometry);
+
+    // Whether the panel's value chart is unfolded; it starts so.
+    Q_INVOKABLE static bool chartExpanded(holdara::ui::WindowIds::WindowId id);
+    Q_INVOKABLE static void saveChartExpanded(holdara::ui::WindowIds::WindowId id, bool expanded);
 
     // Cuts the window to a rounded rectangle: how an opaque panel gets its
     // round corners without a compositor.

@@ -9,6 +9,9 @@ Item {
 
     required property BrokerPresentation presentation
     property int maxRows: 4
+    // The month's value chart, where the widget is tall enough to keep rows
+    // beside it (the large family).
+    property bool showsChart: true
 
     PortfolioPanelView {
         anchors.fill: parent
@@ -16,5 +19,7 @@ Item {
         scrollable: false
         maxRows: view.maxRows
         showsClose: false
+        showsChart: view.showsChart && view.height >= 200
+        chartInteractive: false
     }
 }

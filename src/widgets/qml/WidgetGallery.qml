@@ -68,6 +68,7 @@ Window {
                                     height: preview.modelData.size.height
                                     presentation: preview.modelData.presentation
                                     maxRows: preview.modelData.maxRows
+                                    showsChart: false
                                 }
                                 Label {
                                     text: preview.modelData.title

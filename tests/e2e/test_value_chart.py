@@ -1,0 +1,111 @@
+"""The desktop panel's value chart end to end: `holdara-cli refresh public`
+on three earlier days (faketime) against holdara-sim makes a history, and the
+real `holdara` charts it in the Public panel, described to a screen reader;
+the keyboard reaches the range buttons (Tab), switches the range (Return,
+Space) and the description follows; folding the chart is remembered."""
+
+import datetime
+import os
+import re
+import subprocess
+import unittest
+
+from holdara_e2e import BINARY_DIR, Desktop, Session, focus_window, key, wait_until
+
+CLI = os.path.join(BINARY_DIR, "src/cli/holdara-cli")
+PANEL = "Public Positions"
+
+
+def cli(session, *args, day):
+    env = dict(session.env)
+    # The clock starts at that moment and runs on; timers keep the real one.
+    env.update({"FAKETIME": f"@{day}", "DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
+                "LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"})
+    return subprocess.run([CLI, *args], env=env, capture_output=True, text=True, timeout=120)
+
+
+def description_pattern(range_name):
+    return re.compile(rf"Total value over {range_name}, "
+                      rf"((up|down) \$[\d,]+\.\d\d \(\d+\.\d%\)|unchanged)")
+
+
+class ValueChartTest(unittest.TestCase):
+    def test_the_panel_charts_the_history_and_takes_the_keyboard(self):
+        with Session(tray=True) as s, Desktop(s.env, s.root):
+            self.run_chart(s)
+
+    def run_chart(self, s):
+        import pyatspi
+
+        s.store_secret("public.secret", "demo-secret")
+        today = datetime.datetime.now(datetime.timezone.utc).date()
+        for days_ago in (20, 10, 5):
+            day = today - datetime.timedelta(days=days_ago)
+            refreshed = cli(s, "refresh", "public", day=f"{day} 15:00:00")
+            self.assertEqual(refreshed.returncode, 0, refreshed.stderr)
+
+        app = s.start_app()
+        s.tray_call(s.watcher.wait_item(), "Activate", 0, 0)
+        panel = app.wait_window(PANEL, timeout=30)
+
+        def chart_described(range_name):
+            pattern = description_pattern(range_name)
+            return wait_until(
+                lambda: next((n for n in app.find_nodes(panel, "image")
+                              if pattern.fullmatch(n.name or "")), None),
+                timeout=30, what=f"the chart described over {range_name}")
+
+        chart = chart_described("1 month")
+        self.assertTrue(chart.getState().contains(pyatspi.STATE_SHOWING))
+
+        def button(name):
+            return app.wait_node(panel, "push button", name)
+
+        def focused_range():
+            for name in ("1 week", "1 month", "3 months", "1 year", "all time"):
+                if button(name).getState().contains(pyatspi.STATE_FOCUSED):
+                    return name
+            return None
+
+        def checked(name):
+            return button(name).getState().contains(pyatspi.STATE_CHECKED)
+
+        self.assertTrue(checked("1 month"))
+        self.assertFalse(checked("1 year"))
+
+        def press_until(keys, name):
+            for _ in range(12):
+                key(keys)
+                try:
+                    return wait_until(lambda: focused_range() == name, timeout=1)
+                except AssertionError:
+                    continue
+            self.fail(f'{keys} never reached "{name}"')
+
+        # Tab walks to the ranges; Return charts the focused one.
+        focus_window(PANEL)
+        press_until("Tab", "1 year")
+        key("Return")
+        chart_described("1 year")
+        wait_until(lambda: checked("1 year") and not checked("1 month"),
+                   what="the year's button checked")
+
+        # Back to the week, and Space charts it.
+        press_until("shift+Tab", "1 week")
+        key("space")
+        chart_described("1 week")
+
+        # Folded, the chart goes, and the panel remembers it.
+        app.press(button("Value history"))
+        wait_until(lambda: not app.find_nodes(panel, "image"), what="the chart folded away")
+        conf = os.path.join(s.env["XDG_CONFIG_HOME"], "zelmor", "Holdara.conf")
+
+        def folded():
+            with open(conf, encoding="utf-8") as settings:
+                return re.search(r"^public-desktop\\chartExpanded=false$", settings.read(), re.M)
+
+        wait_until(folded, what="the folded chart in the settings")
+
+
+if __name__ == "__main__":
+    unittest.main()
