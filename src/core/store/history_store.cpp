@@ -386,10 +386,10 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
 QList<ValuePoint> HistoryStore::readings(BrokerKind broker, const QDateTime& since) const {
     QList<ValuePoint> out;
     QSqlQuery q(database());
+    // With max(), SQLite takes the other columns from the row that has it.
     q.prepare(QStringLiteral(
-        "SELECT tradingDay, at, total FROM (SELECT tradingDay, at, total, id, ROW_NUMBER() OVER "
-        "(PARTITION BY at / :quarter ORDER BY at DESC, id DESC) AS n FROM records "
-        "WHERE broker = :broker AND at >= :since) WHERE n = 1 ORDER BY at, id"));
+        "SELECT tradingDay, max(at), total FROM records WHERE broker = :broker AND at >= :since "
+        "GROUP BY at / :quarter ORDER BY 2"));
     q.bindValue(QStringLiteral(":quarter"), quarterHourMs);
     q.bindValue(QStringLiteral(":broker"), rawBroker(broker));
     q.bindValue(QStringLiteral(":since"), since.toMSecsSinceEpoch());
