@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,6 +96,13 @@ void ValueChartModel::setCrosshair(int index) {
     if (index == crosshair_) return;
     crosshair_ = index;
     Q_EMIT crosshairChanged();
+}
+
+void ValueChartModel::moveCrosshair(int step) {
+    if (values_.isEmpty() || step == 0) return;
+    const int last = int(values_.size()) - 1;
+    const int from = crosshair_ >= 0 ? crosshair_ : (step < 0 ? last + 1 : -1);
+    setCrosshair(std::clamp(from + step, 0, last));
 }
 
 QString ValueChartModel::readoutTime() const {

@@ -87,6 +87,9 @@ public:
     QString readoutValue() const;
     QString readoutName() const;
 
+    // Moves the crosshair `step` points on, not past either end; without a
+    // crosshair a step back starts at the last point, one forward at the first.
+    Q_INVOKABLE void moveCrosshair(int step);
     // The point nearest to `x` on a chart `width` wide; -1 without points.
     Q_INVOKABLE int indexAt(qreal x, qreal width) const;
     Q_INVOKABLE static QString buttonTextOf(holdara::views::ValueChartModel::Range range);

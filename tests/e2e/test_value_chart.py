@@ -2,7 +2,8 @@
 on three earlier days (faketime) against holdara-sim makes a history, and the
 real `holdara` charts it in the Public panel, described to a screen reader;
 the keyboard reaches the range buttons (Tab), switches the range (Return,
-Space) and the description follows; folding the chart is remembered."""
+Space) and the description follows; on the chart the arrow keys move the
+crosshair, whose readout is a status line; folding the chart is remembered."""
 
 import datetime
 import os
@@ -73,27 +74,43 @@ class ValueChartTest(unittest.TestCase):
         self.assertTrue(checked("1 month"))
         self.assertFalse(checked("1 year"))
 
-        def press_until(keys, name):
+        def press_until(keys, reached, what):
             for _ in range(12):
                 key(keys)
                 try:
-                    return wait_until(lambda: focused_range() == name, timeout=1)
+                    return wait_until(reached, timeout=1)
                 except AssertionError:
                     continue
-            self.fail(f'{keys} never reached "{name}"')
+            self.fail(f"{keys} never reached {what}")
+
+        def press_to_range(keys, name):
+            press_until(keys, lambda: focused_range() == name, f'"{name}"')
 
         # Tab walks to the ranges; Return charts the focused one.
         focus_window(PANEL)
-        press_until("Tab", "1 year")
+        press_to_range("Tab", "1 year")
         key("Return")
         chart_described("1 year")
         wait_until(lambda: checked("1 year") and not checked("1 month"),
                    what="the year's button checked")
 
         # Back to the week, and Space charts it.
-        press_until("shift+Tab", "1 week")
+        press_to_range("shift+Tab", "1 week")
         key("space")
-        chart_described("1 week")
+        chart = chart_described("1 week")
+
+        # On the chart, the arrow keys move the crosshair; its readout, a
+        # status line, says the time and value under it.
+        def readout():
+            return next((n.name for n in app.find_nodes(panel, "status bar")), None)
+
+        self.assertIn(" – ", readout())
+        press_until("Tab", lambda: chart.getState().contains(pyatspi.STATE_FOCUSED), "the chart")
+        key("Left")
+        wait_until(lambda: re.fullmatch(r".+: \$[\d,]+\.\d\d", readout() or ""),
+                   what="the crosshair's readout")
+        key("Escape")
+        wait_until(lambda: " – " in (readout() or ""), what="the readout back at the span")
 
         # Folded, the chart goes, and the panel remembers it.
         app.press(button("Value history"))

@@ -126,6 +126,19 @@ TEST_F(ValueChartModelTest, TheCrosshairReadsOutItsDayAndValue) {
     EXPECT_EQ(model.readoutValue(), FigureText::mask());
     EXPECT_EQ(model.readoutName(), QStringLiteral("%1: value hidden").arg(model.readoutTime()));
 
+    // The keys walk the points, never past either end; from none, back
+    // starts at the last and forward at the first.
+    const struct {
+        int from;
+        int step;
+        int to;
+    } moves[] = {{1, 1, 2}, {2, 1, 2}, {1, -1, 0}, {0, -1, 0}, {-1, -1, 2}, {-1, 1, 0}};
+    for (const auto& move : moves) {
+        model.setCrosshair(move.from);
+        model.moveCrosshair(move.step);
+        EXPECT_EQ(model.crosshair(), move.to) << move.from << " + " << move.step;
+    }
+
     // Beyond the points there is none; without one the readout names the span.
     model.setCrosshair(3);
     EXPECT_EQ(model.crosshair(), -1);

@@ -31,13 +31,18 @@ ColumnLayout {
                 && chart.Window.visibility !== Window.Hidden
     }
 
-    RowLayout {
-        spacing: 4
+    // Placed by anchors and a row: a layout here left the change at its
+    // left edge when its texts came after the first layout.
+    Item {
         Layout.fillWidth: true
+        implicitHeight: Math.max(fold.visible ? fold.implicitHeight : 0, heading.implicitHeight,
+                                 change.implicitHeight)
 
         ActionButton {
             id: fold
             visible: chart.interactive
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             flat: true
             padding: 2
             text: qsTr("Value history")
@@ -62,34 +67,41 @@ ColumnLayout {
             onClicked: chart.expanded = !chart.expanded
         }
         Label {
+            id: heading
             visible: !chart.interactive
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Value · %1").arg(history.rangeName)
             font.pixelSize: Theme.px(Theme.small, chart.fontScale)
             font.weight: Font.DemiBold
             color: Theme.secondaryText
         }
-        Item {
-            Layout.fillWidth: true
-        }
-        FigureLabel {
+        Row {
+            id: change
             visible: history.hasLine
-            text: history.changeText
-            figureName: qsTr("Change over %1").arg(history.rangeName)
-            namesValue: true
-            hidden: chart.presentation.amountsHidden
-            font.pixelSize: Theme.px(Theme.small, chart.fontScale)
-            font.weight: Font.DemiBold
-            font.family: "monospace"
-            color: Theme.toneColor(history.tone)
-        }
-        FigureLabel {
-            visible: history.hasLine && text !== ""
-            text: history.percentText
-            figureName: qsTr("Change over %1, percent").arg(history.rangeName)
-            namesValue: true
-            font.pixelSize: Theme.px(Theme.small, chart.fontScale)
-            font.family: "monospace"
-            color: Theme.toneColor(history.tone)
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            FigureLabel {
+                text: history.changeText
+                figureName: qsTr("Change over %1").arg(history.rangeName)
+                namesValue: true
+                hidden: chart.presentation.amountsHidden
+                font.pixelSize: Theme.px(Theme.small, chart.fontScale)
+                font.weight: Font.DemiBold
+                font.family: "monospace"
+                color: Theme.toneColor(history.tone)
+            }
+            FigureLabel {
+                visible: text !== ""
+                text: history.percentText
+                figureName: qsTr("Change over %1, percent").arg(history.rangeName)
+                namesValue: true
+                font.pixelSize: Theme.px(Theme.small, chart.fontScale)
+                font.family: "monospace"
+                color: Theme.toneColor(history.tone)
+            }
         }
     }
 
@@ -125,16 +137,18 @@ ColumnLayout {
         Accessible.focusable: activeFocusOnTab
 
         // Left and Right walk the crosshair over the points; Escape lifts it.
-        Keys.onLeftPressed: history.crosshair = Math.max(0, (history.crosshair < 0
-                                                                 ? history.history.length
-                                                                 : history.crosshair) - 1)
-        Keys.onRightPressed: history.crosshair = Math.min(history.history.length - 1,
-                                                         history.crosshair + 1)
+        Keys.onLeftPressed: history.moveCrosshair(-1)
+        Keys.onRightPressed: history.moveCrosshair(1)
         Keys.onEscapePressed: history.crosshair = -1
         onActiveFocusChanged: if (!activeFocus) history.crosshair = -1
 
         ValueChartItem {
-            anchors.fill: parent
+            id: line
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: axis.left
+            anchors.rightMargin: 4
             visible: history.hasLine
             values: history.values
             color: Theme.toneColor(history.tone)
@@ -142,31 +156,39 @@ ColumnLayout {
                                 Theme.palette.windowText.b, 0.25)
             crosshair: history.crosshair
         }
-        FigureLabel {
+        // The highest value at the top, the lowest at the bottom, beside the line.
+        Item {
+            id: axis
             visible: history.hasLine
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.topMargin: 3
-            text: history.highText
-            figureName: qsTr("Highest")
-            namesValue: true
-            hidden: chart.presentation.amountsHidden
-            font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
-            font.family: "monospace"
-            color: Theme.secondaryText
-        }
-        FigureLabel {
-            visible: history.hasLine
-            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 3
-            text: history.lowText
-            figureName: qsTr("Lowest")
-            namesValue: true
-            hidden: chart.presentation.amountsHidden
-            font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
-            font.family: "monospace"
-            color: Theme.secondaryText
+            width: visible ? Math.max(high.implicitWidth, low.implicitWidth) : 0
+
+            FigureLabel {
+                id: high
+                anchors.right: parent.right
+                anchors.top: parent.top
+                text: history.highText
+                figureName: qsTr("Highest")
+                namesValue: true
+                hidden: chart.presentation.amountsHidden
+                font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
+                font.family: "monospace"
+                color: Theme.secondaryText
+            }
+            FigureLabel {
+                id: low
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                text: history.lowText
+                figureName: qsTr("Lowest")
+                namesValue: true
+                hidden: chart.presentation.amountsHidden
+                font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
+                font.family: "monospace"
+                color: Theme.secondaryText
+            }
         }
         Label {
             id: notEnough
@@ -177,7 +199,7 @@ ColumnLayout {
             color: Theme.secondaryText
         }
         MouseArea {
-            anchors.fill: parent
+            anchors.fill: line
             enabled: chart.interactive && history.hasLine
             hoverEnabled: true
             acceptedButtons: Qt.NoButton
@@ -195,17 +217,25 @@ ColumnLayout {
         }
     }
 
-    // The crosshair's day and value, else the range's first and last day.
-    Label {
+    // The crosshair's day and value, else the range's first and last day: a
+    // status line, whose changes a screen reader hears (a Label keeps its own role).
+    Item {
         visible: plot.visible && history.hasLine
-        text: history.crosshair < 0 ? history.spanText
-                                   : history.readoutTime + "  " + history.readoutValue
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
-        color: Theme.secondaryText
-        elide: Text.ElideRight
+        implicitHeight: readout.implicitHeight
         Layout.fillWidth: true
         Accessible.role: Accessible.StatusBar
         Accessible.name: history.readoutName
+
+        Label {
+            id: readout
+            anchors.fill: parent
+            text: history.crosshair < 0 ? history.spanText
+                                       : history.readoutTime + "  " + history.readoutValue
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.px(Theme.columnTitle, chart.fontScale)
+            color: Theme.secondaryText
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
     }
 }
