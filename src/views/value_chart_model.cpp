@@ -146,14 +146,15 @@ void ValueChartModel::read() {
     ++readsUnderWay;
     readFor_ = presentation_->snapshot().updatedAt;
     const Range range = range_;
-    QtConcurrent::run(&readThread(), [reader, broker = presentation_->snapshot().broker, range] {
+    const BrokerKind broker = presentation_->snapshot().broker;
+    QtConcurrent::run(&readThread(), [reader, broker, range] {
         return reader(broker, historyRange(range));
-    }).then(this, [this, range](const QList<ValuePoint>& points) {
+    }).then(this, [this, broker, range](const QList<ValuePoint>& points) {
         reading_ = false;
         --readsUnderWay;
-        // A result for a range left meanwhile is not shown; the read of
-        // the new one is waiting.
-        if (range == range_) {
+        // A result for a range or broker left meanwhile is not shown; the
+        // read of the new one is waiting.
+        if (range == range_ && presentation_ && broker == presentation_->snapshot().broker) {
             pointsRange_ = range;
             show(points);
         }

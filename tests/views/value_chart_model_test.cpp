@@ -84,6 +84,16 @@ TEST_F(ValueChartModelTest, OnlyAnActiveChartReadsAndItReadsItsRange) {
     EXPECT_TRUE(history.asked().isEmpty());
 }
 
+// A range chosen while the last one is read is read next and shown.
+TEST_F(ValueChartModelTest, TheLastRangeChosenIsTheOneShown) {
+    model.setActive(true);
+    model.setRange(Range::Year);
+    EXPECT_EQ(history.asked(), (QList<std::pair<BrokerKind, HistoryRange>>{
+                                   {BrokerKind::publicBroker, HistoryRange::month},
+                                   {BrokerKind::publicBroker, HistoryRange::year}}));
+    EXPECT_EQ(model.values(), (QList<qreal>{2000, 1900}));
+}
+
 TEST_F(ValueChartModelTest, ANewRecordIsReadAgainAPrivacyChangeOnlyMasks) {
     model.setActive(true);
     history.asked();
