@@ -1,11 +1,12 @@
 #include "views/value_chart_model.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "base/serial_pool.h"
 
 namespace holdara::views {
 
@@ -14,13 +15,9 @@ static_assert(int(ValueChartModel::Range::All) == int(HistoryRange::all),
 
 namespace {
 
-// One thread: the reads of every chart take turns on the history file.
-struct ReadThread : QThreadPool {
-    ReadThread() { setMaxThreadCount(1); }
-};
-
+// The reads of every chart take turns on the history file.
 QThreadPool& readThread() {
-    static ReadThread pool;
+    static SerialPool pool;
     return pool;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "format/money_format.h"
 
@@ -29,38 +30,28 @@ QString movement(double change, double first, const FigureText& figures) {
     return (change > 0 ? tr("up %1") : tr("down %1")).arg(amount);
 }
 
+// Each range's button text and name, in the order of HistoryRange.
+struct RangeTexts {
+    const char* button;
+    const char* name;
+};
+constexpr RangeTexts rangeTexts[] = {
+    {QT_TRANSLATE_NOOP("ValueChart", "1W"), QT_TRANSLATE_NOOP("ValueChart", "1 week")},
+    {QT_TRANSLATE_NOOP("ValueChart", "1M"), QT_TRANSLATE_NOOP("ValueChart", "1 month")},
+    {QT_TRANSLATE_NOOP("ValueChart", "3M"), QT_TRANSLATE_NOOP("ValueChart", "3 months")},
+    {QT_TRANSLATE_NOOP("ValueChart", "1Y"), QT_TRANSLATE_NOOP("ValueChart", "1 year")},
+    {QT_TRANSLATE_NOOP("ValueChart", "All"), QT_TRANSLATE_NOOP("ValueChart", "all time")},
+};
+static_assert(std::size(rangeTexts) == std::size(allHistoryRanges));
+
 }  // namespace
 
 QString rangeButtonText(HistoryRange range) {
-    switch (range) {
-        case HistoryRange::week:
-            return tr("1W");
-        case HistoryRange::month:
-            return tr("1M");
-        case HistoryRange::threeMonths:
-            return tr("3M");
-        case HistoryRange::year:
-            return tr("1Y");
-        case HistoryRange::all:
-            break;
-    }
-    return tr("All");
+    return tr(rangeTexts[int(range)].button);
 }
 
 QString rangeName(HistoryRange range) {
-    switch (range) {
-        case HistoryRange::week:
-            return tr("1 week");
-        case HistoryRange::month:
-            return tr("1 month");
-        case HistoryRange::threeMonths:
-            return tr("3 months");
-        case HistoryRange::year:
-            return tr("1 year");
-        case HistoryRange::all:
-            break;
-    }
-    return tr("all time");
+    return tr(rangeTexts[int(range)].name);
 }
 
 ValueChartTexts valueChartTexts(const QList<ValuePoint>& points, HistoryRange range,
