@@ -50,8 +50,9 @@ void ValueChartModel::finishReads() {
     // A delivered read may start the next one; a few rounds end them all.
     for (int round = 0; round < 8; ++round) {
         QCoreApplication::processEvents();
-        if (readsUnderWay == 0) return;
         readThread().waitForDone();
+        QCoreApplication::processEvents();
+        if (readsUnderWay == 0) return;
     }
 }
 

@@ -58,8 +58,9 @@ public:
 
     // What every chart of the process reads with; none reads nothing.
     static void setReader(Reader reader);
-    // Waits for the reads under way and delivers them: for a picture taken
-    // at once, before the event loop runs.
+    // Waits for the reads under way, also those of charts gone meanwhile,
+    // and delivers them: for a picture taken at once, before the event loop
+    // runs, and before a reader goes away.
     static void finishReads();
 
     BrokerPresentation* presentation() const { return presentation_; }

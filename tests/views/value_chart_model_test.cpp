@@ -31,7 +31,11 @@ public:
             return points;
         });
     }
-    ~FakeHistory() { ValueChartModel::setReader({}); }
+    ~FakeHistory() {
+        // A read still under way calls this object.
+        ValueChartModel::finishReads();
+        ValueChartModel::setReader({});
+    }
 
     QList<std::pair<BrokerKind, HistoryRange>> asked() {
         ValueChartModel::finishReads();
