@@ -8,21 +8,11 @@ crosshair, whose readout is a status line; folding the chart is remembered."""
 import datetime
 import os
 import re
-import subprocess
 import unittest
 
-from holdara_e2e import BINARY_DIR, Desktop, Session, focus_window, key, wait_until
+from holdara_e2e import Desktop, Session, focus_window, key, run_cli, wait_until
 
-CLI = os.path.join(BINARY_DIR, "src/cli/holdara-cli")
 PANEL = "Public Positions"
-
-
-def cli(session, *args, day):
-    env = dict(session.env)
-    # The clock starts at that moment and runs on; timers keep the real one.
-    env.update({"FAKETIME": f"@{day}", "DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
-                "LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"})
-    return subprocess.run([CLI, *args], env=env, capture_output=True, text=True, timeout=120)
 
 
 def description_pattern(range_name):
@@ -42,7 +32,7 @@ class ValueChartTest(unittest.TestCase):
         today = datetime.datetime.now(datetime.timezone.utc).date()
         for days_ago in (20, 10, 5):
             day = today - datetime.timedelta(days=days_ago)
-            refreshed = cli(s, "refresh", "public", day=f"{day} 15:00:00")
+            refreshed = run_cli(s, "refresh", "public", day=f"{day} 15:00:00")
             self.assertEqual(refreshed.returncode, 0, refreshed.stderr)
 
         app = s.start_app()
