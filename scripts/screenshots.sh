@@ -2,8 +2,9 @@
 # Writes a PNG of every Holdara window that exists into docs/screenshots/:
 # the drop-down, the main window, the sign-in window, both desktop panels (at
 # font scale 1.0 and 1.4) and the widgets (the Public ones at 1.4 too), each in
-# a light and a dark palette, and each surface that shows figures once more
-# with "Hide amounts" on.
+# a light and a dark palette, over six weeks of value history so that the
+# panels and the large widget chart it, and each surface that shows figures
+# once more with "Hide amounts" on.
 # It runs against holdara-sim in a throw-away session (own home, D-Bus,
 # keyring) on an Xvfb display with openbox and a tint2 panel as the tray host.
 # Windows whose program is not built yet are skipped, and said so.
@@ -40,6 +41,23 @@ holdara_start_keyring
 holdara_start_xvfb 1280x800
 holdara_start_sim "$build_dir"
 holdara_store_demo_secret "$build_dir"
+# Six weeks of value history for the charts: a refresh every few days
+# (faketime), then each record's total moved a little, since the simulated
+# prices never change.
+for days_ago in 42 38 35 31 28 24 21 17 14 10 7 5 3 2 1; do
+  FAKETIME="@$(date -u -d "$days_ago days ago" '+%F') 15:00:00" DONT_FAKE_MONOTONIC=1 TZ=UTC \
+    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 \
+    "$build_dir/src/cli/holdara-cli" refresh public >/dev/null 2>&1 || true
+done
+python3 - "$HOLDARA_GROUP_DIR/history.sqlite" <<'PY' || true
+import math, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+rows = db.execute("SELECT id FROM records ORDER BY at").fetchall()
+for n, (record,) in enumerate(rows):
+    db.execute("UPDATE records SET total = total * ? WHERE id = ?",
+               (0.93 + 0.004 * n + 0.02 * math.sin(n * 1.3), record))
+db.commit()
+PY
 "$build_dir/src/cli/holdara-cli" refresh public >/dev/null || true
 
 # A calm desktop background instead of Xvfb's black, then the window manager and the panel.

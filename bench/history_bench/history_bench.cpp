@@ -1,6 +1,7 @@
 // The value history: recording a snapshot of 5,000 positions, reading a year
-// of daily closes for a chart, and the longest stall of the main thread while
-// the application records one (the write runs on the snapshots' worker thread).
+// of daily closes and a week of readings for a chart, and the longest stall
+// of the main thread while the application records one (the write runs on
+// the snapshots' worker thread).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "app/standard_services.h"
+#include "store/history_series.h"
 #include "store/history_store.h"
 
 namespace {
@@ -65,8 +67,12 @@ void BM_ReadAYearOfDailyCloses(benchmark::State& state) {
         const QDateTime close = firstDay.addDays(day);
         if (close.date().dayOfWeek() > 5) continue;
         for (int hour = 3; hour >= 0; --hour) {
-            const HistoryRecord record{BrokerKind::publicBroker, close.addSecs(-3600 * hour),
-                                       1e5 + day, 10, std::nullopt, {}};
+            const HistoryRecord record{BrokerKind::publicBroker,
+                                       close.addSecs(-3600 * hour),
+                                       1e5 + day,
+                                       10,
+                                       std::nullopt,
+                                       {}};
             store->record(record, close);
         }
     }
@@ -76,6 +82,24 @@ void BM_ReadAYearOfDailyCloses(benchmark::State& state) {
     state.counters["closes"] = double(store->dailyCloses(BrokerKind::publicBroker).size());
 }
 BENCHMARK(BM_ReadAYearOfDailyCloses)->Unit(benchmark::kMillisecond);
+
+// A week of refreshes once a minute, day and night: the chart's week reads
+// the last of each quarter hour.
+void BM_ReadAWeekOfReadings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const auto store = HistoryStore::open(dir.filePath(QStringLiteral("history.sqlite")));
+    const QDateTime now = firstDay.addDays(7);
+    for (QDateTime at = firstDay; at < now; at = at.addSecs(60)) {
+        store->record({BrokerKind::publicBroker, at, 1e5, 10, std::nullopt, {}}, at);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            historySeries(*store, BrokerKind::publicBroker, HistoryRange::week, now));
+    }
+    state.counters["points"] =
+        double(historySeries(*store, BrokerKind::publicBroker, HistoryRange::week, now).size());
+}
+BENCHMARK(BM_ReadAWeekOfReadings)->Unit(benchmark::kMillisecond);
 
 // The main thread ticks every millisecond while the application records a
 // 5,000-position snapshot; the longest gap between ticks is the stall.

@@ -18,6 +18,10 @@ QString geometryKey(WindowId id) {
     return QStringLiteral("panels/%1/geometry").arg(identifier(id));
 }
 
+QString chartExpandedKey(WindowId id) {
+    return QStringLiteral("panels/%1/chartExpanded").arg(identifier(id));
+}
+
 }  // namespace
 
 QRect DesktopPanelWindows::savedPlacement(WindowId id) {
@@ -47,6 +51,18 @@ void DesktopPanelWindows::applyGeometry(QWindow* window, const QRect& geometry) 
 void DesktopPanelWindows::saveGeometry(WindowId id, const QRect& geometry) {
     const auto settings = openAppSettings();
     settings->setValue(geometryKey(id), geometry);
+    syncPrivately(*settings);
+}
+
+bool DesktopPanelWindows::chartExpanded(WindowId id) {
+    return openAppSettings()->value(chartExpandedKey(id), true).toBool();
+}
+
+void DesktopPanelWindows::saveChartExpanded(WindowId id, bool expanded) {
+    // A panel that opens says so too: nothing to write then.
+    if (expanded == chartExpanded(id)) return;
+    const auto settings = openAppSettings();
+    settings->setValue(chartExpandedKey(id), expanded);
     syncPrivately(*settings);
 }
 

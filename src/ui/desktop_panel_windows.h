@@ -9,8 +9,8 @@
 
 namespace holdara::ui {
 
-// The desktop panels' window operations for QML: their place on screen,
-// kept across runs, and their shape where no compositor blends them.
+// The desktop panels' window operations for QML: their place on screen and
+// whether their chart is folded, kept across runs, and their shape where no compositor blends them.
 class DesktopPanelWindows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +35,10 @@ public:
     // Moves and resizes in one request, so the window manager never reports a
     // half-applied geometry that would pass for the user's.
     Q_INVOKABLE static void applyGeometry(QWindow* window, const QRect& geometry);
+
+    // Whether the panel's value chart is unfolded; it starts so.
+    Q_INVOKABLE static bool chartExpanded(holdara::ui::WindowIds::WindowId id);
+    Q_INVOKABLE static void saveChartExpanded(holdara::ui::WindowIds::WindowId id, bool expanded);
 
     // Cuts the window to a rounded rectangle: how an opaque panel gets its
     // round corners without a compositor.

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "store/history_series.h"
 #include "ui/ui_log.h"
 #include "ui/windows.h"
 #include "views/refused_network.h"
+#include "views/value_chart_model.h"
 
 namespace holdara::ui {
 
@@ -28,6 +30,7 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     AppStateModel::install(&model_);
     WindowRegistry::install(&windows_);
     AlertsModel::install(&alerts_);
+    views::ValueChartModel::setReader(&storedHistorySeries);
     engine_.addImportPath(QStringLiteral("qrc:/"));
     views::refuseNetwork(engine_);
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
@@ -62,6 +65,7 @@ DesktopShell::~DesktopShell() {
     AppStateModel::install(nullptr);
     WindowRegistry::install(nullptr);
     AlertsModel::install(nullptr);
+    views::ValueChartModel::setReader({});
 }
 
 void DesktopShell::launch(SingleInstance::Request request,

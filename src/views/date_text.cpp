@@ -65,21 +65,23 @@ struct DateText::Formatters {
     // One style, opened on its first use.
     struct Lazy {
         UDateFormatStyle dateStyle;
-        std::once_flag opened;
-        Formatter formatter;
+        UDateFormatStyle timeStyle = UDAT_SHORT;
+        std::once_flag opened{};
+        Formatter formatter{};
     };
 
     std::string locale;
     QString timeZone;
-    Lazy dateAndTime{UDAT_MEDIUM, {}, {}};
-    Lazy time{UDAT_NONE, {}, {}};
-    Lazy weekdayAndTime{UDAT_PATTERN, {}, {}};
+    Lazy dateAndTime{UDAT_MEDIUM};
+    Lazy time{UDAT_NONE};
+    Lazy weekdayAndTime{UDAT_PATTERN};
+    Lazy day{UDAT_MEDIUM, UDAT_NONE};
 
     const Formatter& get(Lazy& lazy) {
         std::call_once(lazy.opened, [&] {
             lazy.formatter = lazy.dateStyle == UDAT_PATTERN
                                  ? openSkeleton(u"EEEjmm", locale, timeZone)
-                                 : open(UDAT_SHORT, lazy.dateStyle, locale, timeZone);
+                                 : open(lazy.timeStyle, lazy.dateStyle, locale, timeZone);
         });
         return lazy.formatter;
     }
@@ -103,6 +105,14 @@ QString DateText::time(const QDateTime& when) const {
 
 QString DateText::weekdayAndTime(const QDateTime& when) const {
     return format(f_->get(f_->weekdayAndTime), when);
+}
+
+QString DateText::day(QDate day) const {
+    // Noon of that day in the formatter's zone names the same day there.
+    const QTime noon(12, 0);
+    return format(f_->get(f_->day), f_->timeZone.isEmpty()
+                                        ? QDateTime(day, noon)
+                                        : QDateTime(day, noon, QTimeZone(f_->timeZone.toUtf8())));
 }
 
 QString DateText::relativeTime(const QDateTime& when, const QDateTime& now) const {

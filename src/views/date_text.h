@@ -24,6 +24,8 @@ public:
     QString time(const QDateTime& when) const;
     // The abbreviated day's name and the short time: "Mon 3:58 PM".
     QString weekdayAndTime(const QDateTime& when) const;
+    // The abbreviated date alone: "Dec 16, 2026".
+    QString day(QDate day) const;
     // When figures were read, as near as it needs saying at `now`: the time
     // today, the day's name and the time within the week, else the date too.
     QString relativeTime(const QDateTime& when, const QDateTime& now) const;

@@ -7,12 +7,6 @@
 
 namespace holdara::views {
 
-namespace {
-
-constexpr qreal penWidth = 1.5;
-
-}  // namespace
-
 SparklineItem::SparklineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }

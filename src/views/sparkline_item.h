@@ -16,6 +16,8 @@ class SparklineItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
+    static constexpr qreal penWidth = 1.5;
+
     explicit SparklineItem(QQuickItem* parent = nullptr);
 
     const QList<qreal>& values() const { return values_; }

@@ -5,7 +5,9 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "store/history_series.h"
 #include "views/refused_network.h"
+#include "views/value_chart_model.h"
 
 // The widget programs and their tests create their engines here, so the
 // modules' static plugins are imported once, with the code that needs them.
@@ -24,6 +26,8 @@ void prepareWidgetEngine(QQmlEngine& engine) {
     Q_UNUSED(software);
     engine.addImportPath(QStringLiteral("qrc:/"));
     views::refuseNetwork(engine);
+    // The large widget charts the value history, read-only like the snapshots.
+    views::ValueChartModel::setReader(&storedHistorySeries);
 }
 
 }  // namespace holdara::widgets

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include "views/qml_object.h"
+#include "views/value_chart_model.h"
 #include "widgets/widget_engine.h"
 #include "widgets/widgets_log.h"
 
@@ -59,6 +60,8 @@ QImage WidgetRenderer::render(const PositionsWidgetView& view) {
     surface_->setSize(size);
     view.showOn(*surface_, presentation_);
     if (!window_->isVisible()) window_->show();
+    // The picture is taken at once: the chart's history is read first.
+    views::ValueChartModel::finishReads();
     return withRoundedCorners(window_->grabWindow(), surface_->property("cornerRadius").toReal());
 }
 

@@ -109,6 +109,18 @@ def focus_window(title):
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=20)
 
 
+def run_cli(session, *args, day=None):
+    """Runs holdara-cli in the session to its end; with `day`, its clock
+    starts at that moment ("YYYY-MM-DD HH:MM:SS", UTC) and runs on (faketime;
+    timers keep the real one)."""
+    env = dict(session.env)
+    if day:
+        env.update({"FAKETIME": f"@{day}", "DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
+                    "LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"})
+    return subprocess.run([os.path.join(BINARY_DIR, "src/cli/holdara-cli"), *args], env=env,
+                          capture_output=True, text=True, timeout=120)
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 

@@ -7,22 +7,11 @@ import csv
 import io
 import os
 import re
-import subprocess
 import unittest
 
-from holdara_e2e import BINARY_DIR, Session, wait_until
+from holdara_e2e import Session, run_cli as cli, wait_until
 
-CLI = os.path.join(BINARY_DIR, "src/cli/holdara-cli")
 DAYS = ["2026-03-02 15:00:00", "2026-03-03 15:00:00", "2026-03-04 15:00:00"]
-
-
-def cli(session, *args, day=None):
-    env = dict(session.env)
-    if day:
-        # The clock starts at that moment and runs on; timers keep the real one.
-        env.update({"FAKETIME": f"@{day}", "DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
-                    "LD_PRELOAD": "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"})
-    return subprocess.run([CLI, *args], env=env, capture_output=True, text=True, timeout=120)
 
 
 class HistoryTest(unittest.TestCase):

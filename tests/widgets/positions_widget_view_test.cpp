@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "format/figure_text.h"
+#include "store/history_store.h"
 #include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 #include "support/qt_printers.h"
@@ -232,6 +233,34 @@ TEST_F(PositionsWidgetViewTest, EveryTextFitsAtEveryFontScale) {
             }
         }
     }
+}
+
+// The large widget charts the month from the shared history, its heading
+// naming the range; the medium one has no room for it.
+TEST_F(PositionsWidgetViewTest, TheLargeWidgetChartsTheMonth) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    {
+        const auto store = HistoryStore::open(*HistoryStore::defaultPath());
+        ASSERT_TRUE(store);
+        const struct {
+            int daysAgo;
+            double total;
+        } closes[] = {{25, 90000}, {15, 95000}, {5, 100000}};
+        for (const auto& close : closes) {
+            const QDateTime at = now.addDays(-close.daysAgo);
+            ASSERT_TRUE(store->record({BrokerKind::publicBroker, at, close.total, 0, {}, {}}, at));
+        }
+    }
+    const QStringList large = render(twentyPositions(), WidgetFamily::large);
+    qsizetype from = 0;
+    for (const char* text : {"Public", "Value · 1 month", "+$10,000.00", "+11.11%", "$100,000.00",
+                             "$90,000.00", "Symbol", "INDIVIDUAL"}) {
+        const qsizetype at = large.indexOf(QString::fromUtf8(text), from);
+        EXPECT_GE(at, 0) << text << " in " << qPrintable(large.join(u'|'));
+        if (at >= 0) from = at + 1;
+    }
+    EXPECT_FALSE(render(twentyPositions(), WidgetFamily::medium)
+                     .contains(QStringLiteral("Value · 1 month")));
 }
 
 TEST_F(PositionsWidgetViewTest, RowLimitFollowsTheFamily) {

@@ -1,12 +1,12 @@
 #include "app/standard_services.h"
 
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
 #include <qcoro/qcorofuture.h>
 
 #include "base/clock.h"
+#include "base/serial_pool.h"
 #include "store/history_store.h"
 #include "store/snapshot_store.h"
 
@@ -14,14 +14,9 @@ namespace holdara {
 
 namespace {
 
-// One thread: saves end in the order they were asked for. At exit its
-// destructor waits for a save still running.
-struct SaveThread : QThreadPool {
-    SaveThread() { setMaxThreadCount(1); }
-};
-
+// Saves end in the order they were asked for.
 QThreadPool& saveThread() {
-    static SaveThread pool;
+    static SerialPool pool;
     return pool;
 }
 

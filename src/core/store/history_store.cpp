@@ -383,4 +383,26 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
     return out;
 }
 
+QList<ValuePoint> HistoryStore::readings(BrokerKind broker, const QDateTime& since) const {
+    QList<ValuePoint> out;
+    QSqlQuery q(database());
+    // With max(), SQLite takes the other columns from the row that has it.
+    q.prepare(QStringLiteral(
+        "SELECT tradingDay, max(at), total FROM records WHERE broker = :broker AND at >= :since "
+        "GROUP BY at / :quarter ORDER BY 2"));
+    q.bindValue(QStringLiteral(":quarter"), quarterHourMs);
+    q.bindValue(QStringLiteral(":broker"), rawBroker(broker));
+    q.bindValue(QStringLiteral(":since"), since.toMSecsSinceEpoch());
+    if (!q.exec()) {
+        qCWarning(lcStore) << "Reading the value history failed:" << q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        out.append({QDate::fromString(q.value(0).toString(), Qt::ISODate),
+                    QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC),
+                    q.value(2).toDouble()});
+    }
+    return out;
+}
+
 }  // namespace holdara

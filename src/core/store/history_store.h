@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/portfolio_snapshot.h"
+#include "model/value_series.h"
 
 class QSqlDatabase;
 
@@ -84,6 +85,9 @@ public:
     // days given (both included).
     QList<DailyClose> dailyCloses(std::optional<BrokerKind> broker, std::optional<QDate> from = {},
                                   std::optional<QDate> to = {}) const;
+    // A broker's total at its last record of each quarter hour since `since`,
+    // oldest first: the readings of a day, few enough to draw.
+    QList<ValuePoint> readings(BrokerKind broker, const QDateTime& since) const;
     int version() const;
 
 private:

@@ -134,6 +134,9 @@ Window {
             takesFocus: true
             offersSignIn: true
             offersSettings: true
+            showsChart: true
+            chartExpanded: DesktopPanelWindows.chartExpanded(window.windowId)
+            onChartExpandedChanged: DesktopPanelWindows.saveChartExpanded(window.windowId, chartExpanded)
             onSignIn: Windows.open(WindowId.FidelityLogin)
             onOpenSettings: Windows.open(WindowId.Main)
             onClose: {

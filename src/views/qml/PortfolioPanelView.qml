@@ -38,6 +38,12 @@ Item {
     // Run by the settings button.
     signal openSettings()
 
+    // The value chart above the positions, with its ranges and folding, or
+    // (not interactive) one range as it is.
+    property bool showsChart: false
+    property bool chartInteractive: true
+    property alias chartExpanded: chart.expanded
+
     // The current sort, kept while the view lives; starts at the largest value.
     property alias sortColumn: panel.sortColumn
     property alias sortAscending: panel.sortAscending
@@ -158,6 +164,15 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+
+        ValueChart {
+            id: chart
+            offered: view.showsChart
+            presentation: view.presentation
+            interactive: view.chartInteractive
+            fontScale: view.fontScale
             Layout.fillWidth: true
         }
 

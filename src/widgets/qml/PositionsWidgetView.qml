@@ -13,6 +13,8 @@ Item {
     // Lines made off the thread and built between frames (a desktop widget);
     // off, all at once (a picture).
     property bool asynchronous: false
+    // The month's value chart, on the large card (the compact one has no room).
+    property bool showsChart: true
 
     PortfolioPanelView {
         anchors.fill: parent
@@ -22,5 +24,7 @@ Item {
         compact: view.compact
         showsClose: false
         asynchronous: view.asynchronous
+        showsChart: view.showsChart && !view.compact
+        chartInteractive: false
     }
 }

@@ -81,6 +81,7 @@ Window {
                                             anchors.fill: parent
                                             presentation: preview.modelData.presentation
                                             maxRows: preview.modelData.maxRows
+                                            showsChart: false
                                         }
                                     }
                                     width: sample.width

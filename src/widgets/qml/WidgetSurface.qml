@@ -8,6 +8,9 @@ Item {
 
     required property BrokerPresentation presentation
     property int maxRows: 4
+    // The gallery's previews show sample holdings, which a chart of the real
+    // history would contradict.
+    property bool showsChart: true
     // The window colour at 85 % over what lies behind; opaque where nothing
     // blends (no compositor, or a picture of the widget).
     property bool translucent: true
@@ -32,5 +35,6 @@ Item {
         // The medium card is too short for the full header and the column titles.
         compact: surface.height <= Metrics.mediumWidgetSize.height
         asynchronous: surface.asynchronous
+        showsChart: surface.showsChart
     }
 }

@@ -158,6 +158,31 @@ TEST_F(HistoryStoreTest, OldRecordsThinToOnePerQuarterHour) {
     QSqlDatabase::removeDatabase(QStringLiteral("count"));
 }
 
+// The readings of the last week: the last record of each quarter hour, of
+// one broker, from a time on.
+TEST_F(HistoryStoreTest, ReadingsKeepTheLastOfEachQuarterHour) {
+    const auto store = open();
+    ASSERT_TRUE(store);
+    const struct {
+        const char* at;
+        double total;
+        BrokerKind broker;
+    } records[] = {
+        {"2026-03-02T14:20:00Z", 90, BrokerKind::publicBroker},  // before `since`
+        {"2026-03-02T14:30:00Z", 100, BrokerKind::publicBroker},
+        {"2026-03-02T14:44:00Z", 101, BrokerKind::publicBroker},
+        {"2026-03-02T14:44:00Z", 7, BrokerKind::fidelity},
+        {"2026-03-02T14:46:00Z", 102, BrokerKind::publicBroker},
+    };
+    for (const auto& r : records) {
+        ASSERT_TRUE(store->record(recordAt(r.at, r.total, r.broker), utc(r.at)));
+    }
+    EXPECT_EQ(store->readings(BrokerKind::publicBroker, utc("2026-03-02T14:30:00Z")),
+              (QList<ValuePoint>{{QDate(2026, 3, 2), utc("2026-03-02T14:44:00Z"), 101},
+                                 {QDate(2026, 3, 2), utc("2026-03-02T14:46:00Z"), 102}}));
+    EXPECT_TRUE(store->readings(BrokerKind::fidelity, utc("2026-03-02T15:00:00Z")).isEmpty());
+}
+
 // A version 1 file (no trading days) is brought up to date, its records
 // kept and given their trading day.
 TEST_F(HistoryStoreTest, AnOlderSchemaIsMigrated) {
