@@ -1343,6 +1343,85 @@
     </message>
 </context>
 <context>
+    <name>ValueChart</name>
+    <message>
+        <source>Value history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value · %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change over %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change over %1, percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough history yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WebView</name>
     <message>
         <source>The web session helper stopped unexpectedly.</source>
@@ -1528,6 +1607,38 @@
     </message>
     <message>
         <source>value hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, amount hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>amount hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total value over %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not enough history yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
