@@ -24,7 +24,7 @@ TrendTexts trendTexts(const QList<double>& totals, const FigureText& figures) {
                 ? QCoreApplication::translate("TrendTexts", "Up over %n days", nullptr, days)
                 : QCoreApplication::translate("TrendTexts", "Down over %n days", nullptr, days);
     } else {
-        const QString percent = MoneyFormat::unsignedPercent(change / first * 100);
+        const QString percent = MoneyFormat::movePercent(change / first * 100);
         texts.description =
             (change > 0
                  ? QCoreApplication::translate("TrendTexts", "Up %1 over %n days", nullptr, days)

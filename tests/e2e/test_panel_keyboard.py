@@ -9,7 +9,7 @@ from holdara_e2e import Desktop, Session, focus, key, wait_until, window_titled,
 
 PUBLIC = "Public Positions"
 FIDELITY = "Fidelity Positions"
-# The panel's controls in the order Tab walks them: close, then the column titles.
+# Controls Tab reaches in this order: close, then the column titles.
 STOPS = ["Close", "Symbol", "Qty", "Value", "Chg"]
 
 
@@ -43,11 +43,11 @@ class PanelKeyboardTest(unittest.TestCase):
             self.close_by_shortcut()
 
     def focused(self):
+        """The accessible name of the panel's control that has the focus."""
         import pyatspi
-        for name in STOPS:
-            for node in self.app.find_nodes(self.panel, "push button", name):
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
-                    return name
+        for node in self.app.find_nodes(self.panel):
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name
         return None
 
     def activate_panel(self):
@@ -57,11 +57,13 @@ class PanelKeyboardTest(unittest.TestCase):
     def walk_by_keyboard(self):
         self.activate_panel()
         walked = []
-        for _ in STOPS:
+        while "Chg" not in walked and len(walked) < 20:
             key("Tab")
             walked.append(wait_until(lambda: (lambda f: f if f and f not in walked else None)(
                 self.focused()), what=f"the next stop after {walked}"))
-        self.assertEqual(walked, STOPS)
+        # The chart's controls sit between the close control and the column titles.
+        self.assertEqual([name for name in walked if name in STOPS], STOPS, walked)
+        self.assertEqual(walked[0], "Close", walked)
 
         # Return on a column title sorts by it; Escape leaves the panel open.
         qty = self.app.wait_node(self.panel, "push button", "Qty")

@@ -20,13 +20,13 @@ TEST(TrendTextsTest, WhatEachTrendSays) {
     } cases[] = {
         {{}, PrivacyMode::off, false, Tone::Secondary, ""},
         {{100}, PrivacyMode::off, false, Tone::Secondary, ""},
-        {{100, 104.2}, PrivacyMode::off, true, Tone::Gain, "Up 4.20% over 1 day"},
-        {{100, 90, 95}, PrivacyMode::off, true, Tone::Loss, "Down 5.00% over 2 days"},
+        {{100, 104.2}, PrivacyMode::off, true, Tone::Gain, "Up 4.2% over 1 day"},
+        {{100, 90, 95}, PrivacyMode::off, true, Tone::Loss, "Down 5.0% over 2 days"},
         {{50, 50, 50}, PrivacyMode::off, true, Tone::Secondary, "Unchanged over 2 days"},
         {{0, 10}, PrivacyMode::off, true, Tone::Gain, "Up over 1 day"},
         {{100, NAN}, PrivacyMode::off, true, Tone::Secondary, "Unchanged over 1 day"},
         // Hiding amounts keeps the percent; hiding every figure, the line.
-        {{100, 104.2}, PrivacyMode::amounts, true, Tone::Gain, "Up 4.20% over 1 day"},
+        {{100, 104.2}, PrivacyMode::amounts, true, Tone::Gain, "Up 4.2% over 1 day"},
         {{100, 104.2}, PrivacyMode::all, false, Tone::Secondary, ""},
     };
     for (const auto& c : cases) {
