@@ -56,8 +56,12 @@ Item {
         width <= 0 || width >= Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
     readonly property real rowSpacing: (compact ? 2 : 4) * fontScale
 
-    // The four columns and the least gap between the pairs.
+    // Beside a scrolling list, room for its scroll bar when it shows.
+    readonly property real scrollBarRoom: scrollable && listBar.visible ? listBar.width : 0
+    // The four columns, the least gap between the pairs and, in a scrolling
+    // list, a scroll bar.
     implicitWidth: Theme.columnWidth(Metrics.columnsTogether, fontScale) + Metrics.columnGap
+                   + (scrollable ? listBar.implicitWidth : 0)
     implicitHeight: layout.implicitHeight
 
     PortfolioPanelModel {
@@ -213,6 +217,7 @@ Item {
             visible: view.presentation.showsList && !view.compact
             spacing: 0
             Layout.fillWidth: true
+            Layout.rightMargin: view.scrollBarRoom
             Layout.bottomMargin: 2
 
             Repeater {
@@ -262,10 +267,12 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             ScrollBar.vertical: ShownScrollBar {
+                id: listBar
                 Accessible.name: qsTr("Scroll %1").arg(view.presentation.title)
             }
             delegate: PanelListEntry {
-                width: ListView.view.width
+                // The lines keep clear of a scroll bar that is shown.
+                width: ListView.view.width - view.scrollBarRoom
                 asynchronous: view.asynchronous
                 placeholderHeight: rowMetrics.height
                 fontScale: view.fontScale
