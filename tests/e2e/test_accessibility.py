@@ -96,6 +96,9 @@ class AccessibilityTest(unittest.TestCase):
         # no session is taken as saved. (Its answer also says the sign-in
         # page is in.)
         settings = app.wait_window("Holdara")
+        # Time for the site's page to load: a page still loading cannot say
+        # whether it asks for a sign-in, and the save then goes ahead.
+        time.sleep(SETTLE)
         app.press(wait_named(web, frame, SAVE, "push button"))
         wait_named(web, frame, SIGN_IN_FIRST, "label", timeout=30)
         time.sleep(SETTLE)

@@ -117,6 +117,8 @@ TEST_F(DesktopShellTest, TheDropDownKeepsItsButtonsInPlaceAndFollowsItsContent) 
     dropDown.show(std::nullopt);
     QQuickWindow& window = *dropDown.window();
     test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+    // The trend is read on its own: its line is there before anything is measured.
+    test::pumpUntil([&] { return state->trend(BrokerKind::fidelity).size() >= 2; });
 
     // Figures as current as they are now: no health line comes or goes.
     PortfolioSnapshot current = test::fullSnapshot(BrokerKind::fidelity);
