@@ -1,15 +1,14 @@
 #include "web/fidelity_engine.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <string_view>
 #include <utility>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include "base/failure_text.h"
+#include "base/off_thread.h"
 #include "base/one_shot.h"
 #include "fidelity/captured_page.h"
 #include "fidelity/fidelity_capture_parser.h"
@@ -43,33 +42,21 @@ QCoro::Task<void> followNavigation(WebView* view, QUrl url, std::chrono::millise
     }
 }
 
-struct ParseOutcome {
-    std::optional<PortfolioSnapshot> snapshot;
-    std::exception_ptr error;
-};
-
-// The outcome comes back behind a pointer so that its positions can be moved
-// out: a future's result is read as a copy that shares them with the future,
-// which lives on while the main thread goes on, and the first change made
-// there would copy every position on that thread.
-std::shared_ptr<ParseOutcome> parseCapturedPage(const QByteArray& bytes) {
-    try {
-        const CapturedPage page =
-            CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
-        return std::make_shared<ParseOutcome>(FidelityCaptureParser::snapshot(page), nullptr);
-    } catch (...) {
-        logFailedStep("Reading the captured page");
-        return std::make_shared<ParseOutcome>(std::nullopt, std::current_exception());
-    }
-}
-
 // Decoding and the walks run on a worker thread: a page can carry many
 // megabytes of captured answers.
 QCoro::Task<PortfolioSnapshot> parseOffThread(QByteArray bytes) {
-    const std::shared_ptr<ParseOutcome> outcome =
-        co_await QtConcurrent::run(&parseCapturedPage, std::move(bytes));
-    if (outcome->error) std::rethrow_exception(outcome->error);
-    co_return std::move(*outcome->snapshot);
+    auto parse = [bytes = std::move(bytes)] {
+        try {
+            const CapturedPage page =
+                CapturedPage::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+            return FidelityCaptureParser::snapshot(page);
+        } catch (...) {
+            logFailedStep("Reading the captured page");
+            throw;
+        }
+    };
+    PortfolioSnapshot snapshot = co_await offThread(std::move(parse));
+    co_return snapshot;
 }
 
 // The extraction script's result, {"rows":N,"captured":M}; -1 for a count it lacks.
