@@ -6,6 +6,7 @@
 #include "ui/ui_log.h"
 #include "ui/windows.h"
 #include "views/refused_network.h"
+#include "views/static_text_accessible.h"
 #include "views/value_chart_model.h"
 
 namespace holdara::ui {
@@ -33,6 +34,7 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     views::ValueChartModel::setReader(&storedHistorySeries);
     engine_.addImportPath(QStringLiteral("qrc:/"));
     views::refuseNetwork(engine_);
+    views::StaticTextAccessible::install();
     connect(&engine_, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
             Qt::QueuedConnection);
     registerWindows(windows_, engine_, [this] { model_.openFidelitySignIn(); });

@@ -1,7 +1,5 @@
 #include "ui/masked_secret_accessible.h"
 
-#include <QQuickWindow>
-
 namespace holdara::ui {
 
 namespace {
@@ -40,7 +38,7 @@ void maskTextEvents(QAccessibleEvent* event) {
 
 }  // namespace
 
-MaskedSecretAccessible::MaskedSecretAccessible(QQuickItem* field) : QAccessibleObject(field) {}
+MaskedSecretAccessible::MaskedSecretAccessible(QQuickItem* field) : QuickTextAccessible(field) {}
 
 void MaskedSecretAccessible::protect(QQuickItem* field) {
     if (!field) return;
@@ -96,25 +94,8 @@ bool MaskedSecretAccessible::isProtected(const QObject* object) {
 }
 
 void* MaskedSecretAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return QAccessibleObject::interface_cast(type);
-}
-
-QWindow* MaskedSecretAccessible::window() const {
-    return item()->window();
-}
-
-QAccessibleInterface* MaskedSecretAccessible::parent() const {
-    QQuickWindow* window = item()->window();
-    // The nearest accessible ancestor; the window stands for its content item.
-    for (QQuickItem* up = item()->parentItem(); up; up = up->parentItem()) {
-        if (window && up == window->contentItem()) {
-            return QAccessible::queryAccessibleInterface(window);
-        }
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(up)) return iface;
-    }
-    return nullptr;
+    return QuickTextAccessible::interface_cast(type);
 }
 
 QString MaskedSecretAccessible::text(QAccessible::Text type) const {
@@ -127,38 +108,20 @@ QString MaskedSecretAccessible::text(QAccessible::Text type) const {
         case QAccessible::Description:
             return attachedText("description");
         case QAccessible::Value:
-            return masked();
+            return shownText();
         default:
             return {};
     }
 }
 
-QString MaskedSecretAccessible::attachedText(const char* property) const {
-    // The Accessible attached object lives among the item's children.
-    for (const QObject* child : item()->children()) {
-        if (child->inherits("QQuickAccessibleAttached"))
-            return child->property(property).toString();
-    }
-    return {};
-}
-
-QRect MaskedSecretAccessible::rect() const {
-    const QQuickItem* field = item();
-    if (!field->window() || !field->isVisible()) return {};
-    const QPointF scene = field->mapToScene(QPointF(0, 0));
-    return {field->window()->mapToGlobal(scene.toPoint()),
-            QSize(int(field->width()), int(field->height()))};
-}
-
 QAccessible::State MaskedSecretAccessible::state() const {
     const QQuickItem* field = item();
-    QAccessible::State state;
+    QAccessible::State state = placementState();
     state.editable = true;
     state.passwordEdit = true;
     state.focusable = field->activeFocusOnTab();
     state.focused = field->hasActiveFocus();
     state.disabled = !field->isEnabled();
-    state.invisible = !field->isVisible() || !field->window() || !field->window()->isVisible();
     return state;
 }
 
@@ -182,19 +145,6 @@ void MaskedSecretAccessible::setCursorPosition(int position) {
     item()->setProperty("cursorPosition", position);
 }
 
-QString MaskedSecretAccessible::text(int startOffset, int endOffset) const {
-    const QString shown = masked();
-    if (endOffset < 0 || endOffset > shown.size()) endOffset = int(shown.size());
-    startOffset = qBound(0, startOffset, endOffset);
-    return shown.mid(startOffset, endOffset - startOffset);
-}
-
-QString MaskedSecretAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
-}
-
 QStringList MaskedSecretAccessible::actionNames() const {
     return {setFocusAction()};
 }
@@ -203,7 +153,7 @@ void MaskedSecretAccessible::doAction(const QString& actionName) {
     if (actionName == setFocusAction() && item()->isEnabled()) item()->forceActiveFocus();
 }
 
-QString MaskedSecretAccessible::masked() const {
+QString MaskedSecretAccessible::shownText() const {
     return maskOf(item(), item()->property("text").toString().size());
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QAccessible>
-#include <QAccessibleObject>
-#include <QQuickItem>
+#include "views/quick_text_accessible.h"
 
 namespace holdara::ui {
 
@@ -10,8 +8,7 @@ namespace holdara::ui {
 // state and only the masked text it shows. Qt Quick's own interface for a
 // text field hands out the plain text, in password mode too, and its change
 // events carry the typed characters.
-class MaskedSecretAccessible : public QAccessibleObject,
-                               public QAccessibleTextInterface,
+class MaskedSecretAccessible : public views::QuickTextAccessible,
                                public QAccessibleActionInterface {
 public:
     explicit MaskedSecretAccessible(QQuickItem* field);
@@ -26,40 +23,24 @@ public:
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text type) const override;
-    QRect rect() const override;
+    using QuickTextAccessible::text;
     QAccessible::Role role() const override { return QAccessible::EditableText; }
     QAccessible::State state() const override;
 
-    // QAccessibleTextInterface: the masked text only.
+    // QAccessibleTextInterface: the masked text, its selection and cursor.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override { return masked().size(); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override;
 
     // QAccessibleActionInterface: taking the keyboard focus.
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
-    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-    QString masked() const;
-    QString attachedText(const char* property) const;
+protected:
+    QString shownText() const override;
 };
 
 }  // namespace holdara::ui

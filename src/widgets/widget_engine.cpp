@@ -7,6 +7,7 @@
 
 #include "store/history_series.h"
 #include "views/refused_network.h"
+#include "views/static_text_accessible.h"
 #include "views/value_chart_model.h"
 
 // The widget programs and their tests create their engines here, so the
@@ -26,6 +27,7 @@ void prepareWidgetEngine(QQmlEngine& engine) {
     Q_UNUSED(software);
     engine.addImportPath(QStringLiteral("qrc:/"));
     views::refuseNetwork(engine);
+    views::StaticTextAccessible::install();
     // The large widget charts the value history, read-only like the snapshots.
     views::ValueChartModel::setReader(&storedHistorySeries);
 }

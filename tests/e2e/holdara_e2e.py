@@ -423,9 +423,10 @@ def tree_faults(window, skip=lambda node: False):
     """What the accessibility tree under `window` says that is not so: nodes
     that are not shown (hidden, fully transparent, zero-sized or off the
     screen), groupings without a name, two controls with one name, scroll
-    bars without a name or range. Content that its scrolling area has
-    scrolled out of the window is there to be reached and counts as shown. Subtrees for which `skip` holds (another party's
-    content) are left unread."""
+    bars without a name or range, labels that say they take the focus.
+    Content that its scrolling area has scrolled out of the window is there
+    to be reached and counts as shown. Subtrees for which `skip` holds
+    (another party's content) are left unread."""
     import pyatspi
     width, height = screen_size()
     wx, wy, ww, wh = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -460,6 +461,8 @@ def tree_faults(window, skip=lambda node: False):
             faults.append(f"unnamed grouping: {where}")
         if role in CONTROL_ROLES:
             controls.setdefault(name, []).append(where)
+        if role == "label" and state.contains(pyatspi.STATE_FOCUSABLE):
+            faults.append(f"focusable label: {where}")
         if role == "scroll bar":
             value = node.queryValue()
             if not name or value.maximumValue <= value.minimumValue:

@@ -218,7 +218,7 @@ ColumnLayout {
     }
 
     // The crosshair's day and value, else the range's first and last day: a
-    // status line, whose changes a screen reader hears (a Label keeps its own role).
+    // status line, whose changes a screen reader hears.
     Item {
         visible: plot.visible && history.hasLine
         implicitHeight: readout.implicitHeight
