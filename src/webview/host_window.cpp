@@ -42,7 +42,11 @@ void HostWindow::placeOffScreen() {
 }
 
 void HostWindow::create() {
-    window_ = GTK_WINDOW(gtk_window_new());
+    // Presented as nothing, the window is not "showing" to a screen reader:
+    // GTK lists every visible toplevel, and this one must stay mapped for the
+    // page to see itself visible.
+    window_ = GTK_WINDOW(g_object_new(GTK_TYPE_WINDOW, "accessible-role",
+                                      GTK_ACCESSIBLE_ROLE_PRESENTATION, nullptr));
     gtk_window_set_decorated(window_, FALSE);
     gtk_window_set_default_size(window_, hostWidth, hostHeight);
     gtk_window_set_title(window_, "Holdara web session");

@@ -89,8 +89,10 @@ class AccessibilityTest(unittest.TestCase):
     def test_sign_in_window_by_keyboard(self):
         app = self.session.start_app(["--settings"])
         web, frame = self.open_sign_in(app)
-        # The helper has a name of its own.
+        # The helper has a name of its own, and its off-screen host window
+        # does not show to a screen reader: the sign-in window alone does.
         self.assertEqual(web.name, WEB_SESSION)
+        self.assertEqual([w.name for w in _children(web) if showing(w)], [SIGN_IN])
 
         # Save before anyone signed in: the window stays and says why, and
         # no session is taken as saved. (Its answer also says the sign-in
