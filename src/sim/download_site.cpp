@@ -142,13 +142,14 @@ void install(QHttpServer& server, const SimContext& context) {
         '"' + QCryptographicHash::hash(state->archive, QCryptographicHash::Sha1).toHex().left(16) +
         '"';
     const bool silent = context.has(QStringLiteral("download-silent"));
+    const bool slow = context.has(QStringLiteral("manifest-slow"));
     const QString zipURL =
         context.baseUrl.toString() + QStringLiteral("/downloads/latest/Holdara.zip");
 
     server.route(
         QStringLiteral("/downloads/latest/Holdara.json"), QHttpServerRequest::Method::Get,
-        [state, context, silent, zipURL](const QHttpServerRequest& request,
-                                         QHttpServerResponder&& responder) {
+        [state, context, silent, slow, zipURL](const QHttpServerRequest& request,
+                                               QHttpServerResponder&& responder) {
             ++state->manifestRequests;
             if (silent) return neverAnswer(std::move(responder));
             if (!isHoldara(request)) {
@@ -175,6 +176,11 @@ void install(QHttpServer& server, const SimContext& context) {
                             {QStringLiteral("build"), QLatin1String(offeredBuild)},
                             {QStringLiteral("url"), zipURL},
                             {QStringLiteral("notes"), QStringLiteral("Faster refreshes.")}};
+            }
+            if (slow) {
+                const QJsonDocument document(manifest);
+                return answerLater(std::move(responder), std::chrono::seconds(2),
+                                   [document](QHttpServerResponder& r) { writeJSON(r, document); });
             }
             writeJSON(responder, QJsonDocument(manifest));
         });
@@ -231,6 +237,7 @@ const SimModuleRegistrar registrar({
         {"manifest-missing", "the manifest answers 404, so the archive is inspected"},
         {"manifest-minimal", "the manifest holds only the version 1.5"},
         {"manifest-current", "the manifest offers the running version"},
+        {"manifest-slow", "the manifest answers after two seconds"},
         {"manifest-odd-values",
          "the manifest also holds a 21-digit integer, 1e400 and an unpaired surrogate"},
         {"archive-missing", "the latest archive answers 404 to HEAD and GET"},

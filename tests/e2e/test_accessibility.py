@@ -152,7 +152,7 @@ class FocusAfterActionsTest(unittest.TestCase):
     turns disabled, and the Tab order of the "Clear all secrets" dialog."""
 
     def test_focus_after_actions(self):
-        with Session(tray=False) as s, Desktop(s.env, s.root):
+        with Session(scenarios=["manifest-slow"], tray=False) as s, Desktop(s.env, s.root):
             s.store_secret("public.secret", "demo-secret")
             app = s.start_app(["--settings"])
             frame = app.wait_window("Holdara", timeout=30)
@@ -175,6 +175,11 @@ class FocusAfterActionsTest(unittest.TestCase):
             key("Up")
             press_by_keyboard("Reset to default")
             focus_lands_on("Update widgets")
+
+            # A button off while its work runs has the focus again after.
+            press_by_keyboard("Check for updates")
+            wait_named(app, frame, "Checking…", "push button")
+            focus_lands_on("Check for updates")
 
             # The removed secret's button goes; its field takes the focus.
             press_by_keyboard("Remove Public secret")
