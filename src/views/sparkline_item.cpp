@@ -49,6 +49,10 @@ void SparklineItem::paint(QPainter* painter) {
     const QList<QPointF> line = points(values_, size(), penWidth);
     if (line.isEmpty()) return;
     painter->setRenderHint(QPainter::Antialiasing);
+    drawLine(painter, line);
+}
+
+void SparklineItem::drawLine(QPainter* painter, const QList<QPointF>& line) const {
     painter->setPen(QPen(color_, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->drawPolyline(QPolygonF(line));
 }

@@ -31,6 +31,10 @@ public:
 
     void paint(QPainter* painter) override;
 
+protected:
+    // Draws `line`, the points of this item's values, in its colour.
+    void drawLine(QPainter* painter, const QList<QPointF>& line) const;
+
 Q_SIGNALS:
     void valuesChanged();
     void colorChanged();

@@ -28,7 +28,7 @@ void ValueChartItem::paint(QPainter* painter) {
     for (const qreal y : {penWidth, height() - penWidth}) {
         painter->drawLine(QPointF(0, y), QPointF(width(), y));
     }
-    SparklineItem::paint(painter);
+    drawLine(painter, line);
     if (crosshair_ < 0 || crosshair_ >= line.size()) return;
     const QPointF at = line[crosshair_];
     painter->setPen(QPen(guideColor_, 1));

@@ -106,6 +106,18 @@ GtkWidget* textLine() {
     return label;
 }
 
+// Once per process: the window is built anew each time it opens after a close.
+void addWindowStyle() {
+    [[maybe_unused]] static const bool added = [] {
+        g_autoptr(GtkCssProvider) css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, windowStyle, -1);
+        gtk_style_context_add_provider_for_display(gdk_display_get_default(),
+                                                   GTK_STYLE_PROVIDER(css),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return true;
+    }();
+}
+
 void addShortcut(GtkWidget* widget, guint key, GtkShortcutFunc action, gpointer data) {
     GtkEventController* shortcuts = gtk_shortcut_controller_new();
     gtk_shortcut_controller_add_shortcut(
@@ -158,10 +170,7 @@ void SignInWindow::build() {
     gtk_widget_set_margin_start(area_, 12);
     gtk_widget_set_margin_end(area_, 12);
     gtk_widget_set_margin_bottom(area_, 12);
-    g_autoptr(GtkCssProvider) css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, windowStyle, -1);
-    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    addWindowStyle();
     gtk_widget_add_css_class(area_, "holdara-web-area");
 
     gtk_box_append(GTK_BOX(column), header);

@@ -55,8 +55,8 @@ QCoro::Task<PortfolioSnapshot> parseOffThread(QByteArray bytes) {
             throw;
         }
     };
-    PortfolioSnapshot snapshot = co_await offThread(std::move(parse));
-    co_return snapshot;
+    auto parsing = offThread(std::move(parse));
+    co_return co_await parsing;
 }
 
 // The extraction script's result, {"rows":N,"captured":M}; -1 for a count it lacks.
