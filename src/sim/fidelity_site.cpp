@@ -67,10 +67,14 @@ struct SiteState {
     QSet<QByteArray> sessions;
     QJsonArray endpointRequests;  // every call of the four position endpoints
     bool firstPositionsLoad = true;
-    bool sessionsLapsed = false;  // every session signed in so far is refused
-    bool pageChanged = false;     // pages and answers hold no holdings
-    bool breakScheduled = false;  // a scenario that breaks the account later has started
+    bool sessionsLapsed = false;    // every session signed in so far is refused
+    bool pageChanged = false;       // pages and answers hold no holdings
+    bool breakScheduled = false;    // a scenario that breaks the account later has started
+    QHash<QString, double> prices;  // last prices set through /sim/fidelity/price
 };
+
+// Every holding's last price, as the site has it now.
+using Prices = QHash<QString, double>;
 
 QByteArray resource(const QString& name) {
     QFile file(QStringLiteral(":/sim/data/fidelity/") + name);
@@ -105,8 +109,9 @@ QByteArray cookieValue(const QHttpServerRequest& request, const QByteArray& name
     return {};
 }
 
-QJsonObject position(const char* symbol, double quantity, double last, double day, double dayPct,
-                     const char* description) {
+QJsonObject position(const Prices& prices, const char* symbol, double quantity, double last,
+                     double day, double dayPct, const char* description) {
+    last = prices.value(QLatin1String(symbol), last);
     return QJsonObject{{QStringLiteral("symbol"), QLatin1String(symbol)},
                        {QStringLiteral("quantity"), quantity},
                        {QStringLiteral("lastPrice"), last},
@@ -157,14 +162,14 @@ QJsonObject contextAnswer(bool empty) {
 
 // The holdings answer; with `parts` over 1, the `part`-th (from 1) of that
 // many answers, each with one of the three holdings.
-QJsonObject holdings(bool empty, int part = 1, int parts = 1) {
+QJsonObject holdings(const Prices& prices, bool empty, int part = 1, int parts = 1) {
     QJsonArray brokerage;
     QJsonArray college;
     if (!empty) {
         const QJsonObject all[] = {
-            position("AAPL", 10, 190.5, 12.5, 0.66, "Apple Inc"),
-            position("VTI", 20, 250, -30, -0.6, "Vanguard Total Stock Market ETF"),
-            position("FZROX", 100, 18.2, 5, 0.27, "Fidelity Zero Total Market Index")};
+            position(prices, "AAPL", 10, 190.5, 12.5, 0.66, "Apple Inc"),
+            position(prices, "VTI", 20, 250, -30, -0.6, "Vanguard Total Stock Market ETF"),
+            position(prices, "FZROX", 100, 18.2, 5, 0.27, "Fidelity Zero Total Market Index")};
         for (int i = 0; i < 3; ++i) {
             if (parts > 1 && i != part - 1) continue;
             (i < 2 ? brokerage : college).append(all[i]);
@@ -181,7 +186,7 @@ QJsonObject holdings(bool empty, int part = 1, int parts = 1) {
 }
 
 // The answer of GetPositions to a POST: the positions of the accounts asked for.
-QJsonObject positionsFor(const QByteArray& body, bool empty) {
+QJsonObject positionsFor(const Prices& prices, const QByteArray& body, bool empty) {
     QJsonArray accounts;
     const QJsonArray asked =
         QJsonDocument::fromJson(body).object().value(QStringLiteral("acctList")).toArray();
@@ -189,7 +194,7 @@ QJsonObject positionsFor(const QByteArray& body, bool empty) {
         const QString number = entry.toObject().value(QStringLiteral("acctNum")).toString();
         QJsonArray rows;
         if (!empty && number == QLatin1String("X12345678")) {
-            rows.append(position("MSFT", 4, 410, 6, 0.37, "Microsoft Corp"));
+            rows.append(position(prices, "MSFT", 4, 410, 6, 0.37, "Microsoft Corp"));
         }
         accounts.append(
             QJsonObject{{QStringLiteral("acctNum"), number}, {QStringLiteral("positions"), rows}});
@@ -240,6 +245,20 @@ void install(QHttpServer& server, const SimContext& context) {
         changePage();
         return QHttpServerResponse(Status::NoContent);
     });
+
+    // A new last price for one holding, as the market moves: ?symbol=AAPL&last=191.25
+    server.route(QStringLiteral("/sim/fidelity/price"), Method::Post,
+                 [state](const QHttpServerRequest& request) {
+                     const QUrlQuery query = request.query();
+                     bool ok = false;
+                     const double last = query.queryItemValue(QStringLiteral("last")).toDouble(&ok);
+                     const QString symbol = query.queryItemValue(QStringLiteral("symbol"));
+                     if (!ok || !(last > 0) || symbol.isEmpty()) {
+                         return QHttpServerResponse(Status::BadRequest);
+                     }
+                     state->prices.insert(symbol, last);
+                     return QHttpServerResponse(Status::NoContent);
+                 });
 
     server.route(QLatin1String(signInPath),
                  [] { return html(resource(QStringLiteral("signin.html"))); });
@@ -322,12 +341,13 @@ void install(QHttpServer& server, const SimContext& context) {
                      return guarded(request, [empty] { return json(contextAnswer(empty())); });
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/holdings"),
-                 [guarded, empty, plan](const QHttpServerRequest& request,
-                                        QHttpServerResponder&& responder) {
+                 [state, guarded, empty, plan](const QHttpServerRequest& request,
+                                               QHttpServerResponder&& responder) {
                      const int part = qBound(
                          1, request.query().queryItemValue(QStringLiteral("part")).toInt(), 3);
                      respondLater(std::move(responder), plan.holdingsDelay, guarded(request, [&] {
-                                      return json(holdings(empty(), part, plan.holdingsParts));
+                                      return json(holdings(state->prices, empty(), part,
+                                                           plan.holdingsParts));
                                   }));
                  });
     server.route(QStringLiteral("/ftgw/digital/portfolio/api/balances"),
@@ -363,26 +383,30 @@ void install(QHttpServer& server, const SimContext& context) {
                                  post ? QStringLiteral("POST") : QStringLiteral("GET")},
                                 {QStringLiteral("body"), QString::fromUtf8(request.body())}});
                 const bool positions = name == QLatin1String("GetPositions") && post;
-                respondLater(std::move(responder),
-                             positions ? plan.positionsDelay : std::chrono::milliseconds(0),
-                             guarded(request, [&] {
-                                 if (name == QLatin1String("GetPosition")) {
-                                     return json(QJsonObject{{QStringLiteral("error"),
-                                                              QStringLiteral("no such operation")}},
-                                                 Status::NotFound);
-                                 }
-                                 if (positions) return json(positionsFor(request.body(), empty()));
-                                 return json(QJsonObject{
-                                     {QStringLiteral("accounts"), QJsonArray()},
-                                     {QStringLiteral("note"), QStringLiteral("nothing here")}});
-                             }));
+                respondLater(
+                    std::move(responder),
+                    positions ? plan.positionsDelay : std::chrono::milliseconds(0),
+                    guarded(request, [&] {
+                        if (name == QLatin1String("GetPosition")) {
+                            return json(QJsonObject{{QStringLiteral("error"),
+                                                     QStringLiteral("no such operation")}},
+                                        Status::NotFound);
+                        }
+                        if (positions) {
+                            return json(positionsFor(state->prices, request.body(), empty()));
+                        }
+                        return json(
+                            QJsonObject{{QStringLiteral("accounts"), QJsonArray()},
+                                        {QStringLiteral("note"), QStringLiteral("nothing here")}});
+                    }));
             });
     }
 
     // For the tests: what the four endpoints were asked, oldest first.
     server.route(QStringLiteral("/sim/fidelity/endpoint-requests"),
                  [state] { return json(state->endpointRequests); });
-    // Echoes `body`, or answers `size` characters of JSON; any last path segment.
+    // Echoes `body`, or answers `size` characters of JSON, with `status` (200
+    // when not given); any last path segment.
     server.route(
         QStringLiteral("/sim/echo/<arg>"), [](const QString&, const QHttpServerRequest& request) {
             const QUrlQuery query = request.query();
@@ -390,7 +414,9 @@ void install(QHttpServer& server, const SimContext& context) {
                 query.hasQueryItem(QStringLiteral("size"))
                     ? paddedBody(query.queryItemValue(QStringLiteral("size")).toLongLong())
                     : query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).toUtf8();
-            return QHttpServerResponse("application/json", body);
+            const int status = query.queryItemValue(QStringLiteral("status")).toInt();
+            return QHttpServerResponse("application/json", body,
+                                       status >= 200 && status < 600 ? Status(status) : Status::Ok);
         });
     server.route(QStringLiteral("/sim/blank"),
                  [] { return html(resource(QStringLiteral("blank.html"))); });

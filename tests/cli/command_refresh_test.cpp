@@ -2,11 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include "base/clock.h"
 #include "cli/cli_runner.h"
@@ -41,18 +37,6 @@ QUrl refusingBase() {
 }
 
 // Tells the simulator to break the account now (a session lapsing, a page changing).
-void simulate(const QUrl& base, const char* path) {
-    QNetworkAccessManager manager;
-    QUrl url = base;
-    url.setPath(QString::fromLatin1(path));
-    auto post = [&]() -> QCoro::Task<int> {
-        std::unique_ptr<QNetworkReply> reply(manager.post(QNetworkRequest(url), QByteArray()));
-        co_await reply.get();
-        co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    };
-    ASSERT_EQ(test::runTask(post(), std::chrono::seconds(10)), 204) << path;
-}
-
 TEST_F(CommandRefreshKeyringTest, PublicRefreshSavesWhatShowPrints) {
     test::SimProcess sim;
     test::CliProfile profile(sim.baseUrl());
@@ -197,7 +181,7 @@ TEST_F(CommandRefreshKeyringTest, AnExpiredSessionAndAChangedPageKeepFidelitysFi
         ASSERT_EQ(good.status, SnapshotStatus::ok);
         ASSERT_FALSE(good.positions.isEmpty());
 
-        simulate(sim.baseUrl(), c.breakPath);
+        test::simControl(sim.baseUrl(), QLatin1String(c.breakPath));
         profile.run({"refresh", "fidelity"});
         const PortfolioSnapshot shown = shownJson(profile, "fidelity");
         ASSERT_TRUE(shown.health);

@@ -166,6 +166,13 @@ def public_account_requests(session):
         return json.load(answer)["accountRequests"]
 
 
+def fidelity_endpoint_requests(session):
+    """How many calls the simulated Fidelity site's position endpoints have had."""
+    with urllib.request.urlopen(session.sim.url + "/sim/fidelity/endpoint-requests",
+                                timeout=5) as answer:
+        return len(json.load(answer))
+
+
 def card_texts(app, frame, title):
     """The texts of the drop-down's broker card called `title`, after its title."""
     cards = [n for n in app.find_nodes(frame, name=title) if n.getRoleName() != "label"]
@@ -586,19 +593,13 @@ class Session:
                                            "Path": "/", "Secure": "FALSE"}})
         self.store_secret("fidelity.cookies", json.dumps(records))
 
-    def lapse_fidelity_sessions(self, app):
-        """Ends every session of the simulated site, as time does, and the
-        idle web helper of `app`: a session lapses over hours, long after the
-        helper was released, so the next refresh loads the page anew."""
+    def lapse_fidelity_sessions(self):
+        """Ends every session of the simulated site, as the site does when it
+        signs a user out. The web helper stays up with the page it last read,
+        as it does for minutes after a refresh."""
         request = urllib.request.Request(self.sim.url + "/sim/fidelity/lapse-sessions",
                                          data=b"", method="POST")
         urllib.request.urlopen(request, timeout=5).close()
-        helpers = web_helpers_of(app.pid)
-        for pid in helpers:
-            os.kill(pid, signal.SIGTERM)
-        # Reaped by holdara, so it has seen the helper go.
-        wait_until(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in helpers),
-                   what="holdara to see the web helper end")
 
     def open_drop_down_after_refresh(self, app, timeout=90.0):
         """Clicks the tray item of a freshly started `app` and waits, drop-down

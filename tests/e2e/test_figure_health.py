@@ -8,7 +8,8 @@ import os
 import time
 import unittest
 
-from holdara_e2e import Session, card_texts, public_account_requests, wait_until, window_titled
+from holdara_e2e import (Session, card_texts, fidelity_endpoint_requests, public_account_requests,
+                         wait_until, web_helpers_of, window_titled)
 
 REFRESH_TIMEOUT = 90
 
@@ -53,13 +54,21 @@ class FigureHealthTest(unittest.TestCase):
             good = wait_until(lambda: card_texts(app, frame, "Fidelity"), what="Fidelity card")
             total = next(x for x in good if x.startswith("$"))
 
-            s.lapse_fidelity_sessions(app)
-            app.press(refresh)
-            expired = wait_until(
-                lambda: (t := card_texts(app, frame, "Fidelity")) and
-                "Fidelity session expired" in t and t,
-                timeout=REFRESH_TIMEOUT, what="the expired session's line")
-            self.assertIn(total, expired)  # the figures stay
+            helpers = web_helpers_of(app.pid)
+            self.assertTrue(helpers, "the helper holds the page it read")
+            s.lapse_fidelity_sessions()
+            # Each refresh on the page the helper still holds asks the site
+            # again: none passes the old page off as current figures.
+            for _ in range(3):
+                asked = fidelity_endpoint_requests(s)
+                app.press(refresh)
+                wait_until(lambda: fidelity_endpoint_requests(s) > asked,
+                           timeout=REFRESH_TIMEOUT, what="the refresh to ask the site")
+                refresh = app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
+                expired = card_texts(app, frame, "Fidelity")
+                self.assertIn("Fidelity session expired", expired)
+                self.assertIn(total, expired)  # the figures stay
+            self.assertEqual(web_helpers_of(app.pid), helpers)
 
             sign_in = app.wait_node(frame, "push button", "Sign in to Fidelity")
             app.press(sign_in)

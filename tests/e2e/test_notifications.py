@@ -30,7 +30,7 @@ class NotificationsTest(unittest.TestCase):
             _, frame, refresh = s.open_drop_down_after_refresh(app)
             self.assertEqual(s.notifications.notifies(EXPIRED), [])
 
-            s.lapse_fidelity_sessions(app)
+            s.lapse_fidelity_sessions()
             app.press(refresh)
             notice = s.notifications.wait_notify(EXPIRED, timeout=REFRESH_TIMEOUT)
             self.assertEqual(notice["app_name"], "Holdara")

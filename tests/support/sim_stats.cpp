@@ -30,4 +30,19 @@ QJsonObject simStats(const QUrl& simBase, const QString& service) {
     return QJsonDocument::fromJson(runTask(fetch(url))).object();
 }
 
+void simControl(const QUrl& simBase, const QString& pathAndQuery) {
+    const QUrl url = simBase.resolved(QUrl(pathAndQuery));
+    auto post = [](QUrl address) -> QCoro::Task<int> {
+        QNetworkAccessManager manager;
+        QNetworkRequest request(address);
+        request.setTransferTimeout(5000);
+        std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray()));
+        co_await reply.get();
+        co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    if (runTask(post(url)) != 204) {
+        throw std::runtime_error("the simulator refused a control request");
+    }
+}
+
 }  // namespace holdara::test

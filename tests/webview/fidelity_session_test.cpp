@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
 
 #include "quotes/market_quotes.h"
 #include "store/keyring_store.h"
+#include "support/sim_stats.h"
 #include "support/temp_env.h"
 #include "web/cookie_record.h"
 #include "web/fidelity_engine.h"
@@ -220,6 +223,101 @@ TEST_F(FidelitySessionTest, EveryRefreshReadsThePageWhole) {
             ASSERT_EQ(holdingsOf(snapshot), completeHoldings);
             ASSERT_EQ(snapshot.totalValue, 12525.0);
         }
+    }
+}
+
+// The page a refresh leaves open is never read again as a later refresh's
+// figures: with a live session each refresh shows the site's current prices
+// under the same accounts; once the site ends the session, every refresh on
+// that same held page says so and leaves the stored sign-in alone.
+TEST_F(FidelitySessionTest, AHeldPageIsReadAnewOnEveryRefresh) {
+    HelperWebView* shown = nullptr;
+    auto engine = engineOn(sim.baseUrl(), shown);
+    ASSERT_TRUE(runTask(signInOnSite(*shown, sim.baseUrl()), 60s));
+    runTask(engine->persistCookies());
+    const auto signedIn = runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies));
+    ASSERT_TRUE(signedIn.has_value());
+
+    for (int refresh = 1; refresh <= 40; ++refresh) {
+        SCOPED_TRACE(refresh);
+        const double price = 190.0 + refresh;
+        simControl(sim.baseUrl(),
+                   QStringLiteral("/sim/fidelity/price?symbol=AAPL&last=%1").arg(price));
+        const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
+        ASSERT_EQ(holdingsOf(snapshot), completeHoldings);
+        for (const Position& p : snapshot.positions) {
+            if (p.symbol == QLatin1String("AAPL")) EXPECT_EQ(p.lastPrice, price);
+            if (p.accountId == QLatin1String("X12345678")) {
+                EXPECT_EQ(p.accountName, QStringLiteral("Individual Brokerage"))
+                    << p.symbol.toStdString();
+            }
+            if (p.accountId == QLatin1String("529000111")) {
+                EXPECT_EQ(p.accountName, QStringLiteral("College Savings"))
+                    << p.symbol.toStdString();
+            }
+        }
+    }
+
+    simControl(sim.baseUrl(), QStringLiteral("/sim/fidelity/lapse-sessions"));
+    const auto before = runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies));
+    for (int refresh = 1; refresh <= 20; ++refresh) {
+        SCOPED_TRACE(refresh);
+        const PortfolioSnapshot snapshot = runTask(engine->fetchPositions(), 90s);
+        ASSERT_EQ(snapshot.status, SnapshotStatus::needsSignIn);
+        EXPECT_TRUE(snapshot.positions.isEmpty());
+    }
+    EXPECT_EQ(runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies)), before);
+}
+
+// The helper killed at any moment of a refresh (the system's out-of-memory
+// killer, a crash): the stored sign-in survives, and the next refresh, in a
+// new helper, reads the account.
+TEST_F(FidelitySessionTest, AHelperKilledMidRefreshNeverCostsTheSignIn) {
+    HelperWebView* shown = nullptr;
+    auto engine = engineOn(sim.baseUrl(), shown);
+    ASSERT_TRUE(runTask(signInOnSite(*shown, sim.baseUrl()), 60s));
+    runTask(engine->persistCookies());
+    for (int delayMs : {0, 30, 85, 150, 250, 400, 600, 900, 1300, 2000}) {
+        SCOPED_TRACE(delayMs);
+        bool ended = false;
+        auto refresh = [&]() -> QCoro::Task<void> {
+            try {
+                co_await engine->fetchPositions();
+            } catch (...) {
+            }
+            ended = true;
+        };
+        bool fired = false;
+        qint64 killed = 0;
+        auto running = refresh();
+        QTimer::singleShot(std::chrono::milliseconds(delayMs), [&] {
+            if (shown->isRunning()) {
+                killed = shown->processId();
+                ::kill(pid_t(killed), SIGKILL);
+            }
+            fired = true;
+        });
+        // A kill after the refresh ended is seen before the next one starts.
+        const auto settled = [&] {
+            return ended && fired && (!killed || shown->processId() != killed);
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!settled() && std::chrono::steady_clock::now() < deadline)
+            runTask(QCoro::sleepFor(50ms));
+        ASSERT_TRUE(settled());
+
+        const auto item = runTask(KeyringStore::getData(KeyringStore::Key::fidelityCookies));
+        ASSERT_TRUE(item.has_value());
+        const auto records = decodeCookieRecords(*item);
+        ASSERT_TRUE(records.has_value());
+        QStringList names;
+        for (const CookieRecord& record : *records) names << record.properties.value("Name");
+        EXPECT_TRUE(names.contains(QStringLiteral("FC_SESSION"))) << names.join(u' ').toStdString();
+
+        const PortfolioSnapshot next = runTask(engine->fetchPositions(), 90s);
+        ASSERT_EQ(next.status, SnapshotStatus::ok);
+        EXPECT_EQ(holdingsOf(next), completeHoldings);
     }
 }
 

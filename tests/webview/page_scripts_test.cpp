@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "web/page_signals.h"
 #include "webview/web_session_fixture.h"
 
 namespace holdara {
@@ -95,6 +96,46 @@ TEST_F(PageScriptsTest, HookRecordsOnlyWhatPassesItsFilters) {
     for (const QString& url : capturedUrls()) cases << caseName.match(url).captured(1);
     cases.sort();
     EXPECT_EQ(cases, (QStringList{"20", "bodyword", "xhr"}));
+}
+
+// A portfolio answer refused with 401 or 403 is how the site answers a session
+// it has ended; other refusals and other failures are not counted.
+TEST_F(PageScriptsTest, HookCountsRefusedPortfolioAnswers) {
+    open(QStringLiteral("/sim/blank"));
+    runAsync(QStringLiteral(R"(
+        const status = async (path, code) => {
+          const r = await fetch('/sim/echo/' + path + '?status=' + code + '&body=%7B%7D');
+          await r.text();
+        };
+        await status('positions', 401);
+        await status('balances', 403);
+        await status('news', 401);
+        await status('positions', 500);
+        await status('positions', 200);
+        await new Promise(resolve => {
+          const request = new XMLHttpRequest();
+          request.open('GET', '/sim/echo/portfolio?status=403&body=%7B%7D');
+          request.onloadend = resolve;
+          request.send();
+        });
+        await new Promise(resolve => setTimeout(resolve, 50));
+    )"));
+    EXPECT_EQ(value(QStringLiteral("window.__brokerSignals.denied")), QJsonValue(3));
+    const auto signals =
+        PageSignals::decode(runTask(evaluateText(*view, FidelityWeb::pageSignalsScript())));
+    ASSERT_TRUE(signals.has_value());
+    EXPECT_EQ(signals->deniedAnswers, 3);
+    EXPECT_FALSE(signals->openedBefore);
+    runTask(view->evaluate(FidelityWeb::markReadScript()));
+    EXPECT_TRUE(PageSignals::decode(runTask(evaluateText(*view, FidelityWeb::pageSignalsScript())))
+                    ->openedBefore);
+    // A new document is a new page: neither the count nor the mark carries over.
+    open(QStringLiteral("/sim/blank"));
+    const auto fresh =
+        PageSignals::decode(runTask(evaluateText(*view, FidelityWeb::pageSignalsScript())));
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->deniedAnswers, 0);
+    EXPECT_FALSE(fresh->openedBefore);
 }
 
 TEST_F(PageScriptsTest, HookKeepsSixtyEntriesAndCutsLongBodies) {

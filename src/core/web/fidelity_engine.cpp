@@ -182,18 +182,24 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::fetchPositions() {
     const WebViewPlacement where = co_await view_->placement();
     if (where == WebViewPlacement::none) co_await view_->attachToHost();
     co_await restoreCookiesIfNeeded();
-    co_await evaluateHook();
-    co_await waitForPositionsPage(interruptions);
+    co_await markOpenPageRead();
+    co_await loadPositionsPage(interruptions);
     PortfolioSnapshot snapshot = co_await extractSnapshot(interruptions);
     co_return snapshot;
 }
 
-QCoro::Task<void> FidelityEngine::waitForPositionsPage(quint64 interruptions) {
-    const QUrl current = co_await view_->url();
-    if (FidelityWeb::isPositionsPage(current.toString())) {
-        co_await waitUntilSettled(options_.timing.settle, interruptions);
-        co_return;
+QCoro::Task<void> FidelityEngine::markOpenPageRead() {
+    try {
+        co_await view_->evaluate(FidelityWeb::markReadScript());
+    } catch (...) {
+        logFailedStep("Marking the open page");
+        // No page, or none that answers: nothing of it can be read after the load.
     }
+}
+
+// A page already open is never read again: what it captured came on an
+// earlier load, perhaps of another session, so each refresh loads it anew.
+QCoro::Task<void> FidelityEngine::loadPositionsPage(quint64 interruptions) {
     co_await load(options_.positionsURL);
     co_await waitUntilSettled(options_.timing.afterLoad, interruptions);
 }
@@ -207,11 +213,13 @@ QCoro::Task<void> FidelityEngine::waitUntilSettled(Milliseconds limit, quint64 i
         const PageSignals page = (co_await readPageSignals(interruptions)).value_or(PageSignals{});
         // The page this refresh waits for is gone with the process that showed it.
         if (view_->interruptions() != interruptions) throw WebView::lostError();
+        if (page.openedBefore) throw WebViewError::notLoadedAnew();
         const auto elapsed = std::chrono::duration_cast<Milliseconds>(Clock::now() - start);
         const PageSettleState state = rule(page, elapsed);
         if (state != PageSettleState::loading) {
             qCDebug(lcWeb) << "The positions page is" << stateName(state) << "after"
-                           << elapsed.count() << "ms," << page.answers << "answers";
+                           << elapsed.count() << "ms," << page.answers << "answers,"
+                           << page.deniedAnswers << "refused";
             co_return;
         }
         co_await pause(options_.timing.signalPoll, interruptions);
@@ -244,8 +252,29 @@ QCoro::Task<void> FidelityEngine::runExtraction() {
     }
 }
 
-QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
+QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce(quint64 interruptions) {
     co_await runExtraction();
+    QByteArray page = co_await readCapturedPage();
+    PortfolioSnapshot snapshot = co_await parseOffThread(std::move(page));
+    if (snapshot.status != SnapshotStatus::ok) {
+        // A page the site still shows while refusing its portfolio answers:
+        // the session has ended as surely as on a redirect to the sign-in page.
+        const std::optional<PageSignals> signals = co_await readPageSignals(interruptions);
+        if (signals && signals->deniedAnswers > 0) {
+            snapshot = PortfolioSnapshot::setup(BrokerKind::fidelity);
+        }
+    }
+    co_await persistSessionOf(snapshot, interruptions);
+    co_return snapshot;
+}
+
+QCoro::Task<void> FidelityEngine::persistSessionOf(const PortfolioSnapshot& read,
+                                                   quint64 interruptions) {
+    // Only a signed-in page holds a session worth keeping, and only the view
+    // this refresh restored it into: a helper started anew since then may not
+    // have its cookies yet.
+    if (read.status == SnapshotStatus::needsSignIn) co_return;
+    if (view_->interruptions() != interruptions) co_return;
     try {
         co_await persistCookies();
     } catch (...) {
@@ -253,22 +282,19 @@ QCoro::Task<PortfolioSnapshot> FidelityEngine::extractOnce() {
         // The view keeps its own persistent cookies; the keyring copy is
         // written again by the next refresh or save.
     }
-    QByteArray page = co_await readCapturedPage();
-    PortfolioSnapshot snapshot = co_await parseOffThread(std::move(page));
-    co_return snapshot;
 }
 
 QCoro::Task<PortfolioSnapshot> FidelityEngine::extractSnapshot(quint64 interruptions) {
-    PortfolioSnapshot snapshot = co_await extractOnce();
+    PortfolioSnapshot snapshot = co_await extractOnce(interruptions);
     bool hidden = false;
     if (snapshot.status != SnapshotStatus::ok) {
         hidden = co_await view_->placement() != WebViewPlacement::signIn;
     }
     if (hidden) {
         // Hidden from the user: one more try on a freshly loaded page.
-        co_await load(options_.positionsURL);
-        co_await waitUntilSettled(options_.timing.afterLoad, interruptions);
-        snapshot = co_await extractOnce();
+        co_await markOpenPageRead();
+        co_await loadPositionsPage(interruptions);
+        snapshot = co_await extractOnce(interruptions);
     }
     if (snapshot.status == SnapshotStatus::ok) {
         QList<Position> filled = co_await options_.fillDayChanges(std::move(snapshot.positions));
@@ -285,6 +311,16 @@ QCoro::Task<QByteArray> FidelityEngine::readCapturedPage() {
 
 QCoro::Task<void> FidelityEngine::persistCookies() {
     const QList<WebCookie> cookies = co_await view_->cookies();
+    if (cookies.isEmpty()) {
+        // A store that lost its cookies (a helper that died and started
+        // anew) says nothing about the session: only a sign-out or the site
+        // ends one.
+        const std::optional<QByteArray> stored = co_await options_.vault.get();
+        if (stored) {
+            qCDebug(lcWeb) << "The web view holds no cookies; the stored session is kept";
+            co_return;
+        }
+    }
     QList<CookieRecord> records;
     records.reserve(cookies.size());
     for (const WebCookie& cookie : cookies) records.append(CookieRecord::from(cookie));

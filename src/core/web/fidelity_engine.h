@@ -30,10 +30,8 @@ public:
     using Milliseconds = std::chrono::milliseconds;
 
     // The wait for the positions page's data ends once it has settled (see
-    // PageSettleRule), and at the latest after `settle` on a page that was
-    // already open or `afterLoad` on a freshly loaded one.
+    // PageSettleRule), and at the latest `afterLoad` after the page was loaded.
     struct Timing {
-        Milliseconds settle{1200};
         Milliseconds afterLoad{6000};
         Milliseconds quiet{750};        // without a new answer before the data counts as in
         Milliseconds signalPoll{50};    // between looks at the page while it loads
@@ -71,12 +69,14 @@ public:
 
     WebView& webView() { return *view_; }
 
-    // Restores the session, opens (or re-reads) the positions page, runs the
-    // page scripts and parses what they captured. Only an ok snapshot gets its
-    // day changes filled. Navigation, script, decoding and helper failures
-    // pass through.
+    // Restores the session, loads the positions page anew, runs the page
+    // scripts and parses what they captured on that load alone. Only an ok
+    // snapshot gets its day changes filled; the cookies are saved only from a
+    // signed-in page. Navigation, script, decoding and helper failures pass
+    // through.
     QCoro::Task<PortfolioSnapshot> fetchPositions();
-    // Saves every cookie of the web view into the keychain item.
+    // Saves every cookie of the web view into the keychain item; an empty
+    // store never replaces a stored session.
     QCoro::Task<void> persistCookies();
     // Sets the stored cookies into the web view; failures are swallowed.
     QCoro::Task<void> restoreCookiesIfNeeded();
@@ -103,17 +103,23 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> load(QUrl url);
     QCoro::Task<void> sleep(Milliseconds duration);
-    QCoro::Task<void> waitForPositionsPage(quint64 interruptions);
-    // Waits until the page's data has settled, `limit` at most.
+    // Loads the positions page and waits until its data has settled.
+    QCoro::Task<void> loadPositionsPage(quint64 interruptions);
+    // Waits until the page's data has settled, `limit` at most; fails on a
+    // document that was open before this refresh.
     QCoro::Task<void> waitUntilSettled(Milliseconds limit, quint64 interruptions);
     QCoro::Task<std::optional<PageSignals>> readPageSignals(quint64 interruptions);
     QCoro::Task<void> runExtraction();
     QCoro::Task<PortfolioSnapshot> extractSnapshot(quint64 interruptions);
     // A sleep inside a refresh; fails when the view was lost meanwhile.
     QCoro::Task<void> pause(Milliseconds duration, quint64 interruptions);
-    QCoro::Task<PortfolioSnapshot> extractOnce();
+    QCoro::Task<PortfolioSnapshot> extractOnce(quint64 interruptions);
+    // Saves the cookies of a signed-in page inside a refresh, unless the view
+    // was lost since the refresh began; failures are logged and swallowed.
+    QCoro::Task<void> persistSessionOf(const PortfolioSnapshot& read, quint64 interruptions);
     QCoro::Task<QByteArray> readCapturedPage();
     QCoro::Task<void> evaluateHook();
+    QCoro::Task<void> markOpenPageRead();
     QCoro::Task<void> clearPendingWebsiteData();
     static QCoro::Task<void> runSave(QPointer<FidelityEngine> self, SaveHandler handler);
     // Whether the page shown is the site's sign-in form; false when it cannot tell.

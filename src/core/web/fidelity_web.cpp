@@ -26,6 +26,10 @@ QString FidelityWeb::pageSignalsScript() {
     return QString::fromUtf8(page_scripts::page_signals);
 }
 
+QString FidelityWeb::markReadScript() {
+    return QString::fromUtf8(page_scripts::mark_read);
+}
+
 bool FidelityWeb::isSignInPage(const QString& url) {
     return url.contains(QLatin1String("login"), Qt::CaseInsensitive);
 }

@@ -26,6 +26,8 @@ struct FidelityWeb {
     static QString pageReadScript();
     // An expression whose value tells how far the page has loaded its data (PageSignals).
     static QString pageSignalsScript();
+    // An expression that marks the open document as older than the refresh that runs it.
+    static QString markReadScript();
 
     // The URL markers: a sign-in page's address names "login" in any case; a
     // positions page's holds the positions path and is no sign-in page.

@@ -118,8 +118,9 @@ enum Code : int {
 }  // namespace helperError
 
 namespace navigationError {
-enum Code : int { cancelled = 1 };
+enum Code : int { cancelled = 1, notLoadedAnew = 2 };
 inline constexpr char cancelledMessage[] = "The navigation was cancelled.";
+inline constexpr char notLoadedAnewMessage[] = "The positions page did not load anew.";
 }  // namespace navigationError
 
 namespace cookieError {

@@ -6,6 +6,9 @@ PageSettleState PageSettleRule::operator()(const PageSignals& page,
                                            std::chrono::milliseconds elapsed) const {
     if (page.signInPage) return PageSettleState::signIn;
     const bool loaded = page.documentComplete && page.requestsInFlight == 0;
+    if (loaded && page.deniedAnswers > 0 && page.positionAnswers == 0) {
+        return PageSettleState::signIn;
+    }
     if (loaded && page.positionAnswers > 0 && page.quiet >= quiet) return PageSettleState::settled;
     if (elapsed >= limit) return PageSettleState::timedOut;
     return PageSettleState::loading;

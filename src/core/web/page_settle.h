@@ -9,14 +9,15 @@ namespace holdara {
 enum class PageSettleState {
     loading,   // wait on
     settled,   // the page's data is in
-    signIn,    // the page is the sign-in page: nothing more will come
+    signIn,    // the sign-in page, or the site refused the portfolio: nothing more will come
     timedOut,  // the longest wait has passed; read what there is
 };
 
 // When the wait for a freshly opened page's data ends: once the answers that
 // hold positions are in, the document is complete, no request is in flight
-// and no answer has come for `quiet`; at once on the sign-in page; and never
-// later than `limit` after the wait began.
+// and no answer has come for `quiet`; at once on the sign-in page, and once
+// a loaded page's portfolio answers were all refused; and never later than
+// `limit` after the wait began.
 struct PageSettleRule {
     std::chrono::milliseconds quiet{750};
     std::chrono::milliseconds limit{6000};

@@ -41,9 +41,11 @@ std::optional<PageSignals> PageSignals::decode(const QByteArray& json) {
     }
     if (!object["hasPassword"].get_bool().get(flag) && flag) signals.signInPage = true;
     if (!object["complete"].get_bool().get(flag)) signals.documentComplete = flag;
+    if (!object["readBefore"].get_bool().get(flag)) signals.openedBefore = flag;
     signals.requestsInFlight = int(qMin<qint64>(count(object, "inFlight"), 1 << 30));
     signals.answers = count(object, "answers");
     signals.positionAnswers = count(object, "positionAnswers");
+    signals.deniedAnswers = count(object, "denied");
     signals.quiet = std::chrono::milliseconds(count(object, "quietMs"));
     return signals;
 }

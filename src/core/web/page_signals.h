@@ -14,6 +14,8 @@ struct PageSignals {
     int requestsInFlight = 0;            // fetch and XMLHttpRequest calls not yet ended
     qint64 answers = 0;                  // answers the page has received
     qint64 positionAnswers = 0;          // captured answers that speak of positions
+    qint64 deniedAnswers = 0;            // portfolio answers refused with 401 or 403
+    bool openedBefore = false;           // the document was already open when this refresh began
     std::chrono::milliseconds quiet{0};  // since the latest answer (or the page's start)
 
     // Nullopt for a value that is not the signals object.

@@ -12,6 +12,12 @@ WebViewError WebViewError::cancelled() {
                         QString::fromLatin1(protocol::navigationError::cancelledMessage));
 }
 
+WebViewError WebViewError::notLoadedAnew() {
+    return WebViewError(
+        QLatin1String(protocol::domain::navigation), protocol::navigationError::notLoadedAnew,
+        QCoreApplication::translate("WebView", protocol::navigationError::notLoadedAnewMessage));
+}
+
 QString WebViewError::logText() const {
     const QString origin = domain_ + u' ' + QString::number(code_);
     const bool ownText = domain_ == QLatin1String(protocol::domain::helper) ||

@@ -28,6 +28,8 @@ public:
 
     // A wait ended because a newer navigation replaced it.
     static WebViewError cancelled();
+    // A navigation that ended while the document before it was still open.
+    static WebViewError notLoadedAnew();
 
     const QString& domain() const { return domain_; }
     int code() const { return code_; }

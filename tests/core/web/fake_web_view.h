@@ -36,6 +36,10 @@ public:
     std::optional<WebViewError> extractionFailure;
     quint64 lost = 0;
     int placementChecks = 0;
+    // The open document carries the mark of a refresh; a load replaces it
+    // unless loads keep the old document (a navigation that changed nothing).
+    bool documentMarked = false;
+    bool loadKeepsDocument = false;
 
     QCoro::Task<void> load(QUrl url, std::chrono::milliseconds timeout,
                            CachePolicy policy) override {
@@ -46,6 +50,7 @@ public:
         if (loadDuration.count() > 0) co_await QCoro::sleepFor(loadDuration);
         if (loadFailure) throw *loadFailure;
         currentUrl = url;
+        if (!loadKeepsDocument) documentMarked = false;
         if (loseAfterLoad) ++lost;
     }
     QCoro::Task<void> startLoad(QUrl url, std::chrono::milliseconds timeout,
@@ -67,11 +72,17 @@ public:
             calls << QStringLiteral("hook");
             co_return ScriptValue{false, "null"};
         }
+        if (script == FidelityWeb::markReadScript()) {
+            calls << QStringLiteral("mark");
+            documentMarked = true;
+            co_return ScriptValue{false, "true"};
+        }
         if (script == FidelityWeb::pageSignalsScript()) {
-            const QByteArray answer =
+            QByteArray answer =
                 signalAnswers.isEmpty()
                     ? settledPage()
                     : signalAnswers.at(qMin(signalReads, int(signalAnswers.size()) - 1));
+            if (documentMarked && answer.startsWith('{')) answer.insert(1, "\"readBefore\":true,");
             ++signalReads;
             co_return ScriptValue{false, answer};
         }

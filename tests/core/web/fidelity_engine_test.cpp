@@ -58,7 +58,6 @@ protected:
         view = fake.get();
         FidelityEngine::Options options;
         options.positionsURL = positions;
-        options.timing.settle = 5ms;
         options.timing.afterLoad = 10ms;
         options.timing.signInPoll = 1ms;
         options.vault.get = [this]() -> QCoro::Task<std::optional<QByteArray>> {
@@ -102,32 +101,63 @@ TEST_F(FidelityEngineTest, RefreshRestoresHooksLoadsExtractsSavesAndReads) {
     EXPECT_EQ(snapshot.positions.first().name, QStringLiteral("filled"));
     EXPECT_EQ(fills, 1);
     EXPECT_EQ(view->calls,
-              (QStringList{"setCookie", "hook", loadPositions, "extract 5000", "cookies", "read"}));
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(*stored, QByteArray("[]"));  // the store was empty when saved
+              (QStringList{"setCookie", "mark", loadPositions, "extract 5000", "read", "cookies"}));
+    // The view's store was empty when saved: that says nothing of the stored session.
+    EXPECT_EQ(stored,
+              encodeCookieRecords({CookieRecord{{{"Name", "s"}, {"Domain", "broker.test"}}}}));
 }
 
-TEST_F(FidelityEngineTest, NavigatesUnlessAlreadyOnThePositionsPage) {
-    const struct {
-        const char* url;
-        bool loads;
-    } cases[] = {
-        {"", true},
-        {"https://broker.test/ftgw/digital/portfolio/positions", false},
-        {"https://broker.test/ftgw/digital/portfolio/positions?tab=1", false},
-        {"https://broker.test/ftgw/digital/portfolio/positions?next=Login", true},
-        {"https://broker.test/prgw/digital/LOGIN/full-page", true},
-        {"https://broker.test/ftgw/digital/portfolio/summary", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
+// Whatever page is open, its answers came before this refresh: every refresh
+// loads the positions page anew and reads only that load.
+TEST_F(FidelityEngineTest, EveryRefreshLoadsThePageAnew) {
+    for (const char* url : {"", "https://broker.test/ftgw/digital/portfolio/positions",
+                            "https://broker.test/ftgw/digital/portfolio/positions?tab=1",
+                            "https://broker.test/prgw/digital/LOGIN/full-page"}) {
+        SCOPED_TRACE(url);
         view->calls.clear();
-        view->currentUrl = QUrl(QLatin1String(c.url));
+        view->currentUrl = QUrl(QLatin1String(url));
         view->pages = {okPage};
         view->reads = 0;
-        runTask(engine->fetchPositions());
-        EXPECT_EQ(view->calls.contains(loadPositions), c.loads);
+        EXPECT_EQ(runTask(engine->fetchPositions()).status, SnapshotStatus::ok);
+        EXPECT_EQ(view->calls.mid(0, 2), (QStringList{"mark", loadPositions}));
     }
+}
+
+// A load that leaves the document the refresh found (its mark still there)
+// brought nothing new: the refresh fails instead of reading old answers.
+TEST_F(FidelityEngineTest, APageNotLoadedAnewIsNeverRead) {
+    view->currentUrl = positions;
+    view->pages = {okPage};
+    view->loadKeepsDocument = true;
+    try {
+        runTask(engine->fetchPositions());
+        FAIL() << "the open page's answers must not count as this refresh's";
+    } catch (const WebViewError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The positions page did not load anew."));
+    }
+    EXPECT_FALSE(view->calls.contains("read"));
+    EXPECT_FALSE(view->calls.contains("cookies"));
+    EXPECT_EQ(fills, 0);
+}
+
+// A page the site still shows while refusing its portfolio answers (401, 403)
+// is a lapsed session, as a redirect to the sign-in page is.
+TEST_F(FidelityEngineTest, RefusedPortfolioAnswersMeanTheSessionEnded) {
+    const QByteArray refused =
+        R"({"href":"https://broker.test/ftgw/digital/portfolio/positions","hasPassword":false,)"
+        R"("complete":true,"inFlight":0,"answers":3,"positionAnswers":0,"denied":2,"quietMs":0})";
+    stored = QByteArray("[]");
+    view->store = {WebCookie{{}, "FC_SESSION", "x", "broker.test", "/", false}};
+    view->signalAnswers = {refused};
+    view->pages = {capturedPage(positions.toString(), false)};
+    const PortfolioSnapshot snapshot = runTask(engine->fetchPositions());
+    EXPECT_EQ(snapshot.status, SnapshotStatus::needsSignIn);
+    EXPECT_EQ(snapshot.message, QStringLiteral("Sign in to Fidelity in Holdara"));
+    EXPECT_TRUE(snapshot.positions.isEmpty());
+    // Neither pass saved the ended session's cookies over the stored ones.
+    EXPECT_FALSE(view->calls.contains("cookies"));
+    EXPECT_EQ(stored, QByteArray("[]"));
+    EXPECT_EQ(fills, 0);
 }
 
 TEST_F(FidelityEngineTest, SecondPassOnlyWhileTheViewIsHidden) {
@@ -137,16 +167,18 @@ TEST_F(FidelityEngineTest, SecondPassOnlyWhileTheViewIsHidden) {
         int reads;
         SnapshotStatus status;
         bool attached;
+        int saves;  // cookies are saved from a signed-in page only
     } cases[] = {
-        {WebViewPlacement::host, {signInPage, okPage}, 2, SnapshotStatus::ok, false},
-        {WebViewPlacement::none, {signInPage, okPage}, 2, SnapshotStatus::ok, true},
-        {WebViewPlacement::signIn, {signInPage, okPage}, 1, SnapshotStatus::needsSignIn, false},
+        {WebViewPlacement::host, {signInPage, okPage}, 2, SnapshotStatus::ok, false, 1},
+        {WebViewPlacement::none, {signInPage, okPage}, 2, SnapshotStatus::ok, true, 1},
+        {WebViewPlacement::signIn, {signInPage, okPage}, 1, SnapshotStatus::needsSignIn, false, 0},
         {WebViewPlacement::host,
          {signInPage, signInPage, okPage},
          2,
          SnapshotStatus::needsSignIn,
-         false},
-        {WebViewPlacement::host, {okPage}, 1, SnapshotStatus::ok, false},
+         false,
+         0},
+        {WebViewPlacement::host, {okPage}, 1, SnapshotStatus::ok, false, 1},
     };
     for (const auto& c : cases) {
         view->calls.clear();
@@ -160,7 +192,8 @@ TEST_F(FidelityEngineTest, SecondPassOnlyWhileTheViewIsHidden) {
         EXPECT_EQ(snapshot.status, c.status);
         EXPECT_EQ(view->calls.contains("attach"), c.attached);
         EXPECT_EQ(view->calls.count("extract 5000"), c.reads);
-        EXPECT_EQ(view->calls.count("cookies"), c.reads);
+        EXPECT_EQ(view->calls.count("cookies"), c.saves);
+        EXPECT_EQ(view->calls.count(loadPositions), c.reads);
         // Day changes are filled for an ok snapshot only.
         EXPECT_EQ(fills, c.status == SnapshotStatus::ok ? 1 : 0);
     }
@@ -226,7 +259,7 @@ TEST_F(FidelityEngineTest, WaitsForThePageThenAwaitsTheScrapeBeforeReading) {
             EXPECT_EQ(page->signalReads, c.signalReads);
         }
         EXPECT_EQ(page->calls.mid(page->calls.indexOf(loadPositions) + 1),
-                  (QStringList{"extract 2000", "cookies", "read"}));
+                  (QStringList{"extract 2000", "read", "cookies"}));
     }
 }
 

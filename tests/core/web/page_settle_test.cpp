@@ -21,6 +21,7 @@ struct Timeline {
     std::vector<std::pair<milliseconds, milliseconds>> inFlight;  // from, until
     milliseconds completeAt{0};
     bool signIn = false;
+    int refused = 0;  // of the answers without positions, how many were 401 or 403
 
     PageSignals at(milliseconds now) const {
         PageSignals page;
@@ -31,6 +32,7 @@ struct Timeline {
             if (answer.at > now) continue;
             ++page.answers;
             if (answer.positions) ++page.positionAnswers;
+            if (!answer.positions && page.deniedAnswers < refused) ++page.deniedAnswers;
             last = std::max(last, answer.at);
         }
         page.quiet = now - last;
@@ -102,6 +104,14 @@ TEST(PageSettleRule, EndsWhenThePagesDataHasSettled) {
          afterLoad,
          {2000ms, settled}},
         {"the page redirects to sign-in", {.signIn = true}, afterLoad, {0ms, signIn}},
+        {"the site refuses the portfolio answers",
+         {{{100ms, false}, {300ms, false}}, {{0ms, 100ms}, {0ms, 300ms}}, 0ms, false, 2},
+         afterLoad,
+         {300ms, signIn}},
+        {"one refusal beside answers with positions",
+         {{{100ms, false}, {200ms, true}}, {{0ms, 200ms}}, 0ms, false, 1},
+         afterLoad,
+         {950ms, settled}},
         {"an open page that settled long ago", {{{-60'000ms, true}}}, openPage, {0ms, settled}},
         {"an open page that has just had an answer",
          {{{-200ms, true}}},

@@ -10,13 +10,16 @@ using namespace std::chrono_literals;
 TEST(PageSignals, DecodesWhatThePageTells) {
     const auto page = PageSignals::decode(
         R"({"href":"https://broker.test/ftgw/digital/portfolio/positions","hasPassword":false,)"
-        R"("complete":true,"inFlight":2,"answers":7,"positionAnswers":3,"quietMs":480})");
+        R"("complete":true,"inFlight":2,"answers":7,"positionAnswers":3,"denied":1,)"
+        R"("readBefore":true,"quietMs":480})");
     ASSERT_TRUE(page.has_value());
     EXPECT_FALSE(page->signInPage);
     EXPECT_TRUE(page->documentComplete);
     EXPECT_EQ(page->requestsInFlight, 2);
     EXPECT_EQ(page->answers, 7);
     EXPECT_EQ(page->positionAnswers, 3);
+    EXPECT_EQ(page->deniedAnswers, 1);
+    EXPECT_TRUE(page->openedBefore);
     EXPECT_EQ(page->quiet, 480ms);
 }
 

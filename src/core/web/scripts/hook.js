@@ -9,8 +9,10 @@
   window.__brokerCaptured = [];
   // inFlight: requests started and not yet answered or failed; lastAnswerAt:
   // when the latest answer arrived (performance.now()); positionAnswers: the
-  // kept answers that speak of positions (an empty list of them included).
-  var signals = { inFlight: 0, answers: 0, lastAnswerAt: 0, positionAnswers: 0 };
+  // kept answers that speak of positions (an empty list of them included);
+  // denied: answers about the portfolio refused with 401 or 403, which is how
+  // the site answers a session it has ended.
+  var signals = { inFlight: 0, answers: 0, lastAnswerAt: 0, positionAnswers: 0, denied: 0 };
   window.__brokerSignals = signals;
 
   var MAX_ENTRIES = 60;
@@ -31,6 +33,14 @@
       list.push({ url: u, text: t.slice(0, MAX_LENGTH) });
       if (list.length > MAX_ENTRIES) list.shift();
       if (POSITION_WORDS.test(t)) signals.positionAnswers++;
+    } catch (e) {}
+  }
+
+  function noteStatus(url, status) {
+    try {
+      if ((status === 401 || status === 403) && URL_WORDS.test(url == null ? '' : String(url))) {
+        signals.denied++;
+      }
     } catch (e) {}
   }
 
@@ -58,6 +68,7 @@
         var url = typeof input === 'string' ? input : (input ? input.url : undefined);
         started();
         promise.then(function (response) {
+          noteStatus(url, response.status);
           try {
             response.clone().text().then(function (text) {
               keep(url, text);
@@ -88,7 +99,10 @@
           keep(request.__brokerUrl, text);
         });
         // loadend follows load, error, abort and timeout alike.
-        request.addEventListener('loadend', function () { ended(request.status > 0); });
+        request.addEventListener('loadend', function () {
+          noteStatus(request.__brokerUrl, request.status);
+          ended(request.status > 0);
+        });
         started();
         counted = true;
       } catch (e) {}
