@@ -94,7 +94,7 @@ void Helper::configure(gint64 id, JsonObject* request) {
     }
     session_ = std::make_unique<WebSession>(
         identifier, json_object_get_string_member_with_default(request, field::userAgent, ""),
-        json_object_get_string_member_with_default(request, field::userScript, ""));
+        json_object_get_string_member_with_default(request, field::userScript, ""), end_);
     navigation_ = std::make_unique<Navigation>(session_->view());
     host_ = std::make_unique<HostWindow>(session_->view());
     signIn_ = std::make_unique<SignInWindow>(session_->view(), *host_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host_window.h"
@@ -13,7 +14,9 @@ namespace holdara::webview {
 // dispatch of every request to the part that answers it.
 class Helper {
 public:
-    Helper() = default;
+    // `end` ends the helper; it is called when the web view can no longer
+    // serve (its web process ended), so that the next request finds a new helper.
+    explicit Helper(std::function<void()> end) : end_(std::move(end)) {}
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
@@ -24,6 +27,8 @@ private:
     void dispatch(gint64 id, JsonObject* request);
     void configure(gint64 id, JsonObject* request);
     const char* currentPlacement() const;
+
+    std::function<void()> end_;
 
     // In the order they are made; they go in reverse: the windows before the
     // view they hold, the view before its session.

@@ -22,10 +22,16 @@ int main() {
         return 1;
     }
     g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
-    Helper helper;
+    int status = 0;
+    // A distinct status: the app sees an ended helper either way, and a
+    // person reading its log sees why.
+    Helper helper([&loop, &status] {
+        status = 3;
+        g_main_loop_quit(loop);
+    });
     RequestReader reader([&helper](const char* line) { helper.handleRequest(line); },
                          [&loop] { g_main_loop_quit(loop); });
     reader.start();
     g_main_loop_run(loop);
-    return 0;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "web_session.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -87,7 +88,9 @@ bool isDataStoreIdentifier(const char* text) {
     return true;
 }
 
-WebSession::WebSession(const char* identifier, const char* userAgent, const char* userScript) {
+WebSession::WebSession(const char* identifier, const char* userAgent, const char* userScript,
+                       std::function<void()> onWebProcessEnded)
+    : onWebProcessEnded_(std::move(onWebProcessEnded)) {
     g_autofree gchar* dataDirectory =
         g_build_filename(g_get_user_data_dir(), "holdara", "web", identifier, nullptr);
     g_autofree gchar* cacheDirectory =
@@ -117,9 +120,21 @@ WebSession::WebSession(const char* identifier, const char* userAgent, const char
         WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", network_, "settings",
                                      settings, "user-content-manager", content, nullptr));
     g_object_ref_sink(view_);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(webProcessTerminated), this);
+}
+
+void WebSession::webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                      gpointer self) {
+    // Scripts sent to the ended process answer with odd errors or never; a
+    // helper started anew is the one state known to be sound.
+    std::fprintf(stderr, "holdara-webview: the web process ended (reason %d); ending the helper\n",
+                 int(reason));
+    auto* session = static_cast<WebSession*>(self);
+    if (session->onWebProcessEnded_) session->onWebProcessEnded_();
 }
 
 WebSession::~WebSession() {
+    g_signal_handlers_disconnect_by_data(view_, this);
     g_object_unref(view_);
     g_object_unref(network_);
 }

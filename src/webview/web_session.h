@@ -3,6 +3,8 @@
 #include <json-glib/json-glib.h>
 #include <webkit/webkit.h>
 
+#include <functional>
+
 namespace holdara::webview {
 
 // The one web view and the persistent network session it runs in: cookies,
@@ -10,8 +12,11 @@ namespace holdara::webview {
 // under $XDG_CACHE_HOME).
 class WebSession {
 public:
-    // `identifier` is a UUID (see isDataStoreIdentifier).
-    WebSession(const char* identifier, const char* userAgent, const char* userScript);
+    // `identifier` is a UUID (see isDataStoreIdentifier). `onWebProcessEnded`
+    // runs when the view's web process ends: the view's page, its scripts
+    // and whatever waits on them are gone.
+    WebSession(const char* identifier, const char* userAgent, const char* userScript,
+               std::function<void()> onWebProcessEnded);
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -27,6 +32,10 @@ public:
     void clearWebsiteData(gint64 id);
 
 private:
+    static void webProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                     gpointer self);
+
+    std::function<void()> onWebProcessEnded_;
     WebKitNetworkSession* network_;
     WebKitWebView* view_;
 };

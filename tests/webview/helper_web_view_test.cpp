@@ -50,6 +50,18 @@ std::set<qint64> descendants(qint64 root) {
     return found;
 }
 
+// The web engine's page process below the helper (WebKit names it
+// "WebKitWebProcess", cut to 15 characters), 0 when there is none.
+qint64 webProcessOf(qint64 helper) {
+    for (qint64 pid : descendants(helper)) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("WebKitWebProces")) {
+            return pid;
+        }
+    }
+    return 0;
+}
+
 bool alive(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return false;
@@ -65,7 +77,6 @@ FidelityEngine::Options engineOptions(const SimProcess& sim) {
     FidelityEngine::Options options;
     options.positionsURL = FidelityWeb::positionsURL(sim.baseUrl());
     options.timing.afterLoad = 2s;
-    options.timing.settle = 200ms;
     // Nothing stored: these tests are about the helper, not the keyring.
     options.vault.get = []() -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; };
     options.vault.set = [](QByteArray) -> QCoro::Task<void> { co_return; };
@@ -247,6 +258,63 @@ TEST_F(HelperWebViewTest, HelperThatDiesMidRefreshEndsItWithAClearError) {
     }
     // The next refresh starts a new helper and runs to its end (nothing on the page here).
     EXPECT_NO_THROW(runTask(engine.fetchPositions(), 60s));
+}
+
+// The page's own process dies at some moment of a refresh (a crash, the
+// kernel's out-of-memory killer): that refresh may fail, the next one works.
+TEST_F(HelperWebViewTest, AnEndedWebProcessLeavesTheNextRefreshWorking) {
+    auto helper = std::make_unique<HelperWebView>(freshConfiguration(), helperOptions());
+    HelperWebView* view = helper.get();
+    // The session's cookies live only as long as a helper: a new one gets them
+    // from the vault, as from the keyring.
+    FidelityEngine::Options options = engineOptions(sim);
+    auto vault = std::make_shared<std::optional<QByteArray>>();
+    options.vault.get = [vault]() -> QCoro::Task<std::optional<QByteArray>> {
+        std::optional<QByteArray> copy = *vault;
+        co_return copy;
+    };
+    options.vault.set = [vault](QByteArray bytes) -> QCoro::Task<void> {
+        *vault = std::move(bytes);
+        co_return;
+    };
+    FidelityEngine engine(std::move(helper), std::move(options));
+    ASSERT_TRUE(runTask(signInOnSite(*view, sim.baseUrl()), 60s));
+    runTask(engine.persistCookies());
+    int kills = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const auto delay = std::chrono::milliseconds(50 + 97 * round % 1200);
+        std::optional<qint64> killed;
+        bool ended = false;
+        QString failure;
+        auto refresh = [&]() -> QCoro::Task<void> {
+            try {
+                co_await engine.fetchPositions();
+            } catch (const Error& error) {
+                failure = error.description();
+            }
+            ended = true;
+        };
+        auto running = refresh();
+        QTimer::singleShot(delay, [&] {
+            killed = webProcessOf(view->processId());
+            if (*killed) kills += ::kill(pid_t(*killed), SIGKILL) == 0;
+        });
+        // A kill that came after the refresh ended has happened before the
+        // next one starts, as it would minutes later.
+        const auto settled = [&] { return ended && killed && (!*killed || !alive(*killed)); };
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!settled() && std::chrono::steady_clock::now() < deadline) wait(50ms);
+        ASSERT_TRUE(settled());
+        // The refresh the process died in says so at once; it does not wait
+        // for answers that cannot come (a timeout, read as "offline").
+        EXPECT_NE(failure, QStringLiteral("The web session helper did not answer in time."));
+        const PortfolioSnapshot next = runTask(engine.fetchPositions(), 60s);
+        EXPECT_EQ(next.status, SnapshotStatus::ok)
+            << next.message.value_or(QString()).toStdString();
+    }
+    // A fresh helper may not have its page process yet at the earliest moments.
+    EXPECT_GE(kills, 15);
 }
 
 TEST_F(HelperWebViewTest, HelperThatHangsEndsTheRefreshWithATimeout) {
