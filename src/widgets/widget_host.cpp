@@ -94,7 +94,7 @@ void WidgetHost::listenForReloads() {
     // Any program of the session may ask; a reload only reads the stored files again.
     QDBusConnection::sessionBus().connect(
         QString(), QLatin1String(WidgetBus::reloadPath), QLatin1String(WidgetBus::reloadInterface),
-        QLatin1String(WidgetBus::reloadSignal), this, SLOT(reloadAllTimelines()));
+        QLatin1String(WidgetBus::reloadSignal), this, SLOT(reloadRequested(QDBusMessage)));
 }
 
 void WidgetHost::start() {
@@ -204,6 +204,20 @@ void WidgetHost::galleryClosed() {
     if (gallery_) gallery_->deleteLater();
     gallery_ = nullptr;
     checkIdle();
+}
+
+void WidgetHost::reloadRequested(const QDBusMessage& request) {
+    const QList<QVariant> arguments = request.arguments();
+    const auto privacy =
+        arguments.isEmpty() ? std::nullopt : privacyModeFromRaw(arguments.constFirst().toString());
+    if (privacy) {
+        for (const auto& placed : placed_) {
+            views::DisplayOptions display = placed->presentation->display();
+            display.privacy = *privacy;
+            placed->presentation->setDisplay(display);
+        }
+    }
+    reloadAllTimelines();
 }
 
 void WidgetHost::reloadAllTimelines() {

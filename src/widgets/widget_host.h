@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -81,6 +82,9 @@ public:
 
 public Q_SLOTS:
     void reloadAllTimelines();
+    // The reload signal; one that names the privacy level applies it to the
+    // widgets at once, before their files are read again.
+    void reloadRequested(const QDBusMessage& request);
     Q_SCRIPTABLE void ShowGallery() { showGallery(); }
 
 Q_SIGNALS:

@@ -13,6 +13,7 @@
 
 #include "app/widget_reload.h"
 #include "base/clock.h"
+#include "store/privacy_settings.h"
 #include "store/refresh_settings.h"
 #include "store/snapshot_store.h"
 #include "support/qt_printers.h"
@@ -118,7 +119,7 @@ TEST_F(WidgetHostTest, ReloadSignalRereadsEveryWidgetAndNothingElseDoes) {
     EXPECT_FALSE(texts(host, 0).contains(QStringLiteral("FNEW")));
     EXPECT_FALSE(texts(host, 1).contains(QStringLiteral("PNEW")));
 
-    DBusWidgetReloader().reloadAllTimelines();
+    DBusWidgetReloader().reloadAllTimelines(PrivacyMode::off);
     EXPECT_TRUE(waitFor([&] {
         return texts(host, 0).contains(QStringLiteral("FNEW")) &&
                texts(host, 1).contains(QStringLiteral("PNEW"));
@@ -137,12 +138,36 @@ TEST_F(WidgetHostTest, AFloodOfReloadSignalsReloadsAtMostOncePerSecond) {
     ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
     ASSERT_EQ(host.count(), 1);
 
-    for (int i = 0; i < 30; ++i) DBusWidgetReloader().reloadAllTimelines();
+    for (int i = 0; i < 30; ++i) DBusWidgetReloader().reloadAllTimelines(PrivacyMode::off);
     ASSERT_TRUE(waitFor([&] { return host.requestedReloads() == 1; }));
     SnapshotStore::save(holding(BrokerKind::fidelity, "FLAST"));
     EXPECT_TRUE(waitFor([&] { return texts(host, 0).contains(QStringLiteral("FLAST")); }));
     waitFor([] { return false; }, WidgetHost::reloadRequestGapMs + 500);
     EXPECT_EQ(host.requestedReloads(), 2u);
+}
+
+// A privacy switch right after another reload (inside the gap that holds
+// back a flood) shows at once: the signal carries the level.
+TEST_F(WidgetHostTest, TheLevelARequestCarriesShowsAtOnce) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+        << "run inside scripts/test-session.sh";
+    SnapshotStore::save(holding(BrokerKind::fidelity, "FSHOWN"));
+    WidgetPlacements::save({{"FidelityPositionsWidget", "medium", onScreen(), {}}});
+    WidgetHost host;
+    host.listenForReloads();
+    host.start();
+    ASSERT_TRUE(waitFor([&] { return !host.placing(); }));
+    ASSERT_TRUE(waitFor([&] { return texts(host, 0).contains(QStringLiteral("$1,000.00")); }));
+
+    DBusWidgetReloader().reloadAllTimelines(PrivacyMode::off);
+    ASSERT_TRUE(waitFor([&] { return host.requestedReloads() == 1; }));
+    // Stored as the application stores it, then announced inside the gap.
+    PrivacySettings::setMode(PrivacyMode::all);
+    DBusWidgetReloader().reloadAllTimelines(PrivacyMode::all);
+    EXPECT_TRUE(waitFor([&] { return !texts(host, 0).contains(QStringLiteral("$1,000.00")); },
+                        WidgetHost::reloadRequestGapMs / 2))
+        << qPrintable(texts(host, 0).join(u'|'));
+    EXPECT_EQ(host.requestedReloads(), 1u);
 }
 
 // A reload reads each broker's file once, off the host's thread, for all its

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "format/privacy_mode.h"
 #include "model/portfolio_snapshot.h"
 #include "store/keyring_store.h"
 #include "update/app_update_status.h"
@@ -69,11 +70,13 @@ public:
     virtual QCoro::Task<void> save(PortfolioSnapshot snapshot) = 0;
 };
 
-// Tells the widget host that the stored snapshots or settings changed.
+// Tells the widget host that the stored snapshots or settings changed. The
+// privacy level goes with it: widgets follow it at once, before they read
+// their files again.
 class WidgetReloader {
 public:
     virtual ~WidgetReloader() = default;
-    virtual void reloadAllTimelines() = 0;
+    virtual void reloadAllTimelines(PrivacyMode privacy) = 0;
 };
 
 // A repeating timer on the main event loop.

@@ -372,7 +372,7 @@ QCoro::Task<void> AppState::refreshBroker(BrokerKind broker) {
 }
 
 void AppState::reloadWidgets() {
-    services_.widgets->reloadAllTimelines();
+    services_.widgets->reloadAllTimelines(privacyMode_);
 }
 
 QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {

@@ -82,10 +82,13 @@ FailureKind classifyFailure(std::exception_ptr failure, const QDateTime& now) {
 PortfolioSnapshot fetchedOutcome(const PortfolioSnapshot& fetched, const PortfolioSnapshot& before,
                                  bool wasSignedIn) {
     const SnapshotHealth kept = before.outcome();
-    // Still asked to sign in after an expiry: the session stays expired, its
-    // figures kept, though the flag no longer says signed in.
+    // Still asked to sign in after an expiry, or after figures already kept
+    // through another failure since: the session stays expired, its figures
+    // kept, though the flag no longer says signed in.
     const bool expiredBefore = kept.state == HealthState::sessionExpired;
-    if (fetched.status == SnapshotStatus::needsSignIn && (wasSignedIn || expiredBefore)) {
+    const bool keptThroughFailure = before.health && before.health->valuesAsOf;
+    if (fetched.status == SnapshotStatus::needsSignIn &&
+        (wasSignedIn || expiredBefore || keptThroughFailure)) {
         PortfolioSnapshot expired = hasFigures(before) ? keptFigures(before, fetched) : fetched;
         expired.health = SnapshotHealth{HealthState::sessionExpired,
                                         hasFigures(before) ? kept.valuesAsOf : std::nullopt,

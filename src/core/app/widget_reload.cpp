@@ -7,12 +7,14 @@
 
 namespace holdara {
 
-void DBusWidgetReloader::reloadAllTimelines() {
+void DBusWidgetReloader::reloadAllTimelines(PrivacyMode privacy) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    bus.send(QDBusMessage::createSignal(QLatin1String(WidgetBus::reloadPath),
-                                        QLatin1String(WidgetBus::reloadInterface),
-                                        QLatin1String(WidgetBus::reloadSignal)));
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(WidgetBus::reloadPath),
+                                                     QLatin1String(WidgetBus::reloadInterface),
+                                                     QLatin1String(WidgetBus::reloadSignal));
+    signal << QString::fromLatin1(rawValue(privacy));
+    bus.send(signal);
 }
 
 }  // namespace holdara

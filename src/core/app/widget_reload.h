@@ -8,7 +8,7 @@ namespace holdara {
 // nothing happens.
 class DBusWidgetReloader : public WidgetReloader {
 public:
-    void reloadAllTimelines() override;
+    void reloadAllTimelines(PrivacyMode privacy) override;
 };
 
 }  // namespace holdara

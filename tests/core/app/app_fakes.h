@@ -199,7 +199,11 @@ public:
 class CountingReloader : public WidgetReloader {
 public:
     int reloads = 0;
-    void reloadAllTimelines() override { ++reloads; }
+    PrivacyMode lastPrivacy = PrivacyMode::off;
+    void reloadAllTimelines(PrivacyMode privacy) override {
+        ++reloads;
+        lastPrivacy = privacy;
+    }
 };
 
 // Keeps what it is given; its closing totals are each recorded total, a

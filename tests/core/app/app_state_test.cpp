@@ -828,6 +828,36 @@ TEST_F(AppStateTest, FidelityTellsAnExpiredSessionAndAChangedPageFromOtherStates
     }
 }
 
+// However the failures of a lapsed session alternate (a sign-in page, a helper
+// that died, the sign-in page again), the last good figures stay with their time.
+TEST_F(AppStateTest, ALapsedSessionKeepsItsFiguresThroughEveryKindOfFailure) {
+    const PortfolioSnapshot previous = snapshotOf(BrokerKind::fidelity, {row("QQQ", 2, 400)}, 800);
+    SnapshotStore::save(previous);
+    fakes.fidelity->likelySignedIn = true;
+    auto state = readyState();
+    PortfolioSnapshot asked = snapshotOf(BrokerKind::fidelity, {}, 0, SnapshotStatus::needsSignIn);
+    asked.message = QStringLiteral("why");
+    const Outcome<PortfolioSnapshot> rounds[] = {
+        Outcome<PortfolioSnapshot>::success(asked),
+        Outcome<PortfolioSnapshot>::error("The web session helper stopped unexpectedly."),
+        Outcome<PortfolioSnapshot>::success(asked),
+        Outcome<PortfolioSnapshot>::error("Odd."),
+        Outcome<PortfolioSnapshot>::error("Odd again."),
+        Outcome<PortfolioSnapshot>::success(asked),
+    };
+    int round = 0;
+    for (const auto& outcome : rounds) {
+        SCOPED_TRACE(++round);
+        fakes.fidelity->fetches.push_back(outcome);
+        now = now.addSecs(600);
+        runTask(state->refreshFidelity(), 5s);
+        EXPECT_EQ(state->fidelitySnapshot().positions, previous.positions);
+        EXPECT_EQ(state->health(BrokerKind::fidelity).valuesAsOf, previous.updatedAt);
+        EXPECT_EQ(fileSnapshot(BrokerKind::fidelity)->positions, previous.positions);
+    }
+    EXPECT_EQ(state->health(BrokerKind::fidelity).state, HealthState::sessionExpired);
+}
+
 TEST_F(AppStateTest, FiguresGrowStaleOverMarketHoursAndAWakeRefreshesThem) {
     // Read at Friday's close; current over the weekend; stale two hours into Monday.
     now = QDateTime(QDate(2026, 3, 6), QTime(21, 25), Qt::UTC);  // 16:25 in New York
@@ -966,6 +996,8 @@ TEST_F(AppStateTest, PrivacyRequestsAreStoredAndReloadTheWidgets) {
         EXPECT_EQ(state->privacyMode(), step.mode) << step.request;
         EXPECT_EQ(PrivacySettings::mode(), step.mode) << step.request;
         EXPECT_EQ(fakes.widgets->reloads, step.reloads) << step.request;
+        // The reload carries the level: the widgets follow it before reading a file.
+        EXPECT_EQ(fakes.widgets->lastPrivacy, step.mode) << step.request;
     }
     EXPECT_EQ(announced, 5);
     EXPECT_EQ(makeState()->privacyMode(), PrivacyMode::amounts);

@@ -16,8 +16,12 @@ class Listener : public QObject {
     Q_OBJECT
 public:
     int received = 0;
+    QStringList levels;
 public Q_SLOTS:
-    void onReload() { ++received; }
+    void onReload(const QString& privacy) {
+        ++received;
+        levels << privacy;
+    }
 };
 
 TEST(WidgetReloadTest, AnotherClientOfTheSessionBusReceivesTheSignal) {
@@ -27,19 +31,20 @@ TEST(WidgetReloadTest, AnotherClientOfTheSessionBusReceivesTheSignal) {
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("widget-host"));
     ASSERT_TRUE(other.isConnected());
     Listener listener;
-    ASSERT_TRUE(other.connect(QString(), QLatin1String(WidgetBus::reloadPath),
-                              QLatin1String(WidgetBus::reloadInterface),
-                              QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload())));
+    ASSERT_TRUE(other.connect(
+        QString(), QLatin1String(WidgetBus::reloadPath), QLatin1String(WidgetBus::reloadInterface),
+        QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload(QString))));
 
     DBusWidgetReloader reloader;
-    reloader.reloadAllTimelines();
-    reloader.reloadAllTimelines();
+    reloader.reloadAllTimelines(PrivacyMode::all);
+    reloader.reloadAllTimelines(PrivacyMode::off);
     test::pumpUntil([&] { return listener.received == 2; });
     EXPECT_EQ(listener.received, 2);
+    EXPECT_EQ(listener.levels, (QStringList{"all", "off"}));
 
     other.disconnect(QString(), QLatin1String(WidgetBus::reloadPath),
                      QLatin1String(WidgetBus::reloadInterface),
-                     QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload()));
+                     QLatin1String(WidgetBus::reloadSignal), &listener, SLOT(onReload(QString)));
     QDBusConnection::disconnectFromBus(QStringLiteral("widget-host"));
 }
 
