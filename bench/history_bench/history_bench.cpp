@@ -79,7 +79,8 @@ void BM_ReadAYearOfDailyCloses(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(store->dailyCloses(BrokerKind::publicBroker));
     }
-    state.counters["closes"] = double(store->dailyCloses(BrokerKind::publicBroker).size());
+    state.counters["closes"] =
+        double(store->dailyCloses(BrokerKind::publicBroker).value_or(QList<DailyClose>{}).size());
 }
 BENCHMARK(BM_ReadAYearOfDailyCloses)->Unit(benchmark::kMillisecond);
 

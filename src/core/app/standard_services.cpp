@@ -72,7 +72,7 @@ QCoro::Task<QList<double>> SqlValueHistory::closingTotals(BrokerKind broker, int
         if (!path) return totals;
         const auto store = HistoryStore::open(*path, HistoryStore::Mode::readOnly);
         if (!store) return totals;
-        const QList<DailyClose> closes = store->dailyCloses(broker);
+        const QList<DailyClose> closes = store->dailyCloses(broker).value_or(QList<DailyClose>{});
         for (const DailyClose& close : closes.mid(std::max<qsizetype>(0, closes.size() - days))) {
             totals.append(close.total);
         }

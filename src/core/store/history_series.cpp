@@ -26,7 +26,7 @@ QList<ValuePoint> historySeries(const HistoryStore& store, BrokerKind broker, Hi
             break;
     }
     QList<ValuePoint> out;
-    for (const DailyClose& close : store.dailyCloses(broker, from)) {
+    for (const DailyClose& close : store.dailyCloses(broker, from).value_or(QList<DailyClose>{})) {
         out.append({close.day, {}, close.total});
     }
     return out;

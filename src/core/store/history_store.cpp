@@ -1,10 +1,12 @@
 #include "store/history_store.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
 #include <cmath>
@@ -22,20 +24,58 @@ namespace holdara {
 
 namespace {
 
-// SQLite's result codes that Qt reports as the native error code.
+// SQLite's primary result codes; Qt reports the extended code as the native one.
+constexpr int sqliteBusy = 5;
 constexpr int sqliteCorrupt = 11;
 constexpr int sqliteNotADatabase = 26;
 
 constexpr qint64 thinAfterMs = 7LL * 24 * 3600 * 1000;
 constexpr qint64 quarterHourMs = 15LL * 60 * 1000;
+constexpr int maxBrokerLength = 16;
+
+// At most `units` UTF-16 code units, in the file's bytes: a unit takes at
+// most three bytes in UTF-8 and two in UTF-16. Bytes, as length() of a text
+// stops at its first NUL.
+QString textWithin(const char* column, qsizetype units) {
+    return QStringLiteral("length(CAST(%1 AS BLOB)) <= %2")
+        .arg(QLatin1String(column))
+        .arg(units * 3);
+}
+
+// A row as the store writes it. Readers ask for no other, so that a planted
+// file cannot hand them texts of any length: SQLite measures each text by
+// itself, one at a time, and typeof() does not even load the value.
+const QString& writtenRecord() {
+    static const QString condition =
+        QStringLiteral(
+            "typeof(at) = 'integer' AND typeof(total) IN ('integer', 'real') "
+            "AND typeof(dayChange) IN ('integer', 'real') "
+            "AND typeof(cash) IN ('integer', 'real', 'null') AND %1 "
+            "AND typeof(tradingDay) = 'text' AND %2")
+            .arg(textWithin("broker", maxBrokerLength), textWithin("tradingDay", 10));
+    return condition;
+}
+
+const QString& writtenHolding() {
+    static const QString condition = QStringLiteral(
+                                         "%1 AND %2 AND typeof(quantity) IN ('integer', 'real') "
+                                         "AND typeof(value) IN ('integer', 'real')")
+                                         .arg(textWithin("account", HistoryStore::maxAccountLength),
+                                              textWithin("symbol", HistoryStore::maxSymbolLength));
+    return condition;
+}
 
 QString newConnectionName() {
     static std::atomic<int> count{0};
     return QStringLiteral("holdara-history-%1").arg(++count);
 }
 
+int primaryCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
 bool isNotADatabase(const QSqlError& error) {
-    const int code = error.nativeErrorCode().toInt();
+    const int code = primaryCode(error);
     return code == sqliteNotADatabase || code == sqliteCorrupt;
 }
 
@@ -94,6 +134,41 @@ bool createPrivately(const QString& path) {
            S_ISREG(existing.st_mode);
 }
 
+// A statement SQLite refuses (a table or column missing) must not run: Qt
+// would run nothing and report only that the values bound do not match.
+bool prepare(QSqlQuery& query, const QString& statement) {
+    if (query.prepare(statement)) return true;
+    qCWarning(lcStore) << "A history statement was refused:" << query.lastError().text();
+    return false;
+}
+
+// Opens the connection and reads the schema, the first read, which tells a
+// file that is not a database; the error when either fails.
+std::optional<QSqlError> connect(const QString& connection, const QString& name,
+                                 const QString& options) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
+    if (!db.open()) return db.lastError();
+    QSqlQuery probe(db);
+    if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) return std::nullopt;
+    const QSqlError error = probe.lastError();
+    probe.finish();
+    return error;
+}
+
+bool folderIsWritable(const QString& path) {
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+// The file as it stands, for a folder SQLite cannot make its journal's index
+// in: nothing can change the file there, so SQLite may read it without locks.
+QString immutableUri(const QString& path) {
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery(QStringLiteral("immutable=1"));
+    return uri.toString(QUrl::FullyEncoded);
+}
+
 bool run(QSqlQuery& query, const QString& statement) {
     if (query.exec(statement)) return true;
     qCWarning(lcStore) << "History statement failed:" << query.lastError().text();
@@ -116,7 +191,7 @@ bool createTables(QSqlQuery& q) {
 bool addTradingDays(QSqlQuery& q) {
     if (!run(q, QStringLiteral("ALTER TABLE records ADD COLUMN tradingDay TEXT NOT NULL "
                                "DEFAULT ''")) ||
-        !run(q, QStringLiteral("SELECT id, at FROM records"))) {
+        !run(q, QStringLiteral("SELECT id, at FROM records WHERE typeof(at) = 'integer'"))) {
         return false;
     }
     QList<std::pair<qint64, QString>> days;
@@ -124,7 +199,7 @@ bool addTradingDays(QSqlQuery& q) {
         days.append({q.value(0).toLongLong(),
                      tradingDay(QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), Qt::UTC))});
     }
-    q.prepare(QStringLiteral("UPDATE records SET tradingDay = ? WHERE id = ?"));
+    if (!prepare(q, QStringLiteral("UPDATE records SET tradingDay = ? WHERE id = ?"))) return false;
     for (const auto& [id, day] : days) {
         q.addBindValue(day);
         q.addBindValue(id);
@@ -168,63 +243,123 @@ std::optional<QString> HistoryStore::defaultPath() {
     return *group.folderPath + u'/' + QLatin1String(fileName);
 }
 
-std::unique_ptr<HistoryStore> HistoryStore::open(const QString& path, Mode mode) {
+QString HistoryStore::description(Failure failure) {
+    switch (failure) {
+        case Failure::noHistory:
+            return QCoreApplication::translate("HistoryStore", "No values have been recorded yet.");
+        case Failure::cannotCreate:
+            return QCoreApplication::translate(
+                "HistoryStore", "The value history cannot be created in the shared folder.");
+        case Failure::unreadable:
+            return QCoreApplication::translate("HistoryStore", "The value history cannot be read.");
+        case Failure::unfinishedWrites:
+            return QCoreApplication::translate(
+                "HistoryStore",
+                "The value history has writes that were not finished, and its folder is "
+                "read-only, so they cannot be read.");
+        case Failure::busy:
+            return QCoreApplication::translate(
+                "HistoryStore", "The value history is busy: another program is writing it.");
+        case Failure::olderVersion:
+            return QCoreApplication::translate(
+                "HistoryStore",
+                "The value history is from an older Holdara; it is brought up to date when "
+                "Holdara next records values.");
+        case Failure::newerVersion:
+            return QCoreApplication::translate("HistoryStore",
+                                               "The value history was written by a newer Holdara.");
+    }
+    return {};
+}
+
+std::unique_ptr<HistoryStore> HistoryStore::open(const QString& path, Mode mode, Failure* failure) {
+    Failure unused{};
+    Failure& why = failure ? *failure : unused;
     const bool writing = mode == Mode::readWrite;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QFileInfo info(path);
         // Only a plain file of ours is opened: a link could point anywhere.
         if (info.isSymLink() || (info.exists() && !info.isFile())) {
-            if (!writing) return nullptr;
+            if (!writing) {
+                why = Failure::unreadable;
+                return nullptr;
+            }
             moveAside(path);
         }
-        if (!writing && !QFileInfo::exists(path)) return nullptr;
+        if (!writing && !QFileInfo::exists(path)) {
+            why = Failure::noHistory;
+            return nullptr;
+        }
         if (writing && !createPrivately(path)) {
             qCWarning(lcStore) << "The value history cannot be created:" << strerror(errno);
+            why = Failure::cannotCreate;
             return nullptr;
         }
         std::unique_ptr<HistoryStore> store(new HistoryStore(newConnectionName()));
-        bool readable = true;
-        bool notADatabase = false;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->connection_);
-            db.setDatabaseName(path);
-            db.setConnectOptions(
-                writing ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
-                        : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-            if (!db.open()) {
-                qCWarning(lcStore)
-                    << "The value history cannot be opened:" << db.lastError().text();
+        std::optional<QSqlError> error =
+            connect(store->connection_, path,
+                    writing ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
+                            : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (error && !writing && !folderIsWritable(path)) {
+            // What the journal left is read only through its index, which
+            // SQLite cannot make here: reading without it would miss records.
+            if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
+                qCWarning(lcStore) << "The value history has unfinished writes in a read-only "
+                                      "folder";
+                why = Failure::unfinishedWrites;
                 return nullptr;
             }
-            QSqlQuery probe(db);
-            // The first read of the schema tells a file that is not a database.
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                const QSqlError error = probe.lastError();
-                probe.finish();
-                qCWarning(lcStore) << "The value history cannot be read:" << error.text();
-                readable = false;
-                notADatabase = isNotADatabase(error);
-            }
+            store = std::unique_ptr<HistoryStore>(new HistoryStore(newConnectionName()));
+            error = connect(store->connection_, immutableUri(path),
+                            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         }
-        if (!readable) {
-            if (!notADatabase || !writing || attempt > 0) return nullptr;
-            store.reset();  // closes the connection before its file moves
-            moveAside(path);
-            continue;
+        if (error) {
+            qCWarning(lcStore) << "The value history cannot be read:" << error->text();
+            if (isNotADatabase(*error) && writing && attempt == 0) {
+                store.reset();  // closes the connection before its file moves
+                moveAside(path);
+                continue;
+            }
+            why = primaryCode(*error) == sqliteBusy ? Failure::busy : Failure::unreadable;
+            return nullptr;
         }
         {
             QSqlDatabase db = store->database();
             QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return nullptr;
+            if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
+                why = Failure::unreadable;
+                return nullptr;
+            }
             if (writing && !probe.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
                 qCWarning(lcStore) << "The value history is locked:" << probe.lastError().text();
+                why = Failure::busy;
                 return nullptr;
             }
         }
-        if (writing && !store->migrate()) return nullptr;
+        if (writing) {
+            if (!store->migrate(why)) return nullptr;
+            return store;
+        }
+        // A reader never prepares a query on tables that are not there yet:
+        // a writer may have made the file and not yet its schema.
+        const int version = store->version();
+        if (version < 0) {
+            why = Failure::unreadable;
+            return nullptr;
+        }
+        if (version == 0) {
+            why = Failure::noHistory;
+            return nullptr;
+        }
+        if (version < schemaVersion) {
+            qCInfo(lcStore) << "The value history is at version" << version
+                            << "until a writer brings it up to date";
+            why = Failure::olderVersion;
+            return nullptr;
+        }
         return store;
     }
+    why = Failure::unreadable;
     return nullptr;
 }
 
@@ -234,30 +369,39 @@ int HistoryStore::version() const {
     return q.value(0).toInt();
 }
 
-bool HistoryStore::migrate() {
-    const int current = version();
-    if (current > schemaVersion) {
-        qCWarning(lcStore)
-            << "The value history was written by a newer Holdara; it is left as it is";
-        return false;
-    }
+bool HistoryStore::migrate(Failure& failure) {
+    if (version() == schemaVersion) return true;
     using Step = bool (*)(QSqlQuery&);
     const Step steps[] = {createTables, addTradingDays};
     static_assert(std::size(steps) == size_t(schemaVersion));
-    QSqlDatabase db = database();
-    for (int next = current + 1; next <= schemaVersion; ++next) {
-        if (!db.transaction()) return false;
-        QSqlQuery q(db);
-        const bool done =
-            steps[next - 1](q) && run(q, QStringLiteral("PRAGMA user_version = %1").arg(next));
-        q.finish();
-        if (!done || !db.commit()) {
-            db.rollback();
-            qCWarning(lcStore) << "The value history could not be brought to version" << next;
-            return false;
-        }
+    QSqlQuery q(database());
+    // The write lock first, then the version again: a second process making
+    // the history at the same time waits here, then finds it made.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qCWarning(lcStore) << "The value history is busy:" << q.lastError().text();
+        failure = Failure::busy;
+        return false;
     }
-    return true;
+    const int current = version();
+    bool done = current >= 0 && current <= schemaVersion;
+    if (current > schemaVersion) {
+        qCWarning(lcStore)
+            << "The value history was written by a newer Holdara; it is left as it is";
+        failure = Failure::newerVersion;
+    }
+    for (int next = current + 1; done && next <= schemaVersion; ++next) {
+        done = steps[next - 1](q);
+        if (!done)
+            qCWarning(lcStore) << "The value history could not be brought to version" << next;
+    }
+    done = done && run(q, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+    q.finish();
+    done = done && run(q, QStringLiteral("COMMIT"));
+    if (!done) {
+        if (current <= schemaVersion) failure = Failure::unreadable;
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    return done;
 }
 
 bool HistoryStore::record(const HistoryRecord& record, const QDateTime& now) {
@@ -265,17 +409,16 @@ bool HistoryStore::record(const HistoryRecord& record, const QDateTime& now) {
         qCWarning(lcStore) << "A record without finite figures or a time is not kept";
         return false;
     }
-    QSqlDatabase db = database();
-    if (!db.transaction()) {
-        qCWarning(lcStore) << "The value history is busy:" << db.lastError().text();
+    QSqlQuery q(database());
+    // The write lock at once: a transaction that reads first could find
+    // another writer ahead of it with no busy wait left to take.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qCWarning(lcStore) << "The value history is busy:" << q.lastError().text();
         return false;
     }
-    bool done = false;
-    {
-        QSqlQuery q(db);
-        q.prepare(
-            QStringLiteral("INSERT INTO records (broker, at, total, dayChange, cash, "
-                           "tradingDay) VALUES (?, ?, ?, ?, ?, ?)"));
+    bool done = prepare(q, QStringLiteral("INSERT INTO records (broker, at, total, dayChange, "
+                                          "cash, tradingDay) VALUES (?, ?, ?, ?, ?, ?)"));
+    if (done) {
         q.addBindValue(rawBroker(record.broker));
         q.addBindValue(record.at.toMSecsSinceEpoch());
         q.addBindValue(record.total);
@@ -284,25 +427,25 @@ bool HistoryStore::record(const HistoryRecord& record, const QDateTime& now) {
         q.addBindValue(nullable(finiteCash ? record.cash : std::nullopt));
         q.addBindValue(tradingDay(record.at));
         done = q.exec();
-        const QVariant id = q.lastInsertId();
-        q.prepare(
-            QStringLiteral("INSERT INTO holdings (record, account, symbol, quantity, value) "
-                           "VALUES (?, ?, ?, ?, ?)"));
-        for (const HistoryHolding& holding : record.holdings) {
-            if (!done) break;
-            if (!std::isfinite(holding.quantity) || !std::isfinite(holding.value)) continue;
-            q.addBindValue(id);
-            q.addBindValue(holding.account);
-            q.addBindValue(holding.symbol);
-            q.addBindValue(holding.quantity);
-            q.addBindValue(holding.value);
-            done = q.exec();
-        }
-        if (!done)
-            qCWarning(lcStore) << "Recording the value history failed:" << q.lastError().text();
     }
-    done = done && thin(now) && db.commit();
-    if (!done) db.rollback();
+    const QVariant id = q.lastInsertId();
+    done = done && prepare(q, QStringLiteral("INSERT INTO holdings (record, account, symbol, "
+                                             "quantity, value) VALUES (?, ?, ?, ?, ?)"));
+    for (const HistoryHolding& holding : record.holdings) {
+        if (!done) break;
+        if (!std::isfinite(holding.quantity) || !std::isfinite(holding.value)) continue;
+        q.addBindValue(id);
+        // Never longer than the readers take.
+        q.addBindValue(boundedText(holding.account, maxAccountLength));
+        q.addBindValue(boundedText(holding.symbol, maxSymbolLength));
+        q.addBindValue(holding.quantity);
+        q.addBindValue(holding.value);
+        done = q.exec();
+    }
+    if (!done) qCWarning(lcStore) << "Recording the value history failed:" << q.lastError().text();
+    q.finish();
+    done = done && thin(now) && run(q, QStringLiteral("COMMIT"));
+    if (!done) q.exec(QStringLiteral("ROLLBACK"));
     return done;
 }
 
@@ -310,12 +453,15 @@ bool HistoryStore::thin(const QDateTime& now) {
     QSqlQuery q(database());
     // Older than a week, a broker keeps its last record of each trading day
     // and of each quarter hour.
-    q.prepare(QStringLiteral(
-        "DELETE FROM records WHERE at < :cutoff "
-        "AND id NOT IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY broker, "
-        "tradingDay ORDER BY at DESC, id DESC) AS n FROM records) WHERE n = 1) "
-        "AND id NOT IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY broker, "
-        "at / :quarter ORDER BY at DESC, id DESC) AS n FROM records) WHERE n = 1)"));
+    if (!prepare(q, QStringLiteral("DELETE FROM records WHERE at < :cutoff "
+                                   "AND id NOT IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+                                   "(PARTITION BY broker, tradingDay ORDER BY at DESC, id DESC) "
+                                   "AS n FROM records) WHERE n = 1) "
+                                   "AND id NOT IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER "
+                                   "(PARTITION BY broker, at / :quarter ORDER BY at DESC, id "
+                                   "DESC) AS n FROM records) WHERE n = 1)"))) {
+        return false;
+    }
     q.bindValue(QStringLiteral(":cutoff"), now.toMSecsSinceEpoch() - thinAfterMs);
     q.bindValue(QStringLiteral(":quarter"), quarterHourMs);
     if (q.exec()) return true;
@@ -326,9 +472,12 @@ bool HistoryStore::thin(const QDateTime& now) {
 QList<HistoryRecord> HistoryStore::records(BrokerKind broker) const {
     QList<HistoryRecord> out;
     QSqlQuery q(database());
-    q.prepare(
-        QStringLiteral("SELECT id, at, total, dayChange, cash FROM records WHERE broker = ? "
-                       "ORDER BY at, id"));
+    q.setForwardOnly(true);
+    if (!prepare(q, QStringLiteral("SELECT id, at, total, dayChange, cash FROM records "
+                                   "WHERE broker = ? AND %1 ORDER BY at, id")
+                        .arg(writtenRecord()))) {
+        return out;
+    }
     q.addBindValue(rawBroker(broker));
     if (!q.exec()) return out;
     QList<qint64> ids;
@@ -341,9 +490,12 @@ QList<HistoryRecord> HistoryStore::records(BrokerKind broker) const {
                     optionalNumber(q.value(4)),
                     {}});
     }
-    q.prepare(
-        QStringLiteral("SELECT account, symbol, quantity, value FROM holdings "
-                       "WHERE record = ? ORDER BY rowid"));
+    if (!prepare(q, QStringLiteral("SELECT account, symbol, quantity, value FROM holdings "
+                                   "WHERE record = ? AND %1 ORDER BY rowid LIMIT %2")
+                        .arg(writtenHolding())
+                        .arg(SnapshotBounds::maxPositions))) {
+        return out;
+    }
     for (qsizetype i = 0; i < ids.size(); ++i) {
         q.addBindValue(ids[i]);
         if (!q.exec()) continue;
@@ -355,25 +507,30 @@ QList<HistoryRecord> HistoryStore::records(BrokerKind broker) const {
     return out;
 }
 
-QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
-                                            std::optional<QDate> from,
-                                            std::optional<QDate> to) const {
-    QList<DailyClose> out;
+std::optional<QList<DailyClose>> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
+                                                           std::optional<QDate> from,
+                                                           std::optional<QDate> to) const {
     QSqlQuery q(database());
+    q.setForwardOnly(true);
     // Each broker's last record of each day: the first of its day, newest first.
-    q.prepare(QStringLiteral(
-        "SELECT tradingDay, broker, total, dayChange, cash FROM (SELECT tradingDay, broker, "
-        "total, dayChange, cash, ROW_NUMBER() OVER (PARTITION BY broker, tradingDay ORDER BY at "
-        "DESC, id DESC) AS n FROM records WHERE (:anyBroker = 1 OR broker = :broker) "
-        "AND tradingDay >= :from AND tradingDay <= :to) WHERE n = 1 ORDER BY tradingDay, broker"));
+    if (!prepare(q, QStringLiteral("SELECT tradingDay, broker, total, dayChange, cash FROM "
+                                   "(SELECT tradingDay, broker, total, dayChange, cash, "
+                                   "ROW_NUMBER() OVER (PARTITION BY broker, tradingDay ORDER BY "
+                                   "at DESC, id DESC) AS n FROM records WHERE (:anyBroker = 1 OR "
+                                   "broker = :broker) AND tradingDay >= :from AND tradingDay <= "
+                                   ":to AND %1) WHERE n = 1 ORDER BY tradingDay, broker")
+                        .arg(writtenRecord()))) {
+        return std::nullopt;
+    }
     q.bindValue(QStringLiteral(":anyBroker"), broker ? 0 : 1);
     q.bindValue(QStringLiteral(":broker"), broker ? rawBroker(*broker) : QString());
     q.bindValue(QStringLiteral(":from"), from ? from->toString(Qt::ISODate) : QStringLiteral("0"));
     q.bindValue(QStringLiteral(":to"), to ? to->toString(Qt::ISODate) : QStringLiteral("9"));
     if (!q.exec()) {
         qCWarning(lcStore) << "Reading the value history failed:" << q.lastError().text();
-        return out;
+        return std::nullopt;
     }
+    QList<DailyClose> out;
     while (q.next()) {
         const auto kind = brokerOf(q.value(1));
         if (!kind) continue;
@@ -386,10 +543,14 @@ QList<DailyClose> HistoryStore::dailyCloses(std::optional<BrokerKind> broker,
 QList<ValuePoint> HistoryStore::readings(BrokerKind broker, const QDateTime& since) const {
     QList<ValuePoint> out;
     QSqlQuery q(database());
+    q.setForwardOnly(true);
     // With max(), SQLite takes the other columns from the row that has it.
-    q.prepare(QStringLiteral(
-        "SELECT tradingDay, max(at), total FROM records WHERE broker = :broker AND at >= :since "
-        "GROUP BY at / :quarter ORDER BY 2"));
+    if (!prepare(q, QStringLiteral("SELECT tradingDay, max(at), total FROM records WHERE broker "
+                                   "= :broker AND at >= :since AND %1 GROUP BY at / :quarter "
+                                   "ORDER BY 2")
+                        .arg(writtenRecord()))) {
+        return out;
+    }
     q.bindValue(QStringLiteral(":quarter"), quarterHourMs);
     q.bindValue(QStringLiteral(":broker"), rawBroker(broker));
     q.bindValue(QStringLiteral(":since"), since.toMSecsSinceEpoch());

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -25,6 +27,72 @@ QDateTime utc(const char* iso) {
 HistoryRecord recordAt(const char* iso, double total,
                        BrokerKind broker = BrokerKind::publicBroker) {
     return {broker, utc(iso), total, total / 100, 50.0, {{"Brokerage", "VTI", 2, total - 50}}};
+}
+
+// Runs `statements` on a connection of the test's own.
+void runOn(const QString& path, std::initializer_list<QString> statements) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& statement : statements) {
+            ASSERT_TRUE(q.exec(statement))
+                << statement.left(200).toStdString() << ": " << q.lastError().text().toStdString();
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+// Every message of the store's category, warnings included, while it lives.
+class StoreMessages {
+public:
+    StoreMessages() {
+        active = this;
+        previous = qInstallMessageHandler(&StoreMessages::handle);
+    }
+    ~StoreMessages() {
+        qInstallMessageHandler(previous);
+        active = nullptr;
+    }
+    QStringList lines() const {
+        const QMutexLocker lock(&mutex);
+        return lines_;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (context.category && QLatin1String(context.category) == QLatin1String("holdara.store")) {
+            const QMutexLocker lock(&active->mutex);
+            active->lines_.append(text);
+            return;
+        }
+        if (active->previous) active->previous(type, context, text);
+    }
+
+    static inline StoreMessages* active = nullptr;
+    QtMessageHandler previous = nullptr;
+    mutable QMutex mutex;
+    QStringList lines_;
+};
+
+// The most resident memory since the last reset, in bytes.
+qint64 peakResident() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 class HistoryStoreTest : public ::testing::Test {
@@ -101,7 +169,8 @@ TEST_F(HistoryStoreTest, DailyClosesAcrossSummerTimeAndHolidays) {
     const auto closes = [&](std::optional<BrokerKind> broker, std::optional<QDate> from,
                             std::optional<QDate> to) {
         QStringList out;
-        for (const DailyClose& c : store->dailyCloses(broker, from, to)) {
+        const QList<DailyClose> read = store->dailyCloses(broker, from, to).value();
+        for (const DailyClose& c : read) {
             out.append(
                 QStringLiteral("%1 %2 %3")
                     .arg(c.day.toString(Qt::ISODate), QString::fromLatin1(rawValue(c.broker)))
@@ -326,6 +395,174 @@ TEST_F(HistoryStoreTest, AFolderThatCannotHoldTheFileGivesNoStore) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(HistoryStore::open(blocker.fileName() + QStringLiteral("/history.sqlite")));
+}
+
+// Two processes making the history at once, each with a record to keep:
+// both records are there, round after round, each round on a fresh folder.
+TEST(HistoryStoreProcessesTest, TwoWritersMakingTheHistoryAtOnceKeepBothRecords) {
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        pid_t children[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                ::close(start[1]);
+                char go = 0;
+                // Both begin when the parent closes its end.
+                [[maybe_unused]] const auto ignored = ::read(start[0], &go, 1);
+                auto store = HistoryStore::open(path);
+                const HistoryRecord record =
+                    recordAt(i == 0 ? "2026-03-02T15:00:00Z" : "2026-03-02T15:01:00Z", 1000 + i);
+                const bool kept = store && store->record(record, record.at);
+                store.reset();
+                ::_exit(kept ? 0 : 1);
+            }
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const auto store = HistoryStore::open(path, HistoryStore::Mode::readOnly);
+        ASSERT_TRUE(store) << "round " << round;
+        QList<double> totals;
+        for (const HistoryRecord& r : store->records(BrokerKind::publicBroker)) {
+            totals.append(r.total);
+        }
+        EXPECT_EQ(totals, (QList<double>{1000, 1001})) << "round " << round;
+    }
+}
+
+const QString version1Records = QStringLiteral(
+    "CREATE TABLE records (id INTEGER PRIMARY KEY, broker TEXT NOT NULL, at INTEGER NOT NULL, "
+    "total REAL NOT NULL, dayChange REAL NOT NULL, cash REAL)");
+
+// A reader never runs a query SQLite refused (Qt would run nothing and
+// report only that the values bound do not match): a file a writer has made
+// but not yet given its tables is no history yet, an older one waits for a
+// writer, and a broken one fails with SQLite's own reason.
+TEST_F(HistoryStoreTest, AReaderRunsNoQueryOnTablesThatAreNotThere) {
+    StoreMessages messages;
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));  // as a writer leaves it before its schema
+    }
+    auto failure = HistoryStore::Failure::unreadable;
+    EXPECT_FALSE(HistoryStore::open(path(), HistoryStore::Mode::readOnly, &failure));
+    EXPECT_EQ(failure, HistoryStore::Failure::noHistory);
+    EXPECT_TRUE(messages.lines().isEmpty()) << messages.lines().join('\n').toStdString();
+
+    runOn(path(), {version1Records, QStringLiteral("PRAGMA user_version = 1")});
+    EXPECT_FALSE(HistoryStore::open(path(), HistoryStore::Mode::readOnly, &failure));
+    EXPECT_EQ(failure, HistoryStore::Failure::olderVersion);
+
+    // Version 2 in name, without its column.
+    runOn(path(), {QStringLiteral("PRAGMA user_version = 2")});
+    const auto store = HistoryStore::open(path(), HistoryStore::Mode::readOnly);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->dailyCloses(BrokerKind::publicBroker), std::nullopt);
+    EXPECT_TRUE(store->readings(BrokerKind::publicBroker, utc("2026-03-02T00:00:00Z")).isEmpty());
+    const QStringList lines = messages.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("no such column: tradingDay")).size(), 2)
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Parameter count")).isEmpty())
+        << lines.join('\n').toStdString();
+}
+
+// Rows planted with texts far longer than the store writes, or with texts
+// where it writes figures: readers leave them out in the query itself, so
+// their texts never reach the program. A text that begins with a NUL, which
+// SQLite's length() counts as empty, is caught too.
+TEST_F(HistoryStoreTest, PlantedLongTextsAreNeverRead) {
+    {
+        const auto store = open();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(
+            store->record(recordAt("2026-03-02T15:00:00Z", 1000), utc("2026-03-02T15:00:00Z")));
+    }
+    constexpr qint64 textBytes = 8 << 20;
+    const QString big = QStringLiteral("hex(zeroblob(%1))").arg(textBytes / 2);
+    const QString nulBig = QStringLiteral("char(0) || ") + big;
+    // Not a number, which a column for figures would take as one.
+    const QString word = QStringLiteral("'x' || ") + big;
+    // Later the same day than the record kept: any of them read would be the day's close.
+    const QString insert = QStringLiteral(
+        "INSERT INTO records (broker, at, total, dayChange, cash, tradingDay) VALUES (%1, %2, %3, "
+        "1, %4, %5)");
+    const qint64 at = utc("2026-03-02T16:00:00Z").toMSecsSinceEpoch();
+    runOn(path(),
+          {
+              insert.arg(QStringLiteral("'public' || ") + big)
+                  .arg(at)
+                  .arg(1)
+                  .arg(QStringLiteral("NULL"), QStringLiteral("'2026-03-02'")),
+              insert.arg(QStringLiteral("'public'"))
+                  .arg(at + 1)
+                  .arg(2)
+                  .arg(QStringLiteral("NULL"), big),
+              insert.arg(QStringLiteral("'public'"))
+                  .arg(at + 2)
+                  .arg(3)
+                  .arg(QStringLiteral("NULL"), nulBig),
+              insert.arg(QStringLiteral("'public'"))
+                  .arg(at + 3)
+                  .arg(word)
+                  .arg(QStringLiteral("NULL"), QStringLiteral("'2026-03-02'")),
+              insert.arg(QStringLiteral("'public'"))
+                  .arg(at + 4)
+                  .arg(5)
+                  .arg(nulBig, QStringLiteral("'2026-03-02'")),
+              QStringLiteral("INSERT INTO holdings (record, account, symbol, quantity, value) "
+                             "VALUES (1, %1, 'X', 1, 1)")
+                  .arg(big),
+              QStringLiteral("INSERT INTO holdings (record, account, symbol, quantity, value) "
+                             "VALUES (1, 'Brokerage', %1, 1, 1)")
+                  .arg(nulBig),
+              QStringLiteral("INSERT INTO holdings (record, account, symbol, quantity, value) "
+                             "VALUES (1, 'Brokerage', 'Y', %1, 1)")
+                  .arg(word),
+          });
+    ASSERT_GT(QFileInfo(path()).size() + QFileInfo(path() + QStringLiteral("-wal")).size(),
+              7 * textBytes);
+
+    const auto store = HistoryStore::open(path(), HistoryStore::Mode::readOnly);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(resetPeakResident());
+    const qint64 before = peakResident();
+    const auto closes = store->dailyCloses({});
+    const auto records = store->records(BrokerKind::publicBroker);
+    const auto readings = store->readings(BrokerKind::publicBroker, utc("2026-03-02T00:00:00Z"));
+    const qint64 grown = peakResident() - before;
+
+    EXPECT_EQ(closes,
+              (QList<DailyClose>{{QDate(2026, 3, 2), BrokerKind::publicBroker, 1000, 10, 50}}));
+    EXPECT_EQ(records, (QList<HistoryRecord>{recordAt("2026-03-02T15:00:00Z", 1000)}));
+    EXPECT_EQ(readings,
+              (QList<ValuePoint>{{QDate(2026, 3, 2), utc("2026-03-02T15:00:00Z"), 1000}}));
+    // SQLite holds one text at a time to measure it; read, the eight would
+    // take over 100 MB as Qt's strings.
+    EXPECT_LT(grown, 3 * textBytes) << grown;
+}
+
+// The store cuts texts to what its readers take: a longer account or symbol
+// is kept shortened, never refused later.
+TEST_F(HistoryStoreTest, LongTextsAreWrittenWithinTheReadersBounds) {
+    const auto store = open();
+    ASSERT_TRUE(store);
+    HistoryRecord record = recordAt("2026-03-02T15:00:00Z", 1000);
+    record.holdings = {{QString(1000, u'a'), QString(1000, u'S'), 1, 1}};
+    ASSERT_TRUE(store->record(record, record.at));
+    const auto read = store->records(BrokerKind::publicBroker);
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read[0].holdings.size(), 1);
+    EXPECT_EQ(read[0].holdings[0].account.size(), HistoryStore::maxAccountLength);
+    EXPECT_EQ(read[0].holdings[0].symbol.size(), HistoryStore::maxSymbolLength);
 }
 
 }  // namespace
