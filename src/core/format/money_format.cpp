@@ -1,7 +1,7 @@
 #include "format/money_format.h"
 
-#include <unicode/ucurr.h>
 #include <unicode/unum.h>
+#include <unicode/unumberformatter.h>
 
 #include <array>
 #include <charconv>
@@ -36,15 +36,24 @@ void setFractionDigits(UNumberFormat* f, int min, int max) {
     unum_setAttribute(f, UNUM_MAX_FRACTION_DIGITS, max);
 }
 
-// The symbol this locale writes for US dollars ("$", "US$", ...).
-std::u16string usdSymbol(const std::string& locale) {
+struct NumberFormatterCloser {
+    void operator()(UNumberFormatter* f) const { unumf_close(f); }
+};
+using SignedFormatter = std::unique_ptr<UNumberFormatter, NumberFormatterCloser>;
+
+struct FormattedNumberCloser {
+    void operator()(UFormattedNumber* r) const { unumf_closeResult(r); }
+};
+
+// A fixed prefix of plus and symbol would write the symbol twice where the
+// locale puts it after the amount ("+$30,85 $"); this formatter puts the plus
+// where the locale's own pattern puts its minus.
+SignedFormatter openSigned(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    UBool isChoice = false;
-    int32_t length = 0;
-    const UChar* name =
-        ucurr_getName(kUsd, locale.c_str(), UCURR_SYMBOL_NAME, &isChoice, &length, &status);
-    if (U_FAILURE(status) || name == nullptr || length == 0) return u"$";
-    return std::u16string(name, size_t(length));
+    SignedFormatter f(unumf_openForSkeletonAndLocale(u"currency/USD .00 sign-always", -1,
+                                                     locale.c_str(), &status));
+    if (U_FAILURE(status)) return nullptr;
+    return f;
 }
 
 // An empty result means the formatter could not give a text.
@@ -54,6 +63,21 @@ QString format(const Formatter& f, double value) {
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length =
         unum_formatDouble(f.get(), value, buffer.data(), int32_t(buffer.size()), nullptr, &status);
+    if (U_FAILURE(status) || length <= 0) return {};
+    return QString(reinterpret_cast<const QChar*>(buffer.data()), length);
+}
+
+// Each call has its own result, so the shared formatter is only ever read.
+QString format(const SignedFormatter& f, double value) {
+    if (!f) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UFormattedNumber, FormattedNumberCloser> result(
+        unumf_openResult(&status));
+    if (U_FAILURE(status)) return {};
+    unumf_formatDouble(f.get(), value, result.get(), &status);
+    std::array<UChar, 128> buffer{};
+    const int32_t length =
+        unumf_resultToString(result.get(), buffer.data(), int32_t(buffer.size()), &status);
     if (U_FAILURE(status) || length <= 0) return {};
     return QString(reinterpret_cast<const QChar*>(buffer.data()), length);
 }
@@ -74,7 +98,7 @@ std::string stripLocaleSuffix(std::string name) {
 
 struct MoneyFormatter::Formatters {
     Formatter currency;
-    Formatter signedCurrency;
+    SignedFormatter signedCurrency;
     Formatter percent;
     Formatter movePercent;
     Formatter shares;
@@ -87,12 +111,7 @@ MoneyFormatter::MoneyFormatter(const std::string& locale) : f_(std::make_unique<
         setFractionDigits(f_->currency.get(), 2, 2);
     }
 
-    f_->signedCurrency = open(UNUM_CURRENCY, locale);
-    if (f_->signedCurrency) {
-        setText(f_->signedCurrency.get(), UNUM_CURRENCY_CODE, kUsd);
-        setText(f_->signedCurrency.get(), UNUM_POSITIVE_PREFIX, u"+" + usdSymbol(locale));
-        setFractionDigits(f_->signedCurrency.get(), 2, 2);
-    }
+    f_->signedCurrency = openSigned(locale);
 
     f_->percent = open(UNUM_PERCENT, locale);
     if (f_->percent) {

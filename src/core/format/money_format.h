@@ -12,6 +12,8 @@ class MoneyFormatter;
 // user's locale; the currency is always US dollars.
 struct MoneyFormat {
     static QString usd(double value);
+    // A day change: zero without a sign, any other amount with its sign where
+    // the locale writes a minus ("+$30.85", "+30,85 $").
     static QString signedUsd(double value);
     // `value` is in percent points: 1.5 means 1.5 %.
     static QString percent(double value);

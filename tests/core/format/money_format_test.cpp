@@ -49,9 +49,56 @@ TEST(MoneyFormatTest, ALocaleWithAnotherDollarSymbolChangesBothAmounts) {
     EXPECT_EQ(f.signedUsd(-22), QStringLiteral("-US$22.00"));
 }
 
+// Each locale's own texts for 1234.5, -1234.5 and 0 dollars: one currency
+// symbol where the locale writes it, the plus of a signed amount where the
+// locale writes its minus, and the locale's digits and separators.
+TEST(MoneyFormatTest, AmountsAndSignedAmountsInOtherLocales) {
+    const struct {
+        const char* locale;
+        const char16_t* amount;
+        const char16_t* negative;
+        const char16_t* zero;
+        const char16_t* signedPositive;
+    } cases[] = {
+        {"en_US", u"$1,234.50", u"-$1,234.50", u"$0.00", u"+$1,234.50"},
+        {"de_DE", u"1.234,50\u00a0$", u"-1.234,50\u00a0$", u"0,00\u00a0$", u"+1.234,50\u00a0$"},
+        {"fr_FR", u"1\u202f234,50\u00a0$US", u"-1\u202f234,50\u00a0$US", u"0,00\u00a0$US",
+         u"+1\u202f234,50\u00a0$US"},
+        {"ja_JP", u"$1,234.50", u"-$1,234.50", u"$0.00", u"+$1,234.50"},
+        // Arabic-Indic digits after a right-to-left mark; the sign is an
+        // Arabic letter mark and the ASCII sign, in front of the number.
+        {"ar_EG", u"\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u0660\u00a0US$",
+         u"\u061c-\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u0660\u00a0US$",
+         u"\u200f\u0660\u066b\u0660\u0660\u00a0US$",
+         u"\u061c+\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u0660\u00a0US$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const MoneyFormatter f(c.locale);
+        const QString amount = QString::fromUtf16(c.amount);
+        const QString negative = QString::fromUtf16(c.negative);
+        const QString zero = QString::fromUtf16(c.zero);
+        const struct {
+            QString actual;
+            QString expected;
+        } calls[] = {
+            {f.usd(1234.5), amount},
+            {f.usd(-1234.5), negative},
+            {f.usd(0), zero},
+            {f.signedUsd(1234.5), QString::fromUtf16(c.signedPositive)},
+            {f.signedUsd(-1234.5), negative},
+            {f.signedUsd(0), zero},
+            {f.signedUsd(-0.0), zero},
+        };
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.actual, call.expected);
+            EXPECT_EQ(call.actual.count(u'$'), 1) << call.actual.toStdString();
+        }
+    }
+}
+
 TEST(MoneyFormatTest, FollowsTheLocalesSeparators) {
     const MoneyFormatter f("de_DE");
-    EXPECT_EQ(f.usd(1234.5), QStringLiteral("1.234,50\u00a0$"));
     EXPECT_EQ(f.shareCount(1234.5), QStringLiteral("1.234,5"));
     EXPECT_EQ(f.percent(0.68), QStringLiteral("+0,68\u00a0%"));
     EXPECT_EQ(f.movePercent(-3.14), QStringLiteral("3,1\u00a0%"));
