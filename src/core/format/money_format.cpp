@@ -39,19 +39,19 @@ void setFractionDigits(UNumberFormat* f, int min, int max) {
 struct NumberFormatterCloser {
     void operator()(UNumberFormatter* f) const { unumf_close(f); }
 };
-using SignedFormatter = std::unique_ptr<UNumberFormatter, NumberFormatterCloser>;
+using SkeletonFormatter = std::unique_ptr<UNumberFormatter, NumberFormatterCloser>;
 
 struct FormattedNumberCloser {
     void operator()(UFormattedNumber* r) const { unumf_closeResult(r); }
 };
 
-// A fixed prefix of plus and symbol would write the symbol twice where the
-// locale puts it after the amount ("+$30,85 $"); this formatter puts the plus
-// where the locale's own pattern puts its minus.
-SignedFormatter openSigned(const std::string& locale) {
+// A fixed positive prefix replaces the locale's own ("+$30,85 $" with the
+// symbol twice, "+0,68" without its percent sign in Turkish, a plus without
+// the Arabic letter mark its minus has); a skeleton with "sign-always" puts
+// the plus where the locale's own pattern puts its minus.
+SkeletonFormatter openSkeleton(const char16_t* skeleton, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    SignedFormatter f(unumf_openForSkeletonAndLocale(u"currency/USD .00 sign-always", -1,
-                                                     locale.c_str(), &status));
+    SkeletonFormatter f(unumf_openForSkeletonAndLocale(skeleton, -1, locale.c_str(), &status));
     if (U_FAILURE(status)) return nullptr;
     return f;
 }
@@ -68,7 +68,7 @@ QString format(const Formatter& f, double value) {
 }
 
 // Each call has its own result, so the shared formatter is only ever read.
-QString format(const SignedFormatter& f, double value) {
+QString format(const SkeletonFormatter& f, double value) {
     if (!f) return {};
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UFormattedNumber, FormattedNumberCloser> result(
@@ -98,8 +98,9 @@ std::string stripLocaleSuffix(std::string name) {
 
 struct MoneyFormatter::Formatters {
     Formatter currency;
-    SignedFormatter signedCurrency;
-    Formatter percent;
+    SkeletonFormatter signedCurrency;
+    SkeletonFormatter percent;
+    SkeletonFormatter unsignedPercent;
     Formatter movePercent;
     Formatter shares;
 };
@@ -111,13 +112,11 @@ MoneyFormatter::MoneyFormatter(const std::string& locale) : f_(std::make_unique<
         setFractionDigits(f_->currency.get(), 2, 2);
     }
 
-    f_->signedCurrency = openSigned(locale);
-
-    f_->percent = open(UNUM_PERCENT, locale);
-    if (f_->percent) {
-        setText(f_->percent.get(), UNUM_POSITIVE_PREFIX, u"+");
-        setFractionDigits(f_->percent.get(), 2, 2);
-    }
+    // Percents are handed over as fractions (0.0068 for 0.68 %) and scaled
+    // back, as the percent style did, so they round as they always have.
+    f_->signedCurrency = openSkeleton(u"currency/USD .00 sign-always", locale);
+    f_->percent = openSkeleton(u"percent scale/100 .00 sign-always", locale);
+    f_->unsignedPercent = openSkeleton(u"percent scale/100 .00 sign-never", locale);
 
     f_->movePercent = open(UNUM_PERCENT, locale);
     if (f_->movePercent) setFractionDigits(f_->movePercent.get(), 1, 1);
@@ -147,6 +146,11 @@ QString MoneyFormatter::signedUsd(double value) const {
 QString MoneyFormatter::percent(double value) const {
     const QString text = format(f_->percent, value / 100);
     return text.isEmpty() ? printf("%+.2f%%", value) : text;
+}
+
+QString MoneyFormatter::unsignedPercent(double value) const {
+    const QString text = format(f_->unsignedPercent, value / 100);
+    return text.isEmpty() ? printf("%.2f%%", std::fabs(value)) : text;
 }
 
 QString MoneyFormatter::movePercent(double value) const {
@@ -193,9 +197,7 @@ QString MoneyFormat::movePercent(double value) {
     return shared().movePercent(value);
 }
 QString MoneyFormat::unsignedPercent(double value) {
-    QString text = percent(std::abs(value));
-    if (text.startsWith(u'+')) text.remove(0, 1);
-    return text;
+    return shared().unsignedPercent(value);
 }
 QString MoneyFormat::shareCount(double value) {
     return shared().shareCount(value);
