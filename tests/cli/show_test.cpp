@@ -70,6 +70,22 @@ TEST_F(ShowCommandTest, TableListsEveryPosition) {
     EXPECT_FALSE(out.contains(QStringLiteral("Public")));
 }
 
+// A German locale writes the dollar after the amount; the day change keeps
+// that one symbol and puts its sign in front, as a negative amount would have.
+TEST_F(ShowCommandTest, TableWritesAmountsInTheProcessLocale) {
+    PortfolioSnapshot stored = test::fullSnapshot(BrokerKind::fidelity);
+    stored.dayChangeValue = 30.85;
+    SnapshotStore::save(stored);
+    QProcessEnvironment german;
+    german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    const auto result = test::runCli({"show", "fidelity"}, {}, german);
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    const QString out = QString::fromUtf8(result.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Total 25.421,50\u00a0$  Day +30,85\u00a0$ (")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("+$"))) << out.toStdString();
+}
+
 // The stored privacy level and the one-run overrides, as a table and as
 // JSON: a hidden figure is the mask in the table and null in JSON; the stored
 // file keeps its numbers whatever is shown.

@@ -1,7 +1,7 @@
 #include "format/money_format.h"
 
-#include <unicode/ucurr.h>
 #include <unicode/unum.h>
+#include <unicode/unumberformatter.h>
 
 #include <array>
 #include <charconv>
@@ -36,15 +36,24 @@ void setFractionDigits(UNumberFormat* f, int min, int max) {
     unum_setAttribute(f, UNUM_MAX_FRACTION_DIGITS, max);
 }
 
-// The symbol this locale writes for US dollars ("$", "US$", ...).
-std::u16string usdSymbol(const std::string& locale) {
+struct NumberFormatterCloser {
+    void operator()(UNumberFormatter* f) const { unumf_close(f); }
+};
+using SkeletonFormatter = std::unique_ptr<UNumberFormatter, NumberFormatterCloser>;
+
+struct FormattedNumberCloser {
+    void operator()(UFormattedNumber* r) const { unumf_closeResult(r); }
+};
+
+// A fixed positive prefix replaces the locale's own ("+$30,85 $" with the
+// symbol twice, "+0,68" without its percent sign in Turkish, a plus without
+// the Arabic letter mark its minus has); a skeleton with "sign-always" puts
+// the plus where the locale's own pattern puts its minus.
+SkeletonFormatter openSkeleton(const char16_t* skeleton, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    UBool isChoice = false;
-    int32_t length = 0;
-    const UChar* name =
-        ucurr_getName(kUsd, locale.c_str(), UCURR_SYMBOL_NAME, &isChoice, &length, &status);
-    if (U_FAILURE(status) || name == nullptr || length == 0) return u"$";
-    return std::u16string(name, size_t(length));
+    SkeletonFormatter f(unumf_openForSkeletonAndLocale(skeleton, -1, locale.c_str(), &status));
+    if (U_FAILURE(status)) return nullptr;
+    return f;
 }
 
 // An empty result means the formatter could not give a text.
@@ -54,6 +63,21 @@ QString format(const Formatter& f, double value) {
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length =
         unum_formatDouble(f.get(), value, buffer.data(), int32_t(buffer.size()), nullptr, &status);
+    if (U_FAILURE(status) || length <= 0) return {};
+    return QString(reinterpret_cast<const QChar*>(buffer.data()), length);
+}
+
+// Each call has its own result, so the shared formatter is only ever read.
+QString format(const SkeletonFormatter& f, double value) {
+    if (!f) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UFormattedNumber, FormattedNumberCloser> result(
+        unumf_openResult(&status));
+    if (U_FAILURE(status)) return {};
+    unumf_formatDouble(f.get(), value, result.get(), &status);
+    std::array<UChar, 128> buffer{};
+    const int32_t length =
+        unumf_resultToString(result.get(), buffer.data(), int32_t(buffer.size()), &status);
     if (U_FAILURE(status) || length <= 0) return {};
     return QString(reinterpret_cast<const QChar*>(buffer.data()), length);
 }
@@ -74,8 +98,9 @@ std::string stripLocaleSuffix(std::string name) {
 
 struct MoneyFormatter::Formatters {
     Formatter currency;
-    Formatter signedCurrency;
-    Formatter percent;
+    SkeletonFormatter signedCurrency;
+    SkeletonFormatter percent;
+    SkeletonFormatter unsignedPercent;
     Formatter movePercent;
     Formatter shares;
 };
@@ -87,18 +112,11 @@ MoneyFormatter::MoneyFormatter(const std::string& locale) : f_(std::make_unique<
         setFractionDigits(f_->currency.get(), 2, 2);
     }
 
-    f_->signedCurrency = open(UNUM_CURRENCY, locale);
-    if (f_->signedCurrency) {
-        setText(f_->signedCurrency.get(), UNUM_CURRENCY_CODE, kUsd);
-        setText(f_->signedCurrency.get(), UNUM_POSITIVE_PREFIX, u"+" + usdSymbol(locale));
-        setFractionDigits(f_->signedCurrency.get(), 2, 2);
-    }
-
-    f_->percent = open(UNUM_PERCENT, locale);
-    if (f_->percent) {
-        setText(f_->percent.get(), UNUM_POSITIVE_PREFIX, u"+");
-        setFractionDigits(f_->percent.get(), 2, 2);
-    }
+    // Percents are handed over as fractions (0.0068 for 0.68 %) and scaled
+    // back, as the percent style did, so they round as they always have.
+    f_->signedCurrency = openSkeleton(u"currency/USD .00 sign-always", locale);
+    f_->percent = openSkeleton(u"percent scale/100 .00 sign-always", locale);
+    f_->unsignedPercent = openSkeleton(u"percent scale/100 .00 sign-never", locale);
 
     f_->movePercent = open(UNUM_PERCENT, locale);
     if (f_->movePercent) setFractionDigits(f_->movePercent.get(), 1, 1);
@@ -128,6 +146,11 @@ QString MoneyFormatter::signedUsd(double value) const {
 QString MoneyFormatter::percent(double value) const {
     const QString text = format(f_->percent, value / 100);
     return text.isEmpty() ? printf("%+.2f%%", value) : text;
+}
+
+QString MoneyFormatter::unsignedPercent(double value) const {
+    const QString text = format(f_->unsignedPercent, value / 100);
+    return text.isEmpty() ? printf("%.2f%%", std::fabs(value)) : text;
 }
 
 QString MoneyFormatter::movePercent(double value) const {
@@ -174,9 +197,7 @@ QString MoneyFormat::movePercent(double value) {
     return shared().movePercent(value);
 }
 QString MoneyFormat::unsignedPercent(double value) {
-    QString text = percent(std::abs(value));
-    if (text.startsWith(u'+')) text.remove(0, 1);
-    return text;
+    return shared().unsignedPercent(value);
 }
 QString MoneyFormat::shareCount(double value) {
     return shared().shareCount(value);

@@ -12,8 +12,11 @@ class MoneyFormatter;
 // user's locale; the currency is always US dollars.
 struct MoneyFormat {
     static QString usd(double value);
+    // A day change: zero without a sign, any other amount with its sign where
+    // the locale writes a minus ("+$30.85", "+30,85 $").
     static QString signedUsd(double value);
-    // `value` is in percent points: 1.5 means 1.5 %.
+    // `value` is in percent points: 1.5 means 1.5 %. Always signed, zero with a
+    // plus, the sign where the locale writes a minus ("+0.68%", "+%0,68").
     static QString percent(double value);
     // How far a figure moved, without its sign and to a tenth: -3.14 gives "3.1%".
     static QString movePercent(double value);
@@ -41,6 +44,7 @@ public:
     QString usd(double value) const;
     QString signedUsd(double value) const;
     QString percent(double value) const;
+    QString unsignedPercent(double value) const;
     QString movePercent(double value) const;
     QString shareCount(double value) const;
 
