@@ -1042,6 +1042,7 @@ TEST_F(AppStateTest, LoginItemStartsOnAtFirstLaunchAndShowsARefusal) {
     fakes.loginItem->refuse = true;
     state->setLaunchAtLogin(true);
     EXPECT_FALSE(state->launchAtLogin());
+    EXPECT_TRUE(state->lastError());
     EXPECT_FALSE(openAppSettings()->value("launchAtLogin").toBool());
 }
 
