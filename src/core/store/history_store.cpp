@@ -236,6 +236,12 @@ int HistoryStore::version() const {
 
 bool HistoryStore::migrate() {
     const int current = version();
+    // A version that cannot be read (a full disk, a damaged file) names no
+    // step to start from.
+    if (current < 0) {
+        qCWarning(lcStore) << "The value history's version cannot be read; it is left as it is";
+        return false;
+    }
     if (current > schemaVersion) {
         qCWarning(lcStore)
             << "The value history was written by a newer Holdara; it is left as it is";
