@@ -181,7 +181,7 @@ void AppState::reportingWriteFailure(const std::function<void()>& write) {
     try {
         write();
     } catch (const std::exception&) {
-        qCWarning(lcApp).noquote() << "A write failed:" << currentFailureLogText();
+        qCDebug(lcApp).noquote() << "A write failed:" << currentFailureLogText();
         setLastError(failureDescription(std::current_exception()));
     }
 }
@@ -393,7 +393,7 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
     } catch (const std::exception&) {
         // The snapshot on screen is right; the next save will try again. A
         // failed refresh keeps its own reason on the health line.
-        qCWarning(lcApp) << "A snapshot was not saved:" << currentFailureLogText();
+        qCDebug(lcApp) << "A snapshot was not saved:" << currentFailureLogText();
         if (!lastError_) setLastError(failureDescription(std::current_exception()));
     }
 }
