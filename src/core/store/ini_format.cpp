@@ -44,10 +44,28 @@ void appendKey(QByteArray& out, const QString& key) {
     }
 }
 
+// Texts the reader takes as they are: no separators, quotes, escapes,
+// comments or blanks at the ends. They stay unquoted, as QSettings writes
+// them, so that plain INI readers (scripts, tests) read numbers and names too.
+bool standsAsIs(const QString& text) {
+    if (text.isEmpty() || text.front() == u' ' || text.back() == u' ') return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                           (u >= u'0' && u <= u'9') || QStringView(u" -_.:+/@()").contains(c);
+        if (!plain) return false;
+    }
+    return true;
+}
+
 // A value in double quotes, so that commas, semicolons and edge blanks stay
 // in it. A hex escape takes every hex digit after it, so a digit that follows
 // one is escaped too.
-void appendQuoted(QByteArray& out, const QString& text) {
+void appendValue(QByteArray& out, const QString& text) {
+    if (standsAsIs(text)) {
+        out += text.toLatin1();
+        return;
+    }
     out += '"';
     bool afterHex = false;
     for (const QChar c : text) {
@@ -149,7 +167,7 @@ QByteArray IniFormat::encode(const QSettings::SettingsMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         appendKey(out, it.key());
         out += '=';
-        appendQuoted(out, textOf(it.value()));
+        appendValue(out, textOf(it.value()));
         out += '\n';
     }
     return out;

@@ -43,6 +43,9 @@ bool readsBackAs(const QVariant& read, const QVariant& written) {
 TEST(IniFormatTest, QSettingsReadsBackEveryKeyAndValue) {
     const QSettings::SettingsMap written{
         {"plain", QString("text")},
+        {"plainWithInnerBlanks", QString("a b:c/d+e-f_g.h (i) @j")},
+        {"parenthesised", QString("(x)")},
+        {"leadingAt", QString("@Invalid()")},
         {"edgeBlanks", QString("  both ends  ")},
         {"separators", QString("a, b,c; d=e #f [g]")},
         {"quotesAndSlashes", QString("say \"hi\" \\ back / forth")},
@@ -82,6 +85,10 @@ TEST(IniFormatTest, QSettingsReadsBackEveryKeyAndValue) {
     file.close();
 
     const QSettings qtIni(path, QSettings::IniFormat);
+    // Names and numbers stay unquoted, for plain INI readers.
+    const QByteArray text = IniFormat::encode(written);
+    EXPECT_TRUE(text.contains("\ncount=42\n"));
+    EXPECT_TRUE(text.contains("\nplain=text\n"));
     EXPECT_EQ(qtIni.allKeys().size(), written.size());
     const QSettings ours(dir.filePath("settings.ini"), IniFormat::format());
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
