@@ -1,9 +1,14 @@
 #include "cli/export_options.h"
 
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
 #include "base/error.h"
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "store/atomic_file.h"
+#include "store/output_file.h"
 
 namespace holdara::cli {
 
@@ -49,12 +54,17 @@ std::optional<ExportOptions> ExportOptions::parse(const char* command, const QSt
 }
 
 int ExportOptions::write(const QByteArray& bytes) const {
-    if (!outFile) {
-        out() << QString::fromUtf8(bytes);
-        return 0;
-    }
     try {
-        writeFileAtomically(*outFile, bytes);
+        if (!outFile || *outFile == QLatin1String("-")) {
+            // What the command printed before goes first.
+            out().flush();
+            if (!writeAllTo(STDOUT_FILENO, bytes)) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                throw Error(Cli::tr("Could not write to standard output: %1").arg(reason));
+            }
+        } else {
+            writeOutputFile(*outFile, bytes);
+        }
     } catch (const Error& e) {
         err() << e.description() << '\n';
         return 1;

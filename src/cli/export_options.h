@@ -16,14 +16,15 @@ namespace holdara::cli {
 struct ExportOptions {
     std::optional<BrokerKind> broker;  // none: all
     ExportFormat format = ExportFormat::csv;
-    std::optional<QString> outFile;  // none: standard output
+    std::optional<QString> outFile;  // none, or "-": standard output
     std::optional<QDate> from;
     std::optional<QDate> to;
 
     // None, with the reason on standard error, for arguments that make no sense.
     static std::optional<ExportOptions> parse(const char* command, const QStringList& args,
                                               bool takesDays);
-    // Writes `bytes` where asked; the exit code.
+    // Writes `bytes` where asked (see writeOutputFile); the exit code, with
+    // the reason on standard error when they could not be written.
     int write(const QByteArray& bytes) const;
 };
 

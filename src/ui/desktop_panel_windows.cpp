@@ -6,8 +6,10 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "base/error.h"
 #include "store/shared_folder.h"
 #include "ui/panel_placement.h"
+#include "ui/ui_log.h"
 #include "views/compositor.h"
 
 namespace holdara::ui {
@@ -51,7 +53,12 @@ void DesktopPanelWindows::applyGeometry(QWindow* window, const QRect& geometry) 
 void DesktopPanelWindows::saveGeometry(WindowId id, const QRect& geometry) {
     const auto settings = openAppSettings();
     settings->setValue(geometryKey(id), geometry);
-    syncPrivately(*settings);
+    try {
+        syncPrivately(*settings);
+    } catch (const Error& e) {
+        // The panel stays where it is; it opens at its old place next time.
+        qCWarning(lcUi).noquote() << "A panel's place was not saved:" << e.logText();
+    }
 }
 
 bool DesktopPanelWindows::chartExpanded(WindowId id) {
@@ -63,7 +70,11 @@ void DesktopPanelWindows::saveChartExpanded(WindowId id, bool expanded) {
     if (expanded == chartExpanded(id)) return;
     const auto settings = openAppSettings();
     settings->setValue(chartExpandedKey(id), expanded);
-    syncPrivately(*settings);
+    try {
+        syncPrivately(*settings);
+    } catch (const Error& e) {
+        qCWarning(lcUi).noquote() << "A panel's chart state was not saved:" << e.logText();
+    }
 }
 
 void DesktopPanelWindows::shapeRounded(QWindow* window, int radius) {

@@ -10,7 +10,7 @@
 
 #include "app/exports.h"
 #include "base/error.h"
-#include "store/atomic_file.h"
+#include "store/output_file.h"
 #include "ui/ui_log.h"
 
 namespace holdara::ui {
@@ -24,7 +24,7 @@ std::optional<QString> write(const QString& path, const QList<PortfolioSnapshot>
                                     ? ExportFormat::json
                                     : ExportFormat::csv;
     try {
-        writeFileAtomically(path, holdingsExport(snapshots, format));
+        writeOutputFile(path, holdingsExport(snapshots, format));
         return std::nullopt;
     } catch (const Error& e) {
         return e.description();

@@ -1,8 +1,10 @@
 #include "ui/state_notifier.h"
 
 #include "base/clock.h"
+#include "base/error.h"
 #include "store/alert_settings.h"
 #include "ui/notice_texts.h"
+#include "ui/ui_log.h"
 
 namespace holdara::ui {
 
@@ -49,7 +51,12 @@ void StateNotifier::healthChanged(BrokerKind broker) {
     const MoveAlert alert =
         moves_.take(state_.snapshot(broker), health, AlertSettings::load(), Clock::now());
     if (alert.isEmpty()) return;
-    moves_.announced().save();
+    try {
+        moves_.announced().save();
+    } catch (const Error& e) {
+        // The notices go out all the same; after a restart they may come again.
+        qCWarning(lcUi).noquote() << "The announced moves were not saved:" << e.logText();
+    }
     const AlertNotices notices = alertNotices(broker, alert, FigureText(state_.privacyMode()));
     if (notices.total) desktop_.show(subject("total", broker), *notices.total);
     if (notices.holdings) desktop_.show(subject("holdings", broker), *notices.holdings);

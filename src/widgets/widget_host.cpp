@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/error.h"
 #include "base/widget_bus.h"
 #include "views/compositor.h"
 #include "views/qml_object.h"
@@ -334,7 +335,12 @@ void WidgetHost::save() const {
     QList<PlacedWidget> placements;
     for (const auto& placed : placed_) placements.append(placed->placement);
     for (const auto& [placement, configuration] : waiting_) placements.append(placement);
-    WidgetPlacements::save(placements);
+    try {
+        WidgetPlacements::save(placements);
+    } catch (const Error& e) {
+        // The widgets stay on screen; the file keeps the placements saved before.
+        qCWarning(lcWidgets).noquote() << "The placed widgets were not saved:" << e.logText();
+    }
 }
 
 void WidgetHost::checkIdle() {

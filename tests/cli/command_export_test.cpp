@@ -8,6 +8,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <functional>
+#include <future>
+
 #include "store/history_store.h"
 #include "store/snapshot_store.h"
 #include "support/cli_process.h"
@@ -131,6 +137,89 @@ TEST_F(ExportCommandTest, BadArgumentsSayWhy) {
         const auto result = test::runCli(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(c.says)) << result.err.constData();
+    }
+}
+
+QByteArray readPipe(const QString& fifo) {
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "<no reader>";
+    QByteArray read;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) read.append(buffer, n);
+    ::close(fd);
+    return read;
+}
+
+struct stat lstatOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+// export and history write --out the same way: streams stay streams, a link
+// keeps naming the file it names, a folder is refused.
+TEST_F(ExportCommandTest, OutWritesWhereThePathLeads) {
+    SnapshotStore::save(test::fullSnapshot(BrokerKind::fidelity));
+    {
+        const auto store = HistoryStore::open(*HistoryStore::defaultPath());
+        ASSERT_TRUE(store);
+        const HistoryRecord record{BrokerKind::fidelity,
+                                   QDateTime::fromString("2026-03-02T20:00:00Z", Qt::ISODate),
+                                   1010,
+                                   1.5,
+                                   7,
+                                   {}};
+        ASSERT_TRUE(store->record(record, record.at));
+    }
+    struct stat nullDevice {};
+    ASSERT_EQ(::stat("/dev/null", &nullDevice), 0);
+
+    for (const char* command : {"export", "history"}) {
+        SCOPED_TRACE(command);
+        const auto printed = test::runCli({command});
+        ASSERT_EQ(printed.exitCode, 0) << printed.err.constData();
+        ASSERT_FALSE(printed.out.isEmpty());
+        QTemporaryDir dir;
+        const auto run = [&](const QString& out) { return test::runCli({command, "--out", out}); };
+
+        const auto dash = run("-");
+        EXPECT_EQ(dash.exitCode, 0) << dash.err.constData();
+        EXPECT_EQ(dash.out, printed.out);
+
+        const QString fifo = dir.filePath("pipe");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        auto reader = std::async(std::launch::async, [&] { return readPipe(fifo); });
+        EXPECT_EQ(run(fifo).exitCode, 0);
+        EXPECT_EQ(reader.get(), printed.out);
+        EXPECT_TRUE(S_ISFIFO(lstatOf(fifo).st_mode));
+
+        // A device node of our own like /dev/null; the real one is never at stake.
+        const QString device = dir.filePath("null");
+        ASSERT_EQ(
+            ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, nullDevice.st_rdev), 0)
+            << "making a device node needs root";
+        EXPECT_EQ(run(device).exitCode, 0);
+        EXPECT_TRUE(S_ISCHR(lstatOf(device).st_mode));
+        EXPECT_EQ(lstatOf(device).st_rdev, nullDevice.st_rdev);
+
+        const QString target = dir.filePath("target.csv");
+        const QString link = dir.filePath("link.csv");
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\n");
+        old.close();
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_EQ(run(link).exitCode, 0);
+        EXPECT_TRUE(S_ISLNK(lstatOf(link).st_mode));
+        QFile replaced(target);
+        ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+        EXPECT_EQ(replaced.readAll(), printed.out);
+
+        const auto folder = run(dir.path());
+        EXPECT_EQ(folder.exitCode, 1);
+        EXPECT_EQ(folder.err, "Could not write " + dir.path().toUtf8() + ": it is a folder\n");
+        EXPECT_TRUE(folder.out.isEmpty());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTcpServer>
 
 #include "base/clock.h"
@@ -14,6 +16,7 @@
 #include "support/sample_snapshots.h"
 #include "support/sim_sign_in.h"
 #include "support/sim_stats.h"
+#include "support/small_disk.h"
 
 namespace holdara {
 namespace {
@@ -196,6 +199,50 @@ TEST_F(CommandRefreshKeyringTest, UnknownBrokerIsAUsageError) {
     test::CliProfile profile(sim.baseUrl());
     EXPECT_EQ(profile.run({"refresh", "schwab"}).exitCode, 2);
     EXPECT_EQ(profile.run({"refresh", "public", "fidelity"}).exitCode, 2);
+}
+
+// The shared folder on a really full disk: room for a snapshot perhaps, never
+// for the settings. The shared settings are never emptied or cut, and the
+// command fails saying why.
+TEST_F(CommandRefreshKeyringTest, AFullDiskKeepsTheSharedSettingsAndFailsTheCommand) {
+    test::SimProcess sim;
+    KeyringSync::setData("demo-secret", Key::publicSecret);
+    for (const int freeKb : {0, 4, 8, 12}) {
+        SCOPED_TRACE("KB free: " + std::to_string(freeKb));
+        test::CliProfile profile(sim.baseUrl());
+        test::SmallDisk disk(profile.groupPath(), 128 * 1024);
+        ASSERT_TRUE(disk.isMounted()) << disk.error().toStdString();
+        const QString settingsPath = profile.groupPath() + "/shared-defaults.ini";
+        {
+            QSettings stored(settingsPath, QSettings::IniFormat);
+            stored.setValue("privacyMode", "amounts");
+            stored.setValue("panelFontScale", 1.2);
+            stored.setValue("fidelitySnapshotCopy", QString(16 * 1024, u'f'));
+            stored.sync();
+            ASSERT_EQ(stored.status(), QSettings::NoError);
+        }
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        ASSERT_TRUE(disk.leaveFree(freeKb * 1024)) << disk.freeBytes();
+
+        const auto refreshed = profile.run({"refresh", "public"});
+        EXPECT_EQ(refreshed.exitCode, 1) << refreshed.err.toStdString();
+        EXPECT_TRUE(refreshed.err.contains(
+            QRegularExpression("^Refresh failed: Could not (write positions-public.json|save "
+                               "the settings in shared-defaults.ini): No space left on device\\n",
+                               QRegularExpression::MultilineOption)))
+            << refreshed.err.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        const QString snapshotPath = profile.groupPath() + "/positions-public.json";
+        if (QFile::exists(snapshotPath)) {
+            const auto shown = profile.run({"show", "public", "--json"});
+            EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -89,7 +89,10 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     privacyMode_ = PrivacySettings::mode();
     privacyLastLevel_ = PrivacySettings::lastLevel();
 
-    if (options.manageLoginItem) LaunchAtLogin::enableOnFirstLaunchIfNeeded(*services_.loginItem);
+    if (options.manageLoginItem) {
+        reportingWriteFailure(
+            [this] { LaunchAtLogin::enableOnFirstLaunchIfNeeded(*services_.loginItem); });
+    }
     launchAtLogin_ = LaunchAtLogin::isEnabled(*services_.loginItem);
 
     if (fidelitySnapshot_.totalValue != loadedFidelity.totalValue ||
@@ -172,6 +175,15 @@ void AppState::setLastError(std::optional<QString> value) {
     lastError_ = std::move(value);
     Q_EMIT lastErrorChanged();
     updateDerived();
+}
+
+void AppState::reportingWriteFailure(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception&) {
+        qCDebug(lcApp).noquote() << "A write failed:" << currentFailureLogText();
+        setLastError(failureDescription(std::current_exception()));
+    }
 }
 
 void AppState::setPublicSecretDraft(const QString& draft) {
@@ -379,8 +391,10 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
     try {
         co_await services_.snapshots->save(std::move(snapshot));
     } catch (const std::exception&) {
-        // The snapshot on screen is right; the next save will try again.
+        // The snapshot on screen is right; the next save will try again. A
+        // failed refresh keeps its own reason on the health line.
         qCDebug(lcApp) << "A snapshot was not saved:" << currentFailureLogText();
+        if (!lastError_) setLastError(failureDescription(std::current_exception()));
     }
 }
 
@@ -439,7 +453,7 @@ void AppState::setRefreshInterval(double seconds) {
         refreshInterval_ = seconds;
         Q_EMIT refreshIntervalChanged();
     }
-    RefreshSettings::setSeconds(seconds);
+    reportingWriteFailure([seconds] { RefreshSettings::setSeconds(seconds); });
     // The tick reads the interval each time; what counts as stale moves with it.
     announceHealth();
     reloadWidgets();
@@ -450,9 +464,11 @@ void AppState::setRefreshOnlyWhileMarketOpen(bool enabled) {
         onlyWhileMarketOpen_ = enabled;
         Q_EMIT refreshOnlyWhileMarketOpenChanged();
     }
-    const auto settings = openAppSettings();
-    settings->setValue(QStringLiteral("refreshOnlyWhileMarketOpen"), enabled);
-    syncPrivately(*settings);
+    reportingWriteFailure([enabled] {
+        const auto settings = openAppSettings();
+        settings->setValue(QStringLiteral("refreshOnlyWhileMarketOpen"), enabled);
+        syncPrivately(*settings);
+    });
 }
 
 void AppState::setPanelFontScale(double requested) {
@@ -462,12 +478,12 @@ void AppState::setPanelFontScale(double requested) {
         panelFontScale_ = scale;
         Q_EMIT panelFontScaleChanged();
     }
-    DisplaySettings::setFontScale(scale);
+    reportingWriteFailure([scale] { DisplaySettings::setFontScale(scale); });
     reloadWidgets();
 }
 
 void AppState::setPrivacyMode(PrivacyMode mode) {
-    PrivacySettings::setMode(mode);
+    reportingWriteFailure([mode] { PrivacySettings::setMode(mode); });
     if (mode != PrivacyMode::off) privacyLastLevel_ = mode;
     if (privacyMode_ == mode) return;
     privacyMode_ = mode;
@@ -483,7 +499,7 @@ bool AppState::requestPrivacy(QStringView request) {
 }
 
 void AppState::setLaunchAtLogin(bool enabled) {
-    LaunchAtLogin::setEnabled(enabled, *services_.loginItem);
+    reportingWriteFailure([&] { LaunchAtLogin::setEnabled(enabled, *services_.loginItem); });
     setLaunchAtLoginFlag(LaunchAtLogin::isEnabled(*services_.loginItem));
 }
 
@@ -497,7 +513,7 @@ void AppState::setPanelVisible(BrokerKind broker, bool visible) {
         settings->setValue(QStringLiteral("showPublicPanel"), visible);
     }
     settings->setValue(QStringLiteral("showDesktopPanels"), showFidelityPanel_ || showPublicPanel_);
-    syncPrivately(*settings);
+    reportingWriteFailure([&] { syncPrivately(*settings); });
 }
 
 // MARK: Public

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -184,6 +186,9 @@ private:
     void setSnapshot(const PortfolioSnapshot& snapshot);
     void setRefreshing(bool value);
     void setLastError(std::optional<QString> value);
+    // Runs `write`; a file it could not write (the old one stays) shows on
+    // the health line.
+    void reportingWriteFailure(const std::function<void()>& write);
     void setHasPublicSecret(bool value);
     void setFidelitySignedIn(bool value);
     void setShowFidelityPanel(bool value);

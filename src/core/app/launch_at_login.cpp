@@ -174,10 +174,12 @@ void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
         }
         storeWish(enabled);
     } catch (const std::exception&) {
-        // Refusals are not shown; the stored wish follows what actually happened.
+        // The stored wish follows what actually happened; the caller shows why.
         qCDebug(lcApp) << "The login item was not" << (enabled ? "added:" : "removed:")
                        << currentFailureLogText();
+        const std::exception_ptr failure = std::current_exception();
         storeWish(isEnabled(service));
+        std::rethrow_exception(failure);
     }
 }
 

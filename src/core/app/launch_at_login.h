@@ -43,7 +43,8 @@ private:
 struct LaunchAtLogin {
     static constexpr const char* settingsKey = "launchAtLogin";
 
-    // Never fails: a refusal stores whether the item is enabled after all.
+    // A refusal (an entry that could not be written, too) stores whether the
+    // item is enabled after all, then is thrown for the caller to show.
     static void setEnabled(bool enabled, LoginItemService& service);
     // Registers on the first launch, and on every later one while the user
     // wants it: an entry that is gone comes back, one an earlier version wrote

@@ -17,24 +17,54 @@
 
 namespace holdara {
 
+namespace {
+
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Error writeError(const QFileInfo& target, const QString& reason) {
+    return Error(QCoreApplication::translate("AtomicFile", "Could not write %1: %2")
+                     .arg(target.fileName(), reason));
+}
+
+}  // namespace
+
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));
     // QTemporaryFile creates the file with mode 0600.
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush() ||
-        ::fsync(temp.handle()) != 0) {
-        throw Error(QCoreApplication::translate("AtomicFile", "Could not write %1: %2")
-                        .arg(target.fileName(), temp.errorString()));
-    }
+    if (!temp.open()) throw writeError(target, temp.errorString());
+    // Straight to the descriptor, so that no buffered byte waits for a close
+    // that would not report its failure; the temporary file is removed on
+    // every failure below, the old file stays.
+    if (!writeAllTo(temp.handle(), bytes)) throw writeError(target, errnoText(errno));
+    if (::fsync(temp.handle()) != 0) throw writeError(target, errnoText(errno));
     temp.close();
+    if (temp.error() != QFileDevice::NoError) throw writeError(target, temp.errorString());
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = errnoText(errno);
         throw Error(QCoreApplication::translate("AtomicFile", "Could not replace %1: %2")
                         .arg(target.fileName(), reason));
     }
     temp.setAutoRemove(false);
+}
+
+bool writeAllTo(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
 
 void replaceLinkWithFile(const QString& path) {

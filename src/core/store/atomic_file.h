@@ -11,6 +11,10 @@ namespace holdara {
 // file. New files are private to the user (0600). Throws Error on failure.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Writes all of `bytes` to `fd`, through short writes and interruptions; false
+// with errno set when a write fails.
+bool writeAllTo(int fd, const QByteArray& bytes);
+
 // Makes sure that a write to `path` lands in a file of its own: a link (or
 // anything but a plain file) in its place is replaced by an empty private
 // file; the link's target is left as it is. Writers that resolve links

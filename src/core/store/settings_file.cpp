@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "store/ini_format.h"
 #include "store/store_log.h"
 
 namespace holdara {
@@ -33,14 +34,14 @@ bool moveAside(const QString& path) {
 
 std::unique_ptr<QSettings> SettingsFile::open(const QString& path, qint64 limit) {
     const QString reason = refusal(path, limit);
-    if (reason.isEmpty()) return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (reason.isEmpty()) return std::make_unique<QSettings>(path, IniFormat::format());
     if (moveAside(path)) {
         qCWarning(lcStore).noquote()
             << QStringLiteral(
                    "The settings file %1 is moved aside to %2 because %3; the defaults "
                    "are used")
                    .arg(path, path + QLatin1String(asideSuffix), reason);
-        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+        return std::make_unique<QSettings>(path, IniFormat::format());
     }
     qCWarning(lcStore).noquote()
         << QStringLiteral(
@@ -48,7 +49,7 @@ std::unique_ptr<QSettings> SettingsFile::open(const QString& path, qint64 limit)
                "aside; the defaults are used")
                .arg(path, reason);
     // Without a file name QSettings reads nothing and writes nothing.
-    return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QString(), IniFormat::format());
 }
 
 int SettingsFile::beginReadArray(QSettings& settings, const QString& prefix, int most) {

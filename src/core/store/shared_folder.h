@@ -36,7 +36,8 @@ std::unique_ptr<QSettings> openAppSettings();
 // The shared defaults, or the process's own settings when they cannot be opened.
 std::unique_ptr<QSettings> openSharedOrAppSettings();
 
-// Writes the settings to disk, readable by the user alone.
+// Writes the settings to disk, readable by the user alone. The file is
+// replaced whole or not at all; throws Error with the reason when it is not.
 void syncPrivately(QSettings& settings);
 
 }  // namespace holdara

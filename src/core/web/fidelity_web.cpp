@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "base/error.h"
 #include "net/remote_hosts.h"
 #include "store/shared_folder.h"
 #include "web/page_scripts_text.h"
@@ -62,7 +63,12 @@ QString FidelityWeb::dataStoreIdentifier(const std::function<QUuid()>& makeUuid)
     }
     const QString fresh = makeUuid().toString(QUuid::WithoutBraces).toUpper();
     settings->setValue(QLatin1String(dataStoreKey), fresh);
-    syncPrivately(*settings);
+    try {
+        syncPrivately(*settings);
+    } catch (const Error& e) {
+        // This run's session works all the same; the next one starts signed out.
+        qCWarning(lcWeb).noquote() << "The data store identifier was not saved:" << e.logText();
+    }
     return fresh;
 }
 

@@ -425,12 +425,13 @@ TEST_F(AppStateTest, PublicFailuresKeepTheRowsAndRecordTheDescription) {
     }
 }
 
-TEST_F(AppStateTest, ASaveThatFailsQuietlySaysWhyInTheLog) {
+// The old file stays; the user is told why the new one is not there.
+TEST_F(AppStateTest, ASaveThatFailsSaysWhyOnTheHealthLineAndInTheLog) {
     test::LogCapture log("holdara.app");
     auto state = readyState();
     fakes.store->saveFailure = QStringLiteral("Disk full.");
     runTask(state->clearPublicSecret(), 5s);
-    EXPECT_FALSE(state->lastError());  // nothing to show the user
+    EXPECT_EQ(state->lastError(), QStringLiteral("Disk full."));
     const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("A snapshot was not saved:")) << lines[0].toStdString();
@@ -1074,6 +1075,7 @@ TEST_F(AppStateTest, LoginItemStartsOnAtFirstLaunchAndShowsARefusal) {
     fakes.loginItem->refuse = true;
     state->setLaunchAtLogin(true);
     EXPECT_FALSE(state->launchAtLogin());
+    EXPECT_TRUE(state->lastError());
     EXPECT_FALSE(openAppSettings()->value("launchAtLogin").toBool());
 }
 

@@ -72,7 +72,7 @@ TEST_F(LaunchAtLoginTest, FirstLaunchRegistersAValidEntry) {
 
 TEST_F(LaunchAtLoginTest, ARefusedFirstRegistrationIsStoredFalseAndNotRetried) {
     blockFolder();
-    LaunchAtLogin::enableOnFirstLaunchIfNeeded(item);
+    EXPECT_THROW(LaunchAtLogin::enableOnFirstLaunchIfNeeded(item), Error);
     EXPECT_EQ(storedWish(), false);
     EXPECT_NE(item.status(), Status::enabled);
 

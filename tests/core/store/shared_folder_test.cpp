@@ -7,7 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
+#include "base/error.h"
+#include "store/privacy_settings.h"
+#include "store/refresh_settings.h"
+#include "store/snapshot_store.h"
+#include "support/sample_snapshots.h"
+#include "support/small_disk.h"
 #include "support/temp_env.h"
 
 namespace holdara {
@@ -99,6 +107,74 @@ TEST(SharedFolderTest, SettingsAreNeverWrittenThroughALink) {
         EXPECT_EQ(reread.value("refreshIntervalSeconds").toDouble(), 900) << c.label;
         EXPECT_FALSE(reread.contains("keep")) << c.label;
     }
+}
+
+// A shared folder on a really full disk: whatever room is left, each write
+// either replaces shared-defaults.ini whole or leaves it as it was and says why.
+TEST(SharedFolderFullDiskTest, AFailedWriteKeepsTheSettingsAndSaysWhy) {
+    struct Writer {
+        const char* label;
+        std::function<void()> write;
+    };
+    const Writer writers[] = {
+        {"privacy", [] { PrivacySettings::setMode(PrivacyMode::all); }},
+        {"font scale", [] { DisplaySettings::setFontScale(1.4); }},
+        {"snapshot", [] { SnapshotStore::save(test::fullSnapshot(BrokerKind::publicBroker)); }},
+    };
+    for (const int freeKb : {0, 4, 8, 12}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.label) + ", KB free: " + std::to_string(freeKb));
+            test::TempGroup group;
+            test::SmallDisk disk(group.path(), 128 * 1024);
+            ASSERT_TRUE(disk.isMounted()) << disk.error().toStdString();
+            const QString path = group.path() + "/shared-defaults.ini";
+            {
+                QSettings stored(path, QSettings::IniFormat);
+                stored.setValue("privacyMode", "amounts");
+                stored.setValue("panelFontScale", 1.2);
+                stored.setValue(SnapshotStore::defaultsKey(BrokerKind::fidelity),
+                                QByteArray(4096, 'f'));
+                // Any rewrite takes more than the room left.
+                stored.setValue("padding", QString(16 * 1024, u'p'));
+                stored.sync();
+                ASSERT_EQ(stored.status(), QSettings::NoError);
+            }
+            const QByteArray before = contentOf(path);
+            ASSERT_TRUE(disk.leaveFree(freeKb * 1024)) << disk.freeBytes();
+
+            try {
+                writer.write();
+                ADD_FAILURE() << "the write said it succeeded";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.description().endsWith(": No space left on device"))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().startsWith("Could not "))
+                    << e.description().toStdString();
+            }
+            EXPECT_EQ(contentOf(path), before);
+            const QStringList left = QDir(group.path()).entryList(QDir::Files | QDir::Hidden);
+            for (const QString& name : left) {
+                EXPECT_TRUE(name == ".disk-filler" || name == "shared-defaults.ini" ||
+                            name == "positions-public.json")
+                    << "left behind: " << name.toStdString();
+            }
+            // A snapshot file written before the settings failed is whole.
+            if (left.contains("positions-public.json")) {
+                EXPECT_TRUE(SnapshotStore::load(BrokerKind::publicBroker));
+            }
+        }
+    }
+}
+
+// With room for it, the same write goes through.
+TEST(SharedFolderFullDiskTest, AWriteThatFitsSucceeds) {
+    test::TempGroup group;
+    test::SmallDisk disk(group.path(), 128 * 1024);
+    ASSERT_TRUE(disk.isMounted()) << disk.error().toStdString();
+    ASSERT_TRUE(disk.leaveFree(12 * 1024));
+    PrivacySettings::setMode(PrivacyMode::all);
+    const QSettings reread(group.path() + "/shared-defaults.ini", QSettings::IniFormat);
+    EXPECT_EQ(reread.value("privacyMode").toString(), "all");
 }
 
 }  // namespace
