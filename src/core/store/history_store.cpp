@@ -208,6 +208,17 @@ bool addTradingDays(QSqlQuery& q) {
     return run(q, QStringLiteral("CREATE INDEX records_day ON records(broker, tradingDay, at)"));
 }
 
+// Going over to WAL takes the file's exclusive lock, and SQLite answers busy
+// at once, without its busy wait, while another process opens the same new
+// file: asked again for up to about two seconds, as the busy wait would.
+bool switchToWal(QSqlQuery& query) {
+    for (int attempt = 0;; ++attempt) {
+        if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) return true;
+        if (attempt == 40) return false;
+        ::usleep(50'000);
+    }
+}
+
 }  // namespace
 
 HistoryRecord HistoryRecord::of(const PortfolioSnapshot& snapshot) {
@@ -330,7 +341,7 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& path, Mode mode,
                 why = Failure::unreadable;
                 return nullptr;
             }
-            if (writing && !probe.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+            if (writing && !switchToWal(probe)) {
                 qCWarning(lcStore) << "The value history is locked:" << probe.lastError().text();
                 why = Failure::busy;
                 return nullptr;
