@@ -71,6 +71,7 @@ struct SiteState {
     bool pageChanged = false;       // pages and answers hold no holdings
     bool breakScheduled = false;    // a scenario that breaks the account later has started
     QHash<QString, double> prices;  // last prices set through /sim/fidelity/price
+    int positionsPageLoads = 0;     // requests of the positions page, signed in or not
 };
 
 // Every holding's last price, as the site has it now.
@@ -290,6 +291,7 @@ void install(QHttpServer& server, const SimContext& context) {
         QLatin1String(positionsPath),
         [state, signedIn, slow, empty, htmlAnswers, extraAnswers, plan](
             const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            ++state->positionsPageLoads;
             QByteArray page;
             QByteArray location;
             if (!signedIn(request)) {
@@ -402,6 +404,10 @@ void install(QHttpServer& server, const SimContext& context) {
             });
     }
 
+    // For the tests: how often the positions page was asked for.
+    server.route(QStringLiteral("/sim/fidelity/stats"), Method::Get, [state] {
+        return json(QJsonObject{{QStringLiteral("positionsPageLoads"), state->positionsPageLoads}});
+    });
     // For the tests: what the four endpoints were asked, oldest first.
     server.route(QStringLiteral("/sim/fidelity/endpoint-requests"),
                  [state] { return json(state->endpointRequests); });

@@ -166,11 +166,10 @@ def public_account_requests(session):
         return json.load(answer)["accountRequests"]
 
 
-def fidelity_endpoint_requests(session):
-    """How many calls the simulated Fidelity site's position endpoints have had."""
-    with urllib.request.urlopen(session.sim.url + "/sim/fidelity/endpoint-requests",
-                                timeout=5) as answer:
-        return len(json.load(answer))
+def fidelity_page_loads(session):
+    """How often the simulated Fidelity site was asked for its positions page."""
+    with urllib.request.urlopen(session.sim.url + "/sim/fidelity/stats", timeout=5) as answer:
+        return json.load(answer)["positionsPageLoads"]
 
 
 def card_texts(app, frame, title):

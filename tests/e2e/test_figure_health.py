@@ -8,7 +8,7 @@ import os
 import time
 import unittest
 
-from holdara_e2e import (Session, card_texts, fidelity_endpoint_requests, public_account_requests,
+from holdara_e2e import (Session, card_texts, fidelity_page_loads, public_account_requests,
                          wait_until, web_helpers_of, window_titled)
 
 REFRESH_TIMEOUT = 90
@@ -60,10 +60,10 @@ class FigureHealthTest(unittest.TestCase):
             # Each refresh on the page the helper still holds asks the site
             # again: none passes the old page off as current figures.
             for _ in range(3):
-                asked = fidelity_endpoint_requests(s)
+                loads = fidelity_page_loads(s)
                 app.press(refresh)
-                wait_until(lambda: fidelity_endpoint_requests(s) > asked,
-                           timeout=REFRESH_TIMEOUT, what="the refresh to ask the site")
+                wait_until(lambda: fidelity_page_loads(s) > loads,
+                           timeout=REFRESH_TIMEOUT, what="the refresh to load the page anew")
                 refresh = app.wait_node(frame, "push button", "Refresh", timeout=REFRESH_TIMEOUT)
                 expired = card_texts(app, frame, "Fidelity")
                 self.assertIn("Fidelity session expired", expired)

@@ -285,6 +285,7 @@ TEST_F(HelperWebViewTest, AnEndedWebProcessLeavesTheNextRefreshWorking) {
         SCOPED_TRACE(round);
         const auto delay = std::chrono::milliseconds(50 + 97 * round % 1200);
         std::optional<qint64> killed;
+        qint64 helperPid = 0;
         bool ended = false;
         QString failure;
         auto refresh = [&]() -> QCoro::Task<void> {
@@ -297,15 +298,19 @@ TEST_F(HelperWebViewTest, AnEndedWebProcessLeavesTheNextRefreshWorking) {
         };
         auto running = refresh();
         QTimer::singleShot(delay, [&] {
-            killed = webProcessOf(view->processId());
+            helperPid = view->processId();
+            killed = webProcessOf(helperPid);
             if (*killed) kills += ::kill(pid_t(*killed), SIGKILL) == 0;
         });
-        // A kill that came after the refresh ended has happened before the
-        // next one starts, as it would minutes later.
+        // A kill that came after the refresh ended has had its effect before
+        // the next one starts, as it would minutes later: the page process is
+        // gone, and so is the helper that noticed it (or a few seconds passed).
         const auto settled = [&] { return ended && killed && (!*killed || !alive(*killed)); };
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (!settled() && std::chrono::steady_clock::now() < deadline) wait(50ms);
         ASSERT_TRUE(settled());
+        const auto grace = std::chrono::steady_clock::now() + 5s;
+        while (*killed && alive(helperPid) && std::chrono::steady_clock::now() < grace) wait(50ms);
         // The refresh the process died in says so at once; it does not wait
         // for answers that cannot come (a timeout, read as "offline").
         EXPECT_NE(failure, QStringLiteral("The web session helper did not answer in time."));

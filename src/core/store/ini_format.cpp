@@ -163,13 +163,35 @@ QSettings::Format IniFormat::format() {
 }
 
 QByteArray IniFormat::encode(const QSettings::SettingsMap& values) {
-    QByteArray out("[General]\n");
+    // Laid out as QSettings lays out its own INI files, which scripts and
+    // people read: top-level keys under [General], each group's keys in a
+    // section named after it.
+    QMap<QString, QList<QSettings::SettingsMap::const_iterator>> sections;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        appendKey(out, it.key());
-        out += '=';
-        appendValue(out, textOf(it.value()));
-        out += '\n';
+        const qsizetype slash = it.key().indexOf(u'/');
+        sections[slash < 0 ? QString() : it.key().left(slash)].append(it);
     }
+    QByteArray out;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+        if (!out.isEmpty()) out += '\n';
+        out += '[';
+        if (section.key().isEmpty()) {
+            out += "General";
+        } else if (section.key().compare(QLatin1String("general"), Qt::CaseInsensitive) == 0) {
+            out += "%General";  // told from [General] as QSettings tells it
+        } else {
+            appendKey(out, section.key());
+        }
+        out += "]\n";
+        const qsizetype skip = section.key().isEmpty() ? 0 : section.key().size() + 1;
+        for (const auto& it : section.value()) {
+            appendKey(out, it.key().mid(skip));
+            out += '=';
+            appendValue(out, textOf(it.value()));
+            out += '\n';
+        }
+    }
+    if (out.isEmpty()) out = "[General]\n";
     return out;
 }
 

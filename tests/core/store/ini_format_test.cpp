@@ -124,5 +124,34 @@ TEST(IniFormatTest, ReadsWhatQSettingsWrote) {
     EXPECT_EQ(again.value("snapshots/public"), QVariant(QByteArray("{\"a\":1}")));
 }
 
+// Laid out as QSettings lays out its own files: people and scripts read them
+// (a placed widget's "1\\kind" under [widgets], a panel's fold under its group).
+TEST(IniFormatTest, LaysOutGroupsAsQSettingsDoes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("qt.ini");
+    const QList<std::pair<QString, QVariant>> values{
+        {"privacyMode", "amounts"},
+        {"refreshIntervalSeconds", 3600},
+        {"widgets/1/kind", "FidelityPositionsWidget"},
+        {"widgets/1/x", 40},
+        {"widgets/size", 1},
+        {"panels/public-desktop/chartExpanded", false},
+        {"general/odd", "a group called general"},
+    };
+    QSettings::SettingsMap map;
+    {
+        QSettings qt(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values) {
+            qt.setValue(key, value);
+            map.insert(key, value);
+        }
+        qt.sync();
+        ASSERT_EQ(qt.status(), QSettings::NoError);
+    }
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(IniFormat::encode(map).toStdString(), written.readAll().toStdString());
+}
+
 }  // namespace
 }  // namespace holdara
