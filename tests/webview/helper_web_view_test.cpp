@@ -304,13 +304,16 @@ TEST_F(HelperWebViewTest, AnEndedWebProcessLeavesTheNextRefreshWorking) {
         });
         // A kill that came after the refresh ended has had its effect before
         // the next one starts, as it would minutes later: the page process is
-        // gone, and so is the helper that noticed it (or a few seconds passed).
+        // gone, and the helper that noticed it has been seen to end (or a few
+        // seconds passed).
         const auto settled = [&] { return ended && killed && (!*killed || !alive(*killed)); };
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (!settled() && std::chrono::steady_clock::now() < deadline) wait(50ms);
         ASSERT_TRUE(settled());
         const auto grace = std::chrono::steady_clock::now() + 5s;
-        while (*killed && alive(helperPid) && std::chrono::steady_clock::now() < grace) wait(50ms);
+        while (*killed && view->processId() == helperPid &&
+               std::chrono::steady_clock::now() < grace)
+            wait(50ms);
         // The refresh the process died in says so at once; it does not wait
         // for answers that cannot come (a timeout, read as "offline").
         EXPECT_NE(failure, QStringLiteral("The web session helper did not answer in time."));
