@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds Holdara into build/ (RelWithDebInfo unless
 # CMAKE_BUILD_TYPE says otherwise). Extra arguments go to the configure step.
+# HOLDARA_BUILD_TARGETS (space-separated) builds only those targets and what
+# they need, e.g. the programs the demo runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +18,6 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
 elif (($#)); then
   cmake -S . -B "$build_dir" "$@"
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+targets=()
+for target in ${HOLDARA_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"

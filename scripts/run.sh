@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 source scripts/lib/session.sh
 
 build_dir=${HOLDARA_BUILD_DIR:-build}
+# What running needs: the programs, not the tests and benchmarks.
+export HOLDARA_BUILD_TARGETS="holdara holdara-cli holdara-webview holdara-widgets holdara-search holdara-sim"
 holdara="$build_dir/src/app/holdara"
 cli="$build_dir/src/cli/holdara-cli"
 
