@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/pipe_reader.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
@@ -140,17 +141,6 @@ TEST_F(ExportCommandTest, BadArgumentsSayWhy) {
     }
 }
 
-QByteArray readPipe(const QString& fifo) {
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "<no reader>";
-    QByteArray read;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) read.append(buffer, n);
-    ::close(fd);
-    return read;
-}
-
 struct stat lstatOf(const QString& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
@@ -189,7 +179,7 @@ TEST_F(ExportCommandTest, OutWritesWhereThePathLeads) {
 
         const QString fifo = dir.filePath("pipe");
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        auto reader = std::async(std::launch::async, [&] { return readPipe(fifo); });
+        auto reader = std::async(std::launch::async, [&] { return test::readAllFrom(fifo); });
         EXPECT_EQ(run(fifo).exitCode, 0);
         EXPECT_EQ(reader.get(), printed.out);
         EXPECT_TRUE(S_ISFIFO(lstatOf(fifo).st_mode));

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "support/pipe_reader.h"
 #include "support/qt_printers.h"
 
 namespace holdara {
@@ -37,18 +38,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-// Everything a pipe's reader gets until the writer closes it.
-QByteArray readAllFrom(const QString& fifo) {
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "<no reader>";
-    QByteArray read;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) read.append(buffer, n);
-    ::close(fd);
-    return read;
 }
 
 // Each kind of thing an --out path can name, judged where it resolves.
@@ -146,7 +135,7 @@ TEST(OutputFileTest, APipeIsStreamedToItsReader) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // More than a pipe holds, so the writer waits for the reader as it reads.
     const QByteArray rows = QByteArray(1024 * 1024, 'r') + '\n';
-    auto reader = std::async(std::launch::async, [&] { return readAllFrom(fifo); });
+    auto reader = std::async(std::launch::async, [&] { return test::readAllFrom(fifo); });
     EXPECT_NO_THROW(writeOutputFile(fifo, rows));
     EXPECT_EQ(reader.get(), rows);
     EXPECT_TRUE(S_ISFIFO(statOf(fifo, false).st_mode));
