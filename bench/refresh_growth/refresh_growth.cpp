@@ -7,7 +7,7 @@
 //
 //   scripts/test-session.sh build/bench/refresh_growth [--warmup N]
 //       [--refreshes N] [--pause MS] [--holdara PATH]
-//       [--wrapper "heaptrack -o FILE"]
+//       [--wrapper "heaptrack -o FILE"] [--smaps DIR]
 //
 // After the warm-up, VmRSS of the holdara process is read after every refresh.
 // The report gives the growth per 100 refreshes from the first to the last
@@ -133,6 +133,13 @@ double residentKb(qint64 pid) {
     return -1;
 }
 
+void copyMemoryMap(qint64 pid, const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return;
+    QFile map(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QFile out(folder + u'/' + name + QStringLiteral(".smaps"));
+    if (map.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(map.readAll());
+}
+
 bool askForRefresh(QDBusConnection& bus) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(AppBus::service), QString::fromLatin1(AppBus::path),
@@ -171,6 +178,10 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("holdara"),
                       QStringLiteral("The holdara to run (another build's, to compare)."),
                       QStringLiteral("path")});
+    parser.addOption({QStringLiteral("smaps"),
+                      QStringLiteral("A folder to copy holdara's memory map into, after the "
+                                     "warm-up and at the end, to see which mappings grow."),
+                      QStringLiteral("dir")});
     parser.addOption({QStringLiteral("wrapper"),
                       QStringLiteral("A command line that runs holdara (e.g. a heap profiler)."),
                       QStringLiteral("command")});
@@ -232,6 +243,7 @@ int main(int argc, char** argv) {
     pause(3000);
 
     const int total = warmup + measured;
+    const QString smaps = parser.value(QStringLiteral("smaps"));
     std::vector<double> kb;
     std::vector<double> seconds;
     QElapsedTimer wall;
@@ -251,6 +263,8 @@ int main(int argc, char** argv) {
         seconds.push_back(double(clock.elapsed()) / 1000);
         if (pauseMs) pause(pauseMs);
         const double now = residentKb(pid);
+        if (i + 1 == warmup) copyMemoryMap(pid, smaps, QStringLiteral("after-warmup"));
+        if (i + 1 == total) copyMemoryMap(pid, smaps, QStringLiteral("end"));
         if (i + 1 == warmup) {
             std::printf("after %d warm-up refreshes: rss %.1f MB (at start %.1f MB)\n", warmup,
                         now / 1024, startKb / 1024);
