@@ -267,6 +267,59 @@ TEST_F(DesktopShellTest, AKeyringThatDoesNotAnswerLeavesTheDropDownWorking) {
     EXPECT_EQ(fakes.fidelity->fetchCalls, 1);
 }
 
+// The items of `root`'s tree that are busy indicators.
+int busyIndicatorsUnder(QQuickItem* root) {
+    int found = root->inherits("QQuickBusyIndicator") ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) found += busyIndicatorsUnder(child);
+    return found;
+}
+
+// The busy indicator's animators run where the window draws; a hidden window
+// never draws, so each refresh left their jobs behind. It is there only while
+// the drop-down shows a refresh, however the refreshes and showings interleave.
+TEST_F(DesktopShellTest, TheBusyIndicatorIsMadeOnlyWhileTheDropDownShowsARefresh) {
+    makeShell();
+    DropDown& dropDown = shell->dropDown();
+    dropDown.show(std::nullopt);
+    QQuickWindow& window = *dropDown.window();
+    test::pumpUntil([&] { return fakes.fidelity->fetchCalls == 1 && !state->isRefreshing(); });
+    const auto busy = [&] { return busyIndicatorsUnder(window.contentItem()); };
+    EXPECT_EQ(busy(), 0);
+    const auto heldRefresh = [&] {
+        const auto gate = std::make_shared<test::Gate>();
+        fakes.fidelity->fetches.push_back(
+            Outcome<PortfolioSnapshot>::success(test::fullSnapshot(BrokerKind::fidelity), gate));
+        shell->model().refreshAll();
+        return gate;
+    };
+    const auto finish = [&](const std::shared_ptr<test::Gate>& gate) {
+        gate->open();
+        test::pumpUntil([&] { return !state->isRefreshing(); });
+    };
+
+    auto gate = heldRefresh();
+    ASSERT_TRUE(state->isRefreshing());
+    EXPECT_EQ(busy(), 1);
+    dropDown.hide();
+    ASSERT_FALSE(dropDown.isVisible());
+    EXPECT_EQ(busy(), 0);
+    finish(gate);
+
+    for (int i = 0; i < 3; ++i) {
+        gate = heldRefresh();
+        ASSERT_TRUE(state->isRefreshing());
+        EXPECT_EQ(busy(), 0) << "hidden refresh " << i;
+        finish(gate);
+    }
+
+    gate = heldRefresh();
+    dropDown.show(std::nullopt);
+    EXPECT_EQ(busy(), 1);
+    finish(gate);
+    EXPECT_EQ(busy(), 0);
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+}
+
 // Every text shown in the drop-down and the panels that holds `marker`.
 void collectTexts(QQuickItem* item, const QString& marker, QList<QQuickItem*>& found) {
     if (item->inherits("QQuickText") && item->isVisible() &&

@@ -128,14 +128,18 @@ Pane {
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
 
-                BusyIndicator {
+                // Made only while a refresh runs and the drop-down shows: its
+                // animators run on the render thread, and a hidden window never
+                // renders, so every refresh would leave their jobs queued.
+                Loader {
                     anchors.fill: parent
-                    running: App.isRefreshing
-                    visible: running
-                    // What screen readers know a busy indicator as; there only while busy.
-                    Accessible.role: Accessible.ProgressBar
-                    Accessible.name: qsTr("Refreshing")
-                    Accessible.ignored: !visible
+                    active: App.isRefreshing && view.Window.visibility !== Window.Hidden
+                    sourceComponent: BusyIndicator {
+                        running: true
+                        // What screen readers know a busy indicator as; there only while busy.
+                        Accessible.role: Accessible.ProgressBar
+                        Accessible.name: qsTr("Refreshing")
+                    }
                 }
             }
             ActionButton {
