@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# Starts Holdara over and over, clicks its tray icon at a random moment soon
+# after the icon appears, quits it from the tray menu, and tells how each run
+# ended: a hunt for rare start-up crashes, meant for a sanitizer build.
+#
+# It runs in a throw-away session (own home, D-Bus, keyring, Xvfb) with
+# openbox and a tint2 panel as the tray host (XEmbed), against holdara-sim on
+# loopback, with the simulator's Public secret stored so that the first
+# showing of the drop-down starts a refresh. Each run:
+#   1. starts holdara with its sanitizer reports going to a file of its own;
+#   2. waits (at most 60 s) for its tray icon in tint2's tray;
+#   3. clicks the icon 0-3 s (at random) after it appeared;
+#   4. waits SETTLE seconds, then quits from the tray menu (right click, the
+#      last item); a holdara still running 15 s later gets SIGTERM, then SIGKILL;
+#   5. records the exit status and any AddressSanitizer/UBSan report.
+# The summary names the runs, the clean quits, the crashes and each distinct
+# sanitizer report with its first lines. Leak reports are off (the desktop
+# libraries keep memory to the end); HOLDARA_STRESS_LEAKS=1 turns them on.
+#
+# usage: scripts/stress-tray-start.sh [-n RUNS] [-s SETTLE] [-k] [BUILD_DIR]
+#   RUNS (200), SETTLE seconds after the click (2), BUILD_DIR (build-asan)
+#   holding src/app/holdara, src/webview/holdara-webview, src/sim/holdara-sim
+#   and src/cli/holdara-cli. -k keeps the run folder (logs, reports) in
+#   /tmp even when every run was clean. Exits 1 when a run crashed or left a
+#   sanitizer report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/session.sh
+
+usage() {
+  sed -n 's/^# \{0,1\}//;/^usage:/,/^Exits/p' "$0" >&2
+  exit 2
+}
+
+if [[ "${1:-}" != "--inside" ]]; then
+  runs=200 settle=2 keep=0
+  while getopts n:s:kh option; do
+    case "$option" in
+      n) runs=$OPTARG ;;
+      s) settle=$OPTARG ;;
+      k) keep=1 ;;
+      *) usage ;;
+    esac
+  done
+  shift $((OPTIND - 1))
+  (($# <= 1)) || usage
+  [[ "$runs" =~ ^[1-9][0-9]*$ && "$settle" =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+  build_dir=$(realpath -m "${1:-build-asan}")
+  for program in app/holdara webview/holdara-webview sim/holdara-sim cli/holdara-cli; do
+    [[ -x "$build_dir/src/$program" ]] || {
+      echo "$build_dir/src/$program is not built" >&2
+      exit 2
+    }
+  done
+  # The reports outlive the throw-away profile.
+  report_dir=$(mktemp -d -t holdara-stress-XXXXXX)
+  export HOLDARA_STRESS_RUNS=$runs HOLDARA_STRESS_SETTLE=$settle HOLDARA_STRESS_KEEP=$keep
+  export HOLDARA_STRESS_BUILD=$build_dir HOLDARA_STRESS_REPORTS=$report_dir
+  holdara_enter_private_session scripts/stress-tray-start.sh
+fi
+
+build_dir=$HOLDARA_STRESS_BUILD
+reports=$HOLDARA_STRESS_REPORTS
+runs=$HOLDARA_STRESS_RUNS
+settle=$HOLDARA_STRESS_SETTLE
+holdara="$build_dir/src/app/holdara"
+export QT_QPA_PLATFORM=xcb
+
+holdara_start_keyring
+holdara_start_xvfb 1280x800
+holdara_start_sim "$build_dir"
+holdara_store_demo_secret "$build_dir"
+
+openbox >/dev/null 2>&1 &
+holdara_on_exit "kill $! 2>/dev/null"
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+tint2 -c scripts/screenshots/tint2rc >/dev/null 2>&1 &
+holdara_on_exit "kill $! 2>/dev/null"
+for _ in $(seq 100); do
+  [[ -n "$(xdotool search --onlyvisible --class tint2 2>/dev/null)" ]] && break
+  sleep 0.1
+done
+[[ -n "$(xdotool search --onlyvisible --class tint2 2>/dev/null)" ]] || {
+  echo "tint2's panel did not come up" >&2
+  exit 1
+}
+
+# The sanitizers write one file per process (holdara and its web helper) into
+# the run's folder; they halt at the first memory error, as a crash would.
+leaks=${HOLDARA_STRESS_LEAKS:-0}
+sanitizer_options() {
+  local folder=$1
+  export ASAN_OPTIONS="log_path=$folder/asan:detect_leaks=$leaks:abort_on_error=0:exitcode=86"
+  export UBSAN_OPTIONS="log_path=$folder/ubsan:print_stacktrace=1:halt_on_error=0"
+}
+
+# The tray icon of process PID: its visible window of at most 48 by 48 pixels.
+tray_icon() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" ||
+      continue
+    if ((WIDTH > 0 && WIDTH <= 48 && HEIGHT > 0 && HEIGHT <= 48)); then
+      echo "$id $WIDTH $HEIGHT"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Waits up to SECONDS for process PID (a child of this shell) to end and sets
+# `status` to its exit status; returns 1 when it still runs.
+wait_exit() {
+  local pid=$1 seconds=$2 _
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && return 1
+  status=0
+  wait "$pid" || status=$?
+}
+
+# Quits from the tray menu: a right click on the icon, then the last item
+# (Quit) by the keyboard, as the menu holds the keyboard while open.
+quit_from_menu() {
+  local icon=$1 _
+  xdotool mousemove --window "${icon%% *}" 5 5 click 3 2>/dev/null || return 0
+  sleep 0.6
+  xdotool key Up Return 2>/dev/null || true
+}
+
+clean=0 crashed=0 reported=0 no_icon=0 forced=0 failed_runs=()
+started=$(date +%s)
+for ((run = 1; run <= runs; run++)); do
+  folder="$reports/run-$run"
+  mkdir -p "$folder"
+  sanitizer_options "$folder"
+  # A group of its own, so that what a run leaves behind (a web helper) is
+  # ended with it.
+  setsid "$holdara" >"$folder/stderr.log" 2>&1 &
+  pid=$!
+  icon='' status='' how=''
+  for _ in $(seq 600); do
+    icon=$(tray_icon "$pid") && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -n "$icon" ]]; then
+    delay_ms=$((RANDOM % 3001))
+    sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+    read -r window width height <<<"$icon"
+    xdotool mousemove --window "$window" $((width / 2)) $((height / 2)) click 1 2>/dev/null || true
+    sleep "$settle"
+    if kill -0 "$pid" 2>/dev/null; then
+      # The icon's window after the click: the one found at start may be gone.
+      icon=$(tray_icon "$pid") || icon=
+      [[ -n "$icon" ]] && quit_from_menu "$icon"
+      how=menu
+    fi
+  else
+    delay_ms=-
+    ((++no_icon))
+  fi
+  wait_exit "$pid" 15 || {
+    how=SIGTERM
+    ((++forced))
+    kill -TERM "$pid" 2>/dev/null || true
+    wait_exit "$pid" 10 || {
+      how=SIGKILL
+      kill -KILL "$pid" 2>/dev/null || true
+      wait_exit "$pid" 5 || status=unknown
+    }
+  }
+  kill -KILL -- "-$pid" 2>/dev/null || true
+  report=$(find "$folder" -name 'asan.*' -o -name 'ubsan.*' | head -n 1)
+  verdict=clean
+  if [[ -n "$report" ]]; then
+    verdict=report
+    ((++reported))
+  fi
+  case "$how:$status" in
+    menu:0 | :0) ((++clean)) ;;
+    SIGTERM:143 | SIGKILL:137) verdict="$verdict, did not quit from the menu" ;;
+    *)
+      verdict="$verdict, crashed (status $status)"
+      ((++crashed))
+      ;;
+  esac
+  [[ "$verdict" == clean ]] || failed_runs+=("$run")
+  printf 'run %d/%d: click %s ms after the icon, quit by %s, status %s: %s\n' \
+    "$run" "$runs" "$delay_ms" "${how:-itself}" "$status" "$verdict"
+  [[ "$verdict" == clean ]] && rm -rf "$folder"
+done
+
+echo
+echo "== $runs runs in $(($(date +%s) - started)) s with $(basename "$build_dir")"
+echo "clean quits: $clean, crashes: $crashed, runs with a sanitizer report: $reported," \
+  "no tray icon: $no_icon, not quit from the menu: $forced"
+if ((reported)); then
+  echo
+  echo "Distinct sanitizer reports (by their SUMMARY line), first lines of one of each:"
+  declare -A seen=()
+  while IFS= read -r file; do
+    summary=$(grep -m 1 -E '^SUMMARY:|runtime error:' "$file" || head -n 1 "$file")
+    [[ -n "${seen[$summary]:-}" ]] && {
+      seen[$summary]=$((seen[$summary] + 1))
+      continue
+    }
+    seen[$summary]=1
+    echo "-- $file"
+    grep -v '^\s*$' "$file" | head -n 14 | sed 's/^/   /'
+  done < <(find "$reports" -name 'asan.*' -o -name 'ubsan.*' | sort -V)
+  echo
+  for summary in "${!seen[@]}"; do echo "${seen[$summary]}x $summary"; done
+fi
+if ((${#failed_runs[@]})) || ((HOLDARA_STRESS_KEEP)); then
+  echo
+  echo "Logs of the runs that were not clean: $reports/run-N (runs ${failed_runs[*]:-none})"
+else
+  rm -rf "$reports"
+fi
+((crashed == 0 && reported == 0))
