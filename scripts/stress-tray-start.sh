@@ -125,13 +125,25 @@ wait_exit() {
   wait "$pid" || status=$?
 }
 
-# Quits from the tray menu: a right click on the icon, then the last item
-# (Quit) by the keyboard, as the menu holds the keyboard while open.
+# Quits from the tray menu: a right click on the icon, then a click on its
+# last item (Quit). The menu is the window of PID that the right click brought;
+# the keyboard is no way there, as it stays with the window that had it.
 quit_from_menu() {
-  local icon=$1 _
+  local pid=$1 icon=$2 before menu='' id _
+  before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
   xdotool mousemove --window "${icon%% *}" 5 5 click 3 2>/dev/null || return 0
-  sleep 0.6
-  xdotool key Up Return 2>/dev/null || true
+  for _ in $(seq 50); do
+    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) |
+      head -n 1)
+    [[ -n "$menu" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$menu" ]] || return 0
+  sleep 0.3
+  WIDTH=0 HEIGHT=0
+  eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+  ((HEIGHT > 24)) || return 0
+  xdotool mousemove --window "$menu" $((WIDTH / 2)) $((HEIGHT - 12)) click 1 2>/dev/null || true
 }
 
 clean=0 crashed=0 reported=0 no_icon=0 forced=0 failed_runs=()
@@ -159,7 +171,7 @@ for ((run = 1; run <= runs; run++)); do
     if kill -0 "$pid" 2>/dev/null; then
       # The icon's window after the click: the one found at start may be gone.
       icon=$(tray_icon "$pid") || icon=
-      [[ -n "$icon" ]] && quit_from_menu "$icon"
+      [[ -n "$icon" ]] && quit_from_menu "$pid" "$icon"
       how=menu
     fi
   else
