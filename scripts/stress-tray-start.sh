@@ -12,7 +12,9 @@
 #   3. clicks the icon 0-3 s (at random) after it appeared;
 #   4. waits SETTLE seconds, then quits from the tray menu (right click, the
 #      last item); a holdara still running 15 s later gets SIGTERM, then SIGKILL;
-#   5. records the exit status and any AddressSanitizer/UBSan report.
+#   5. records the exit status and any AddressSanitizer/UBSan report (and a
+#      core dump where the build has no sanitizer and the system writes them
+#      to the working folder).
 # The summary names the runs, the clean quits, the crashes and each distinct
 # sanitizer report with its first lines. Leak reports are off (the desktop
 # libraries keep memory to the end); HOLDARA_STRESS_LEAKS=1 turns them on.
@@ -153,8 +155,13 @@ for ((run = 1; run <= runs; run++)); do
   mkdir -p "$folder"
   sanitizer_options "$folder"
   # A group of its own, so that what a run leaves behind (a web helper) is
-  # ended with it.
-  setsid "$holdara" >"$folder/stderr.log" 2>&1 &
+  # ended with it; started in the run's folder, where a core dump lands (a
+  # sanitizer build writes none: its report says more).
+  (
+    cd "$folder"
+    ulimit -c unlimited 2>/dev/null || true
+    exec setsid "$holdara"
+  ) >"$folder/stderr.log" 2>&1 &
   pid=$!
   icon='' status='' how=''
   for _ in $(seq 600); do
