@@ -11,7 +11,8 @@
 #   2. waits (at most 60 s) for its tray icon in tint2's tray;
 #   3. clicks the icon 0-3 s (at random) after it appeared;
 #   4. waits SETTLE seconds, then quits from the tray menu (right click, the
-#      last item); a holdara still running 15 s later gets SIGTERM, then SIGKILL;
+#      last item), once more 8 s later if it still runs; a holdara still
+#      running 8 s after that gets SIGTERM, then SIGKILL;
 #   5. records the exit status and any AddressSanitizer/UBSan report (and a
 #      core dump where the build has no sanitizer and the system writes them
 #      to the working folder).
@@ -19,27 +20,30 @@
 # sanitizer report with its first lines. Leak reports are off (the desktop
 # libraries keep memory to the end); HOLDARA_STRESS_LEAKS=1 turns them on.
 #
-# usage: scripts/stress-tray-start.sh [-n RUNS] [-s SETTLE] [-k] [BUILD_DIR]
+# usage: scripts/stress-tray-start.sh [-n RUNS] [-s SETTLE] [-t TOOLS_DIR] [-k] [BUILD_DIR]
 #   RUNS (200), SETTLE seconds after the click (2), BUILD_DIR (build-asan)
-#   holding src/app/holdara, src/webview/holdara-webview, src/sim/holdara-sim
-#   and src/cli/holdara-cli. -k keeps the run folder (logs, reports) in
-#   /tmp even when every run was clean. Exits 1 when a run crashed or left a
-#   sanitizer report.
+#   holding src/app/holdara and src/webview/holdara-webview; TOOLS_DIR
+#   (BUILD_DIR) holding src/sim/holdara-sim and src/cli/holdara-cli, which
+#   only stand in for the brokers and store the secret, so a sanitizer build
+#   need not make them. -k keeps the run folder (logs, reports) in /tmp even
+#   when every run was clean. Exits 1 when a run crashed or left a sanitizer
+#   report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/session.sh
 
 usage() {
-  sed -n 's/^# \{0,1\}//;/^usage:/,/^Exits/p' "$0" >&2
+  sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
   exit 2
 }
 
 if [[ "${1:-}" != "--inside" ]]; then
-  runs=200 settle=2 keep=0
-  while getopts n:s:kh option; do
+  runs=200 settle=2 keep=0 tools_dir=''
+  while getopts n:s:t:kh option; do
     case "$option" in
       n) runs=$OPTARG ;;
       s) settle=$OPTARG ;;
+      t) tools_dir=$OPTARG ;;
       k) keep=1 ;;
       *) usage ;;
     esac
@@ -48,16 +52,19 @@ if [[ "${1:-}" != "--inside" ]]; then
   (($# <= 1)) || usage
   [[ "$runs" =~ ^[1-9][0-9]*$ && "$settle" =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
   build_dir=$(realpath -m "${1:-build-asan}")
-  for program in app/holdara webview/holdara-webview sim/holdara-sim cli/holdara-cli; do
-    [[ -x "$build_dir/src/$program" ]] || {
-      echo "$build_dir/src/$program is not built" >&2
+  tools_dir=$(realpath -m "${tools_dir:-$build_dir}")
+  for program in "$build_dir"/src/{app/holdara,webview/holdara-webview} \
+    "$tools_dir"/src/{sim/holdara-sim,cli/holdara-cli}; do
+    [[ -x "$program" ]] || {
+      echo "$program is not built" >&2
       exit 2
     }
   done
   # The reports outlive the throw-away profile.
   report_dir=$(mktemp -d -t holdara-stress-XXXXXX)
   export HOLDARA_STRESS_RUNS=$runs HOLDARA_STRESS_SETTLE=$settle HOLDARA_STRESS_KEEP=$keep
-  export HOLDARA_STRESS_BUILD=$build_dir HOLDARA_STRESS_REPORTS=$report_dir
+  export HOLDARA_STRESS_BUILD=$build_dir HOLDARA_STRESS_TOOLS=$tools_dir
+  export HOLDARA_STRESS_REPORTS=$report_dir
   holdara_enter_private_session scripts/stress-tray-start.sh
 fi
 
@@ -70,8 +77,9 @@ export QT_QPA_PLATFORM=xcb
 
 holdara_start_keyring
 holdara_start_xvfb 1280x800
-holdara_start_sim "$build_dir"
-holdara_store_demo_secret "$build_dir"
+holdara_start_sim "$HOLDARA_STRESS_TOOLS"
+holdara_store_demo_secret "$HOLDARA_STRESS_TOOLS"
+export HOLDARA_WEBVIEW="$build_dir/src/webview/holdara-webview"
 
 openbox >/dev/null 2>&1 &
 holdara_on_exit "kill $! 2>/dev/null"
@@ -128,23 +136,23 @@ wait_exit() {
 }
 
 # Quits from the tray menu: a right click on the icon, then a click on its
-# last item (Quit). The menu is the window of PID that the right click brought;
-# the keyboard is no way there, as it stays with the window that had it.
+# last item (Quit). The menu is the window of PID named "Holdara" larger than
+# the icon (the drop-down and the panels have names of their own). The
+# keyboard is no way there: it stays with the window that had it.
 quit_from_menu() {
-  local pid=$1 icon=$2 before menu='' id _
-  before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
+  local pid=$1 icon=$2 menu='' id _
   xdotool mousemove --window "${icon%% *}" 5 5 click 3 2>/dev/null || return 0
   for _ in $(seq 50); do
-    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) |
-      head -n 1)
+    for id in $(xdotool search --onlyvisible --pid "$pid" --name '^Holdara$' 2>/dev/null); do
+      WIDTH=0 HEIGHT=0
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+      ((WIDTH > 48 && HEIGHT > 48)) && { menu=$id; break; }
+    done
     [[ -n "$menu" ]] && break
     sleep 0.1
   done
   [[ -n "$menu" ]] || return 0
   sleep 0.3
-  WIDTH=0 HEIGHT=0
-  eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
-  ((HEIGHT > 24)) || return 0
   xdotool mousemove --window "$menu" $((WIDTH / 2)) $((HEIGHT - 12)) click 1 2>/dev/null || true
 }
 
@@ -180,12 +188,17 @@ for ((run = 1; run <= runs; run++)); do
       icon=$(tray_icon "$pid") || icon=
       [[ -n "$icon" ]] && quit_from_menu "$pid" "$icon"
       how=menu
+      # A click that the menu missed (it was still being placed) is tried again.
+      if ! wait_exit "$pid" 8; then
+        icon=$(tray_icon "$pid") || icon=
+        [[ -n "$icon" ]] && quit_from_menu "$pid" "$icon"
+      fi
     fi
   else
     delay_ms=-
     ((++no_icon))
   fi
-  wait_exit "$pid" 15 || {
+  [[ -n "$status" ]] || wait_exit "$pid" 8 || {
     how=SIGTERM
     ((++forced))
     kill -TERM "$pid" 2>/dev/null || true
