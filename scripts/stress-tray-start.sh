@@ -20,8 +20,10 @@
 # sanitizer report with its first lines. Leak reports are off (the desktop
 # libraries keep memory to the end); HOLDARA_STRESS_LEAKS=1 turns them on.
 #
-# usage: scripts/stress-tray-start.sh [-n RUNS] [-s SETTLE] [-t TOOLS_DIR] [-k] [BUILD_DIR]
-#   RUNS (200), SETTLE seconds after the click (2), BUILD_DIR (build-asan)
+# usage: scripts/stress-tray-start.sh [-n RUNS] [-d SECONDS] [-s SETTLE] [-t TOOLS_DIR] [-k]
+#                                     [BUILD_DIR]
+#   RUNS (200), no new run after SECONDS (no limit), SETTLE seconds after the
+#   click (2), BUILD_DIR (build-asan)
 #   holding src/app/holdara and src/webview/holdara-webview; TOOLS_DIR
 #   (BUILD_DIR) holding src/sim/holdara-sim and src/cli/holdara-cli, which
 #   only stand in for the brokers and store the secret, so a sanitizer build
@@ -38,10 +40,11 @@ usage() {
 }
 
 if [[ "${1:-}" != "--inside" ]]; then
-  runs=200 settle=2 keep=0 tools_dir=''
-  while getopts n:s:t:kh option; do
+  runs=200 settle=2 keep=0 tools_dir='' duration=0
+  while getopts n:d:s:t:kh option; do
     case "$option" in
       n) runs=$OPTARG ;;
+      d) duration=$OPTARG ;;
       s) settle=$OPTARG ;;
       t) tools_dir=$OPTARG ;;
       k) keep=1 ;;
@@ -50,7 +53,7 @@ if [[ "${1:-}" != "--inside" ]]; then
   done
   shift $((OPTIND - 1))
   (($# <= 1)) || usage
-  [[ "$runs" =~ ^[1-9][0-9]*$ && "$settle" =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+  [[ "$runs" =~ ^[1-9][0-9]*$ && "$duration" =~ ^[0-9]+$ && "$settle" =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
   build_dir=$(realpath -m "${1:-build-asan}")
   tools_dir=$(realpath -m "${tools_dir:-$build_dir}")
   for program in "$build_dir"/src/{app/holdara,webview/holdara-webview} \
@@ -63,6 +66,7 @@ if [[ "${1:-}" != "--inside" ]]; then
   # The reports outlive the throw-away profile.
   report_dir=$(mktemp -d -t holdara-stress-XXXXXX)
   export HOLDARA_STRESS_RUNS=$runs HOLDARA_STRESS_SETTLE=$settle HOLDARA_STRESS_KEEP=$keep
+  export HOLDARA_STRESS_DURATION=$duration
   export HOLDARA_STRESS_BUILD=$build_dir HOLDARA_STRESS_TOOLS=$tools_dir
   export HOLDARA_STRESS_REPORTS=$report_dir
   holdara_enter_private_session scripts/stress-tray-start.sh
@@ -158,7 +162,13 @@ quit_from_menu() {
 
 clean=0 crashed=0 reported=0 no_icon=0 forced=0 failed_runs=()
 started=$(date +%s)
+done_runs=0
 for ((run = 1; run <= runs; run++)); do
+  if ((HOLDARA_STRESS_DURATION && $(date +%s) - started >= HOLDARA_STRESS_DURATION)); then
+    echo "No run after $HOLDARA_STRESS_DURATION s: stopping at $done_runs of $runs runs."
+    break
+  fi
+  done_runs=$run
   folder="$reports/run-$run"
   mkdir -p "$folder"
   sanitizer_options "$folder"
@@ -230,7 +240,7 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 echo
-echo "== $runs runs in $(($(date +%s) - started)) s with $(basename "$build_dir")"
+echo "== $done_runs runs in $(($(date +%s) - started)) s with $(basename "$build_dir")"
 echo "clean quits: $clean, crashes: $crashed, runs with a sanitizer report: $reported," \
   "no tray icon: $no_icon, not quit from the menu: $forced"
 if ((reported)); then
