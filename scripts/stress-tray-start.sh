@@ -87,13 +87,13 @@ export HOLDARA_WEBVIEW="$build_dir/src/webview/holdara-webview"
 
 openbox >/dev/null 2>&1 &
 holdara_on_exit "kill $! 2>/dev/null"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 tint2 -c scripts/screenshots/tint2rc >/dev/null 2>&1 &
 holdara_on_exit "kill $! 2>/dev/null"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [[ -n "$(xdotool search --onlyvisible --class tint2 2>/dev/null)" ]] && break
   sleep 0.1
 done
