@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/broker_adapters.h"
+#include "process_lines.h"
 #include "sample_portfolio.h"
 #include "store/snapshot_store.h"
 #include "ui/desktop_shell.h"
@@ -55,16 +56,6 @@ QProcessEnvironment profileEnvironment(const QString& root) {
         env.insert(QString::fromLatin1(name), closedPort);
     }
     return env;
-}
-
-bool waitForLine(QProcess& process, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!process.canReadLine()) {
-        const int left = timeoutMs - int(clock.elapsed());
-        if (left <= 0 || !process.waitForReadyRead(left)) return false;
-    }
-    return true;
 }
 
 // A field of /proc/PID/smaps_rollup ("Rss", "Pss", "Private_Dirty") in MB.

@@ -33,6 +33,7 @@
 
 #include "base/app_bus.h"
 #include "base/widget_bus.h"
+#include "process_lines.h"
 #include "store/keyring_store.h"
 #include "support/sim_process.h"
 #include "support/sim_sign_in.h"
@@ -59,16 +60,6 @@ QProcessEnvironment profileEnvironment(const QString& root, const QUrl& sim) {
     env.insert(QStringLiteral("HOLDARA_WEBVIEW"),
                test::builtProgram(QStringLiteral("src/webview/holdara-webview")));
     return env;
-}
-
-bool waitForLine(QProcess& process, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!process.canReadLine()) {
-        const int left = timeoutMs - int(clock.elapsed());
-        if (left <= 0 || !process.waitForReadyRead(left)) return false;
-    }
-    return true;
 }
 
 void stop(QProcess& process) {
