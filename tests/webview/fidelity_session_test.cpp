@@ -247,7 +247,9 @@ TEST_F(FidelitySessionTest, AHeldPageIsReadAnewOnEveryRefresh) {
         ASSERT_EQ(snapshot.status, SnapshotStatus::ok);
         ASSERT_EQ(holdingsOf(snapshot), completeHoldings);
         for (const Position& p : snapshot.positions) {
-            if (p.symbol == QLatin1String("AAPL")) EXPECT_EQ(p.lastPrice, price);
+            if (p.symbol == QLatin1String("AAPL")) {
+                EXPECT_EQ(p.lastPrice, price);
+            }
             if (p.accountId == QLatin1String("X12345678")) {
                 EXPECT_EQ(p.accountName, QStringLiteral("Individual Brokerage"))
                     << p.symbol.toStdString();
