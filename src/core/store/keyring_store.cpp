@@ -4,9 +4,12 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <map>
 #include <memory>
 
 #include "base/blocking_wait.h"
+#include "store/keyring_item_stamp.h"
 #include "store/store_log.h"
 
 namespace holdara {
@@ -56,6 +59,37 @@ QCoro::Task<void> run(JobType& job) {
     co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
+// What this process last read of each item, with the item's stamp then. The
+// keyring library keeps every secret reply it receives for good, and a tray
+// application reads the same items on every refresh for weeks: an item whose
+// stamp is unchanged is answered from here. Used from the main thread only.
+struct Remembered {
+    KeyringItemStamp stamp;
+    QByteArray data;
+};
+
+std::map<KeyringStore::Key, Remembered>& remembered() {
+    static std::map<KeyringStore::Key, Remembered> items;
+    return items;
+}
+
+QCoro::Task<std::optional<KeyringItemStamp>> stampOf(KeyringStore::Key key) {
+    return KeyringItemStamp::of(QLatin1String(KeyringStore::service), KeyringStore::account(key));
+}
+
+// Another program may still replace the item within the second it was last
+// changed in, and leave the same stamp: such a stamp vouches for nothing yet.
+bool settled(const KeyringItemStamp& stamp) {
+    return stamp.modified < quint64(QDateTime::currentSecsSinceEpoch());
+}
+
+const QByteArray* rememberedFor(KeyringStore::Key key,
+                                const std::optional<KeyringItemStamp>& stamp) {
+    const auto found = remembered().find(key);
+    if (!stamp || found == remembered().end() || found->second.stamp != *stamp) return nullptr;
+    return &found->second.data;
+}
+
 // A failure other than a missing item: the callers take any failure for one.
 void logUnlessAbsent(const QKeychain::Job& job, const char* step) {
     if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) return;
@@ -66,14 +100,24 @@ void logUnlessAbsent(const QKeychain::Job& job, const char* step) {
 }  // namespace
 
 QCoro::Task<std::optional<QByteArray>> KeyringStore::getData(Key key) {
+    const std::optional<KeyringItemStamp> stamp = co_await stampOf(key);
+    if (const QByteArray* data = rememberedFor(key, stamp)) co_return *data;
+    remembered().erase(key);
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(*job);
     logUnlessAbsent(*job, "Reading the keyring item");
     if (job->error() != QKeychain::NoError) co_return std::nullopt;
+    // Stamped before the read: a change in between shows as a new stamp.
+    if (stamp && settled(*stamp)) remembered()[key] = {*stamp, job->binaryData()};
     co_return job->binaryData();
 }
 
 QCoro::Task<void> KeyringStore::setData(QByteArray data, Key key) {
+    // Writing the value the item already holds would only churn the keyring.
+    const std::optional<KeyringItemStamp> stamp = co_await stampOf(key);
+    if (const QByteArray* stored = rememberedFor(key, stamp); stored && *stored == data) {
+        co_return;
+    }
     co_await remove(key);
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setBinaryData(data);
@@ -84,6 +128,7 @@ QCoro::Task<void> KeyringStore::setData(QByteArray data, Key key) {
 }
 
 QCoro::Task<void> KeyringStore::remove(Key key) {
+    remembered().erase(key);
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(*job);
     logUnlessAbsent(*job, "Removing the keyring item");
