@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/snapshot_json_view.h"
 #include "cli/snapshot_table.h"
+#include "model/brokers_sum.h"
 #include "model/displayed_health.h"
 #include "model/snapshot_json.h"
 #include "store/privacy_settings.h"
@@ -62,9 +63,15 @@ int show(const QStringList& args) {
             for (const auto& s : snapshots) list.append(snapshotJsonView(s, figures));
             out() << QJsonDocument(list).toJson(QJsonDocument::Indented);
         } else {
+            QList<ShownSnapshot> shown;
             for (qsizetype i = 0; i < snapshots.size(); ++i) {
                 if (i > 0) out() << '\n';
                 printSnapshotTable(out(), snapshots[i], figures);
+                shown.append({&snapshots[i], snapshots[i].outcome()});
+            }
+            if (const auto sum = sumOfBrokers(shown)) {
+                out() << '\n';
+                printBrokersSum(out(), *sum, figures);
             }
         }
     } catch (const Error& e) {

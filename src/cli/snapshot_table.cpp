@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "cli/command.h"
+#include "model/brokers_sum.h"
 #include "model/internet_date.h"
 
 namespace holdara::cli {
@@ -41,17 +42,24 @@ void printHealth(QTextStream& out, const SnapshotHealth& health) {
     out << '\n';
 }
 
+QString totalsText(const PortfolioSnapshot& s, const FigureText& figures) {
+    return Cli::tr("Total %1  Day %2 (%3)")
+        .arg(figures.usd(s.totalValue), figures.signedUsd(s.dayChangeValue),
+             figures.percent(s.dayChangePercent));
+}
+
 }  // namespace
+
+void printBrokersSum(QTextStream& out, const PortfolioSnapshot& sum, const FigureText& figures) {
+    out << allBrokersTitle() << "  " << totalsText(sum, figures) << '\n';
+}
 
 void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& s, const FigureText& figures) {
     out << brokerTitle(s.broker) << " (" << QLatin1StringView(rawValue(s.status)) << ")";
     out << "  " << Cli::tr("updated %1").arg(formatInternetDateTime(s.updatedAt)) << '\n';
     if (s.message) out << "  " << *s.message << '\n';
     printHealth(out, s.outcome());
-    out << "  "
-        << Cli::tr("Total %1  Day %2 (%3)")
-               .arg(figures.usd(s.totalValue), figures.signedUsd(s.dayChangeValue),
-                    figures.percent(s.dayChangePercent));
+    out << "  " << totalsText(s, figures);
     if (s.cash) out << "  " << Cli::tr("Cash %1").arg(figures.usd(*s.cash));
     out << '\n';
     if (s.positions.isEmpty()) return;

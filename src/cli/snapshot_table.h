@@ -13,4 +13,7 @@ namespace holdara::cli {
 void printSnapshotTable(QTextStream& out, const PortfolioSnapshot& snapshot,
                         const FigureText& figures);
 
+// The brokers' sum (sumOfBrokers) as one line: "All brokers  Total $…  Day …".
+void printBrokersSum(QTextStream& out, const PortfolioSnapshot& sum, const FigureText& figures);
+
 }  // namespace holdara::cli

@@ -36,4 +36,10 @@ ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holdin
     return {name, description};
 }
 
+ResultTexts allBrokersResultTexts(const PortfolioSnapshot& sum, const views::DateText& dates,
+                                  const QDateTime& now, const FigureText& figures) {
+    const views::BrokerTexts texts = views::allBrokersTexts(sum, dates, now, figures);
+    return {texts.titledTotal, texts.todayLine};
+}
+
 }  // namespace holdara::search

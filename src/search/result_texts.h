@@ -25,4 +25,8 @@ ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holdin
                         const SnapshotHealth& health, const views::DateText& dates,
                         const QDateTime& now, const FigureText& figures);
 
+// The sum of all brokers (sumOfBrokers): "All brokers · $…" and its day.
+ResultTexts allBrokersResultTexts(const PortfolioSnapshot& sum, const views::DateText& dates,
+                                  const QDateTime& now, const FigureText& figures);
+
 }  // namespace holdara::search

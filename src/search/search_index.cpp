@@ -10,8 +10,11 @@ namespace {
 
 // The words that find a broker's total besides its name.
 const char* const portfolioWords = "holdara portfolio holdings stocks ";
+// The words that find the sum of all brokers.
+const QString allBrokersWords = QStringLiteral("all brokers total portfolio holdara");
 
 const QString brokerPrefix = QStringLiteral("broker:");
+const QString allBrokersIdentifier = QStringLiteral("broker:all");
 const QString holdingPrefix = QStringLiteral("holding:");
 
 QString rawText(BrokerKind broker) {
@@ -36,6 +39,7 @@ void SearchIndex::rebuild(const PortfolioSnapshot& snapshot) {
 SearchIndex::Part SearchIndex::partOf(const PortfolioSnapshot& snapshot) {
     Part part;
     part.broker = snapshot.broker;
+    part.keepsFigures = snapshot.keepsFigures();
     part.total = snapshot.totalValue;
     part.words = QString::fromLatin1(portfolioWords) + brokerTitle(snapshot.broker).toLower();
     if (!views::showsList(snapshot)) return part;
@@ -83,6 +87,7 @@ int SearchIndex::score(const QString& folded, const QString& symbol, const Searc
 }
 
 QString SearchIndex::identifierOf(const Candidate& candidate) {
+    if (!candidate.part) return allBrokersIdentifier;
     if (candidate.holding < 0) return brokerPrefix + rawText(candidate.part->broker);
     return holdingPrefix + rawText(candidate.part->broker) + u':' +
            candidate.part->holdings[candidate.holding].symbol;
@@ -101,8 +106,21 @@ QStringList SearchIndex::best(QList<Candidate> candidates) {
     return identifiers;
 }
 
+std::optional<SearchIndex::Candidate> SearchIndex::allBrokers() const {
+    double total = 0;
+    for (const Part& part : parts_) {
+        if (!part.keepsFigures) return std::nullopt;
+        total += part.total;
+    }
+    return Candidate{0, total, nullptr, -1};
+}
+
 QStringList SearchIndex::find(const SearchTerms& terms) const {
     QList<Candidate> candidates;
+    if (auto sum = allBrokers()) {
+        sum->score = score(allBrokersWords, {}, terms);
+        if (sum->score) candidates.append(*sum);
+    }
     for (const Part& part : parts_) {
         if (const int s = score(part.words, {}, terms))
             candidates.append({s, part.total, &part, -1});
@@ -121,10 +139,15 @@ QStringList SearchIndex::refine(const QStringList& previous, const SearchTerms& 
     for (const QString& identifier : previous.first(std::min(previous.size(), 4 * maxResults))) {
         auto candidate = candidateOf(identifier);
         if (!candidate) continue;
-        const Part& part = *candidate->part;
-        candidate->score = candidate->holding < 0 ? score(part.words, {}, terms)
-                                                  : score(part.folded[candidate->holding],
-                                                          part.symbols[candidate->holding], terms);
+        if (!candidate->part) {
+            candidate->score = score(allBrokersWords, {}, terms);
+        } else {
+            const Part& part = *candidate->part;
+            candidate->score = candidate->holding < 0
+                                   ? score(part.words, {}, terms)
+                                   : score(part.folded[candidate->holding],
+                                           part.symbols[candidate->holding], terms);
+        }
         if (candidate->score) candidates.append(*candidate);
     }
     return best(std::move(candidates));
@@ -132,6 +155,7 @@ QStringList SearchIndex::refine(const QStringList& previous, const SearchTerms& 
 
 std::optional<SearchIndex::Candidate> SearchIndex::candidateOf(const QString& identifier) const {
     if (identifier.size() > maxIdentifierLength) return std::nullopt;
+    if (identifier == allBrokersIdentifier) return allBrokers();
     if (identifier.startsWith(brokerPrefix)) {
         const auto broker = brokerOf(QStringView(identifier).sliced(brokerPrefix.size()));
         if (!broker) return std::nullopt;
@@ -153,6 +177,7 @@ std::optional<SearchIndex::Candidate> SearchIndex::candidateOf(const QString& id
 std::optional<ResultRef> SearchIndex::resolve(const QString& identifier) const {
     const auto candidate = candidateOf(identifier);
     if (!candidate) return std::nullopt;
+    if (!candidate->part) return ResultRef{BrokerKind::fidelity, nullptr, true};
     const Part& part = *candidate->part;
     return ResultRef{part.broker,
                      candidate->holding < 0 ? nullptr : &part.holdings[candidate->holding]};

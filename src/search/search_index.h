@@ -22,15 +22,18 @@ struct Holding {
     QStringList accounts;  // display names, each once, in the snapshot's order
 };
 
-// What a result stands for: a broker's total or one of its holdings.
+// What a result stands for: a broker's total, one of its holdings, or the
+// sum of all brokers.
 struct ResultRef {
     BrokerKind broker = BrokerKind::fidelity;
     const Holding* holding = nullptr;  // none for the broker's total
+    bool allBrokers = false;           // the sum, for which `broker` means nothing
 };
 
 // The stored snapshots made searchable; a broker's part is built again only
-// when its snapshot changed. Result identifiers are "broker:<broker>" and
-// "holding:<broker>:<symbol>".
+// when its snapshot changed. Result identifiers are "broker:<broker>",
+// "holding:<broker>:<symbol>" and, while every broker keeps figures, "broker:all"
+// for their sum.
 class SearchIndex {
 public:
     static constexpr qsizetype maxResults = 10;
@@ -51,6 +54,7 @@ private:
     // One broker: its total and its holdings with their words in lower case.
     struct Part {
         BrokerKind broker = BrokerKind::fidelity;
+        bool keepsFigures = false;
         double total = 0;
         QString words;  // what finds the total
         QList<Holding> holdings;
@@ -61,8 +65,8 @@ private:
     struct Candidate {
         int score;
         double value;
-        const Part* part;
-        qsizetype holding;  // -1 for the total
+        const Part* part;   // none for the sum of all brokers
+        qsizetype holding;  // -1 for a total
     };
 
     static Part partOf(const PortfolioSnapshot& snapshot);
@@ -70,6 +74,8 @@ private:
     static QString identifierOf(const Candidate& candidate);
     static QStringList best(QList<Candidate> candidates);
     std::optional<Candidate> candidateOf(const QString& identifier) const;
+    // The sum of all brokers, while every one keeps figures.
+    std::optional<Candidate> allBrokers() const;
 
     std::array<Part, 2> parts_;
 };

@@ -5,6 +5,7 @@
 
 #include "base/app_bus.h"
 #include "base/clock.h"
+#include "model/brokers_sum.h"
 #include "model/displayed_health.h"
 #include "search/search_log.h"
 #include "store/privacy_settings.h"
@@ -53,11 +54,23 @@ QStringList SearchService::resultsOfQuery(const QString& query) {
 std::optional<ResultTexts> SearchService::texts(const QString& identifier) {
     const auto ref = index().resolve(identifier);
     if (!ref) return std::nullopt;
-    const PortfolioSnapshot& snapshot = snapshots_.snapshot(ref->broker);
     const QDateTime now = Clock::now();
-    const SnapshotHealth health = displayedHealth(snapshot, now, false, RefreshSettings::seconds());
-    return resultTexts(snapshot, ref->holding, health, views::DateText::shared(), now,
-                       FigureText(PrivacySettings::mode()));
+    const auto healthOf = [&now](const PortfolioSnapshot& snapshot) {
+        return displayedHealth(snapshot, now, false, RefreshSettings::seconds());
+    };
+    const FigureText figures(PrivacySettings::mode());
+    if (ref->allBrokers) {
+        QList<ShownSnapshot> brokers;
+        for (const PortfolioSnapshot& snapshot : snapshots_.snapshots()) {
+            brokers.append({&snapshot, healthOf(snapshot)});
+        }
+        const auto sum = sumOfBrokers(brokers);
+        if (!sum) return std::nullopt;
+        return allBrokersResultTexts(*sum, views::DateText::shared(), now, figures);
+    }
+    const PortfolioSnapshot& snapshot = snapshots_.snapshot(ref->broker);
+    return resultTexts(snapshot, ref->holding, healthOf(snapshot), views::DateText::shared(), now,
+                       figures);
 }
 
 void SearchService::activate(const QString& identifier) {
@@ -66,6 +79,8 @@ void SearchService::activate(const QString& identifier) {
         qCInfo(lcSearch) << "A result that names nothing stored now was picked";
         return;
     }
+    // Both brokers side by side: the main window's summary.
+    if (ref->allBrokers) return launch();
     askApplication(AppBus::showPanelAction, {QString::fromLatin1(rawValue(ref->broker))});
 }
 

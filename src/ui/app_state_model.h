@@ -7,6 +7,7 @@
 #include "ui/installed_singleton.h"
 #include "ui/window_id.h"
 #include "views/broker_presentation.h"
+#include "views/brokers_sum_presentation.h"
 
 namespace holdara::ui {
 
@@ -18,6 +19,7 @@ class AppStateModel : public QObject {
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
     Q_PROPERTY(holdara::views::BrokerPresentation* fidelityBroker READ fidelityBroker CONSTANT)
+    Q_PROPERTY(holdara::views::BrokersSumPresentation* allBrokers READ allBrokers CONSTANT)
     Q_PROPERTY(holdara::views::BrokerPresentation* publicBroker READ publicBroker CONSTANT)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
@@ -60,6 +62,7 @@ public:
     AppState& state() const { return state_; }
     views::BrokerPresentation* fidelityBroker() { return &fidelity_; }
     views::BrokerPresentation* publicBroker() { return &public_; }
+    views::BrokersSumPresentation* allBrokers() { return &allBrokers_; }
     views::BrokerPresentation& presentation(BrokerKind broker);
 
     bool isRefreshing() const { return state_.isRefreshing(); }
@@ -133,6 +136,7 @@ private:
     AppState& state_;
     views::BrokerPresentation fidelity_{BrokerKind::fidelity};
     views::BrokerPresentation public_{BrokerKind::publicBroker};
+    views::BrokersSumPresentation allBrokers_{fidelity_, public_};
 };
 
 }  // namespace holdara::ui

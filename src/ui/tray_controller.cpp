@@ -101,10 +101,12 @@ void TrayController::updateToolTip() {
     // loading the locale data that formatting them takes.
     const AppState& state = model_.state();
     QStringList brokers;
+    QString sum;
     if (state.hasStarted()) {
         brokers << model_.fidelityBroker()->tooltipLine() << model_.publicBroker()->tooltipLine();
+        sum = model_.allBrokers()->tooltipLine();
     }
-    toolTip_ = trayToolTip(state.attention(), state.lastError(), brokers);
+    toolTip_ = trayToolTip(sum, state.attention(), state.lastError(), brokers);
     if (tray_) tray_->setToolTip(toolTip_);
 }
 

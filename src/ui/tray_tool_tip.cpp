@@ -19,9 +19,11 @@ QString attentionText(AppState::Attention reason, const std::optional<QString>& 
     return {};
 }
 
-QString trayToolTip(const QList<AppState::Attention>& attention,
+QString trayToolTip(const QString& sumLine, const QList<AppState::Attention>& attention,
                     const std::optional<QString>& lastError, const QStringList& brokerLines) {
-    QStringList lines{QCoreApplication::translate("TrayController", "Holdara")};
+    QStringList lines;
+    if (!sumLine.isEmpty()) lines << sumLine;
+    lines << QCoreApplication::translate("TrayController", "Holdara");
     for (const AppState::Attention reason : attention) lines << attentionText(reason, lastError);
     lines << brokerLines;
     return lines.join(u'\n');

@@ -9,9 +9,10 @@
 
 namespace holdara::ui {
 
-// The tray icon's tooltip: "Holdara"; while the warning icon shows, why, a
-// line per reason; then the brokers' lines (none until the state has started).
-QString trayToolTip(const QList<AppState::Attention>& attention,
+// The tray icon's tooltip: the sum of all brokers where it shows; "Holdara";
+// while the warning icon shows, why, a line per reason; then the brokers'
+// lines (no figures until the state has started).
+QString trayToolTip(const QString& sumLine, const QList<AppState::Attention>& attention,
                     const std::optional<QString>& lastError, const QStringList& brokerLines);
 
 // One reason for the warning icon in words; `lastError` words a failure.

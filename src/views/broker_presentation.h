@@ -87,6 +87,7 @@ public:
     void setTrend(const QList<double>& totals);
 
     const PortfolioSnapshot& snapshot() const { return snapshot_; }
+    const SnapshotHealth& shownHealth() const { return health_; }
     const BrokerTexts& texts() const;
     const DisplayOptions& display() const { return display_; }
 

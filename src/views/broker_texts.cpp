@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/utf8_text.h"
+#include "model/brokers_sum.h"
 
 namespace holdara::views {
 
@@ -76,18 +77,20 @@ QString holdingTodayText(double value, double dayPercent, const FigureText& figu
 }
 
 bool showsTotals(const PortfolioSnapshot& snapshot) {
-    return snapshot.status == SnapshotStatus::ok ||
-           (snapshot.health && snapshot.health->valuesAsOf.has_value());
+    return snapshot.keepsFigures();
 }
 
 bool showsList(const PortfolioSnapshot& snapshot) {
     return showsTotals(snapshot) && !snapshot.positions.isEmpty();
 }
 
-BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
-                        const DateText& dates, const QDateTime& now, const FigureText& figures) {
+namespace {
+
+BrokerTexts textsTitled(const QString& title, const PortfolioSnapshot& snapshot,
+                        const SnapshotHealth& health, const DateText& dates, const QDateTime& now,
+                        const FigureText& figures) {
     BrokerTexts texts;
-    texts.title = brokerTitle(snapshot.broker);
+    texts.title = title;
     texts.showsTotals = showsTotals(snapshot);
     texts.showsList = showsList(snapshot);
     texts.total = figures.usd(snapshot.totalValue);
@@ -125,6 +128,18 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth&
     texts.tooltipLine = texts.title + QStringLiteral(": ") + tooltip;
     if (texts.showsTotals) texts.summaryRows = summaryRows(snapshot.positions, figures);
     return texts;
+}
+
+}  // namespace
+
+BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth& health,
+                        const DateText& dates, const QDateTime& now, const FigureText& figures) {
+    return textsTitled(brokerTitle(snapshot.broker), snapshot, health, dates, now, figures);
+}
+
+BrokerTexts allBrokersTexts(const PortfolioSnapshot& sum, const DateText& dates,
+                            const QDateTime& now, const FigureText& figures) {
+    return textsTitled(allBrokersTitle(), sum, sum.outcome(), dates, now, figures);
 }
 
 }  // namespace holdara::views

@@ -80,6 +80,10 @@ BrokerTexts brokerTexts(const PortfolioSnapshot& snapshot, const SnapshotHealth&
                         const DateText& dates, const QDateTime& now,
                         const FigureText& figures = FigureText());
 
+// The same texts of the brokers' sum (sumOfBrokers), titled "All brokers".
+BrokerTexts allBrokersTexts(const PortfolioSnapshot& sum, const DateText& dates,
+                            const QDateTime& now, const FigureText& figures = FigureText());
+
 // One holding's value and day: "$4,737.50 · +0.66% today".
 QString holdingTodayText(double value, double dayPercent, const FigureText& figures = FigureText());
 

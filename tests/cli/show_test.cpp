@@ -139,6 +139,37 @@ TEST_F(ShowCommandTest, FollowsThePrivacyLevelAndItsOverrides) {
     EXPECT_EQ(SnapshotStore::load(BrokerKind::fidelity)->totalValue, stored.totalValue);
 }
 
+TEST_F(ShowCommandTest, AllEndsWithTheSumOfBothBrokers) {
+    SnapshotStore::save(test::fullSnapshot(BrokerKind::fidelity));
+    const auto alone = test::runCli({"show", "all"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.constData();
+    EXPECT_FALSE(QString::fromUtf8(alone.out).contains(QStringLiteral("All brokers")));
+
+    PortfolioSnapshot publicBroker = test::fullSnapshot(BrokerKind::publicBroker);
+    publicBroker.totalValue = 74578.5;
+    publicBroker.dayChangeValue = 1012.25;
+    SnapshotStore::save(publicBroker);
+    const auto both = test::runCli({"show", "all"});
+    ASSERT_EQ(both.exitCode, 0) << both.err.constData();
+    const QStringList lines = QString::fromUtf8(both.out).trimmed().split(u'\n');
+    // 1,000 of the day on 100,000: 1,000 ÷ 99,000.
+    EXPECT_EQ(lines.last(),
+              QStringLiteral("All brokers  Total $100,000.00  Day +$1,000.00 (+1.01%)"))
+        << lines.last().toStdString();
+
+    PrivacySettings::setMode(PrivacyMode::amounts);
+    const auto masked = test::runCli({"show", "all"});
+    EXPECT_TRUE(QString::fromUtf8(masked.out)
+                    .trimmed()
+                    .split(u'\n')
+                    .last()
+                    .startsWith(QStringLiteral("All brokers  Total ") + FigureText::mask()));
+
+    const auto json = test::runCli({"show", "all", "--json"});
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(json.out).array().size(), 2);
+}
+
 TEST_F(ShowCommandTest, BadArgumentsPrintUsage) {
     for (const QStringList& args :
          {QStringList{"show", "schwab"}, QStringList{"show", "--csv"},

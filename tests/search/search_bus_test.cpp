@@ -140,13 +140,15 @@ TEST_F(SearchBusTest, GnomeShellFindsHoldingsAndTotalsOfBothBrokers) {
     EXPECT_EQ(refined, apple);
 
     const QList<QVariantMap> totals = metas(initial({"Portfolio"}));
-    EXPECT_EQ(namesOf(totals), (QStringList{"Fidelity · $100,000.00", "Public · $40,114.10"}));
-    ASSERT_EQ(totals.size(), 2);
-    EXPECT_TRUE(totals[1]
+    EXPECT_EQ(namesOf(totals), (QStringList{"All brokers · $140,114.10", "Fidelity · $100,000.00",
+                                            "Public · $40,114.10"}));
+    ASSERT_EQ(totals.size(), 3);
+    EXPECT_TRUE(totals[2]
                     .value("description")
                     .toString()
                     .startsWith(QStringLiteral("+$30.85 (+0.08%) today · as of ")))
-        << totals[1].value("description").toString().toStdString();
+        << totals[2].value("description").toString().toStdString();
+    EXPECT_EQ(namesOf(metas(initial({"all"}))), QStringList{"All brokers · $140,114.10"});
 
     // A snapshot written anew is read anew.
     PortfolioSnapshot changed = test::publicSample(read);
@@ -236,6 +238,7 @@ TEST_F(SearchBusTest, KRunnerMatchesAndRunsOpenTheBrokersPanel) {
 
 TEST_F(SearchBusTest, ActivatingAResultOpensItsPanelAndLaunchingOpensTheMainWindow) {
     SnapshotStore::save(test::fidelitySample(read));
+    SnapshotStore::save(test::publicSample(read));
     standInForTheApplication();
     start();
     const QVariantList calls[][2] = {
@@ -243,15 +246,18 @@ TEST_F(SearchBusTest, ActivatingAResultOpensItsPanelAndLaunchingOpensTheMainWind
         {{QStringLiteral("ActivateResult")}, {"holding:fidelity:GONE", QStringList{"x"}, 0u}},
         {{QStringLiteral("ActivateResult")}, {"broker:public", QStringList{"public"}, 0u}},
         {{QStringLiteral("LaunchSearch")}, {QStringList{"voo"}, 0u}},
+        // Both brokers side by side.
+        {{QStringLiteral("ActivateResult")}, {"broker:all", QStringList{"all"}, 0u}},
     };
     for (const auto& call : calls) {
         const QDBusMessage reply = gnome(call[0].front().toString(), call[1]);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
-    holdara::test::pumpUntil([&] { return recorder->actions.size() == 3; });
+    holdara::test::pumpUntil([&] { return recorder->actions.size() == 4; });
     const QList<std::pair<QString, QVariantList>> expected = {
         {"show-panel", {QStringLiteral("fidelity")}},
         {"show-panel", {QStringLiteral("public")}},
+        {"settings", {}},
         {"settings", {}}};
     EXPECT_EQ(recorder->actions, expected);
 }

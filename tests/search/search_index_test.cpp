@@ -24,9 +24,13 @@ TEST(SearchIndexTest, BestMatchesFirst) {
         {{"aapl"}, {"holding:fidelity:AAPL", "holding:public:AAPL"}},
         {{"AAPL"}, {"holding:fidelity:AAPL", "holding:public:AAPL"}},
         {{"app", "inc"}, {"holding:fidelity:AAPL", "holding:public:AAPL"}},
-        {{"portfolio"}, {"broker:fidelity", "broker:public"}},
+        // The sum of all brokers is worth more than either.
+        {{"portfolio"}, {"broker:all", "broker:fidelity", "broker:public"}},
+        {{"all"}, {"broker:all"}},
+        {{"Total"}, {"broker:all"}},
+        {{"all", "brokers"}, {"broker:all"}},
         {{"Stocks"}, {"broker:fidelity", "broker:public"}},
-        {{"hold"}, {"broker:fidelity", "broker:public"}},
+        {{"hold"}, {"broker:all", "broker:fidelity", "broker:public"}},
         {{"public"}, {"broker:public"}},
         // The broker's own name ranks with a fund named after it, by value.
         {{"fidelity"}, {"broker:fidelity", "holding:fidelity:FXAIX"}},
@@ -90,10 +94,13 @@ TEST(SearchIndexTest, OneHoldingPerSymbolAndBrokerWithItsAccountsSummed) {
 TEST(SearchIndexTest, RefiningKeepsOnlyEarlierResults) {
     const SearchIndex index(test::bothSamples(read));
     const QStringList previous = {"holding:public:AAPL", "broker:public", QString(100000, u'x'),
-                                  "holding:public:GONE"};
+                                  "holding:public:GONE", "broker:all"};
     EXPECT_EQ(index.refine(previous, *SearchTerms::from({"apple"})),
               QStringList{"holding:public:AAPL"});
     EXPECT_EQ(index.refine(previous, *SearchTerms::from({"publ"})), QStringList{"broker:public"});
+    EXPECT_EQ(index.refine(previous, *SearchTerms::from({"total"})), QStringList{"broker:all"});
+    EXPECT_TRUE(index.resolve(QStringLiteral("broker:all"))->allBrokers);
+    EXPECT_FALSE(index.resolve(QStringLiteral("broker:public"))->allBrokers);
 }
 
 TEST(SearchIndexTest, BrokersWithoutFiguresOfferOnlyTheirTotal) {
@@ -103,6 +110,10 @@ TEST(SearchIndexTest, BrokersWithoutFiguresOfferOnlyTheirTotal) {
     const SearchIndex index({failed, PortfolioSnapshot::setup(BrokerKind::publicBroker)});
     EXPECT_EQ(find(index, {"aapl"}), QStringList());
     EXPECT_EQ(find(index, {"holdara"}), (QStringList{"broker:fidelity", "broker:public"}));
+    // No sum while a broker keeps no figures, and none for an earlier result.
+    EXPECT_EQ(find(index, {"total"}), QStringList());
+    EXPECT_FALSE(index.resolve(QStringLiteral("broker:all")));
+    EXPECT_EQ(index.refine({"broker:all"}, *SearchTerms::from({"all"})), QStringList());
 }
 
 }  // namespace

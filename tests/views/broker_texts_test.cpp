@@ -365,6 +365,33 @@ TEST(BrokerTextsTest, TitledTotalAndTodayLine) {
     }
 }
 
+TEST(BrokerTextsTest, AllBrokersTakeTheSameTextsUnderTheirTitle) {
+    const QDateTime now = QDateTime::fromString("2026-12-16T15:50:00Z", Qt::ISODate);
+    const QDateTime read = QDateTime::fromString("2026-12-16T10:50:00Z", Qt::ISODate);
+    PortfolioSnapshot sum;
+    sum.broker = BrokerKind::fidelity;
+    sum.updatedAt = read;
+    sum.totalValue = 100000;
+    sum.dayChangeValue = 400;
+    sum.dayChangePercent = 0.4016;
+    sum.health = SnapshotHealth{HealthState::current, read, {}, {}};
+    const DateText dates("en_US", "UTC");
+
+    BrokerTexts texts = allBrokersTexts(sum, dates, now);
+    EXPECT_EQ(texts.titledTotal, QStringLiteral("All brokers · $100,000.00"));
+    EXPECT_EQ(texts.todayLine, QString::fromUtf8("+$400.00 (+0.40%) today · as of 10:50\u202fAM"));
+    EXPECT_EQ(texts.tooltipLine, QStringLiteral("All brokers: $100,000.00  +$400.00  +0.40%"));
+    EXPECT_FALSE(texts.figuresDimmed);
+
+    // The health names the broker it comes from; the privacy level masks the figures.
+    sum.health = SnapshotHealth{HealthState::sessionExpired, read, {}, {}};
+    texts = allBrokersTexts(sum, dates, now, FigureText(PrivacyMode::amounts));
+    EXPECT_EQ(texts.healthLine, QStringLiteral("Fidelity session expired"));
+    EXPECT_TRUE(texts.figuresDimmed);
+    EXPECT_EQ(texts.total, FigureText::mask());
+    EXPECT_EQ(texts.dayPercent, QStringLiteral("+0.40%"));
+}
+
 TEST(BrokerTextsTest, HoldingTodayText) {
     const struct {
         double value;

@@ -31,4 +31,8 @@ SnapshotHealth PortfolioSnapshot::outcome() const {
     return health.value_or(healthFromStatus(status, updatedAt, message));
 }
 
+bool PortfolioSnapshot::keepsFigures() const {
+    return status == SnapshotStatus::ok || (health && health->valuesAsOf.has_value());
+}
+
 }  // namespace holdara

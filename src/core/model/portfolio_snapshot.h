@@ -33,6 +33,8 @@ struct PortfolioSnapshot {
 
     // The outcome of the last refresh: the stored one, else what the status says.
     SnapshotHealth outcome() const;
+    // Figures read from the broker are kept, current or not: they are shown.
+    bool keepsFigures() const;
 
     bool operator==(const PortfolioSnapshot&) const = default;
 };

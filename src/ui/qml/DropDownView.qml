@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The drop-down's content: the mark and name, the refresh interval, the
-// privacy switch, one card per broker, the last error and the Refresh,
-// Settings and Quit buttons.
+// privacy switch, the sum of all brokers where both keep figures, one card
+// per broker, the last error and the Refresh, Settings and Quit buttons.
 Pane {
     id: view
 
@@ -62,6 +62,54 @@ Pane {
                 ToolTip.text: text
                 ToolTip.delay: 600
                 onClicked: App.togglePrivacy()
+            }
+        }
+
+        // What someone with both accounts owns: one line, dimmed while either
+        // broker's figures are not current (that broker's card says why).
+        RowLayout {
+            readonly property BrokersSumPresentation sum: App.allBrokers
+            visible: sum.shown
+            Accessible.role: Accessible.Grouping
+            Accessible.name: sum.title
+            Accessible.ignored: !visible
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+
+            Label {
+                text: parent.sum.title
+                font.pixelSize: Theme.px(Theme.label)
+                font.weight: Font.DemiBold
+                Layout.alignment: Qt.AlignBaseline
+            }
+            Item { Layout.fillWidth: true }
+            FigureLabel {
+                text: parent.sum.totalText
+                figureName: qsTr("Total")
+                hidden: parent.sum.amountsHidden
+                opacity: parent.sum.figuresDimmed ? 0.55 : 1
+                font.pixelSize: Theme.px(Theme.label)
+                font.weight: Font.DemiBold
+                Layout.alignment: Qt.AlignBaseline
+            }
+            FigureLabel {
+                text: parent.sum.dayChangeText
+                figureName: qsTr("Day change")
+                hidden: parent.sum.amountsHidden
+                opacity: parent.sum.figuresDimmed ? 0.55 : 1
+                font.pixelSize: Theme.px(Theme.small)
+                color: Theme.toneColor(parent.sum.dayChangeTone)
+                Layout.alignment: Qt.AlignBaseline
+            }
+            FigureLabel {
+                text: parent.sum.dayPercentText
+                figureName: qsTr("Day change percent")
+                hidden: parent.sum.percentsHidden
+                opacity: parent.sum.figuresDimmed ? 0.55 : 1
+                font.pixelSize: Theme.px(Theme.small)
+                color: Theme.toneColor(parent.sum.dayPercentTone)
+                Layout.alignment: Qt.AlignBaseline
             }
         }
 
