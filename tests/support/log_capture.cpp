@@ -23,8 +23,7 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtDebugMsg && context.category &&
-        QLatin1String(context.category) == active->category_) {
+    if (context.category && QLatin1String(context.category) == active->category_) {
         // Workers log too (the page is parsed off the main thread).
         const QMutexLocker lock(&active->mutex_);
         active->lines_.append(message);

@@ -7,8 +7,9 @@
 
 namespace holdara::test {
 
-// Turns on the debug lines of one logging category and keeps them while it
-// lives; every other message goes on to the handler that was there before.
+// Turns on the debug lines of one logging category and keeps every line of it
+// while it lives; every other message goes on to the handler that was there
+// before.
 // One at a time.
 class LogCapture {
 public:

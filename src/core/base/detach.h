@@ -5,9 +5,8 @@
 namespace holdara {
 
 // Lets a started task run on by itself, for callers that cannot wait for it
-// (a button, a timer); its frame is freed when it ends.
-inline void detach(QCoro::Task<void> task) {
-    Q_UNUSED(task);
-}
+// (a button, a timer); its frame is freed when it ends. A failure that
+// escapes it has no one left to tell but the log.
+void detach(QCoro::Task<void> task);
 
 }  // namespace holdara
