@@ -3,6 +3,8 @@
 #include <QDBusMetaType>
 #include <algorithm>
 
+#include "base/app_id.h"
+
 namespace holdara::search {
 
 GnomeSearchAdaptor::GnomeSearchAdaptor(SearchService* service)
@@ -31,7 +33,7 @@ QList<QVariantMap> GnomeSearchAdaptor::GetResultMetas(const QStringList& identif
         metas.append({{QStringLiteral("id"), identifier},
                       {QStringLiteral("name"), texts->name},
                       {QStringLiteral("description"), texts->description},
-                      {QStringLiteral("gicon"), QStringLiteral("com.zelmor.Holdara")}});
+                      {QStringLiteral("gicon"), QString::fromLatin1(appId)}});
     }
     return metas;
 }

@@ -2,6 +2,8 @@
 
 #include <QDBusMetaType>
 
+#include "base/app_id.h"
+
 namespace holdara::search {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const RemoteMatch& match) {
@@ -57,7 +59,7 @@ QList<RemoteMatch> KRunnerAdaptor::Match(const QString& query) {
         // KRunner orders by relevance: keep the order of best first.
         matches.append({identifiers[rank],
                         texts->name,
-                        QStringLiteral("com.zelmor.Holdara"),
+                        QString::fromLatin1(appId),
                         possibleMatch,
                         1.0 - 0.05 * double(rank),
                         {{QStringLiteral("subtext"), texts->description}}});

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "base/app_id.h"
 #include "sim/sim_module.h"
 #include "sim/sim_responders.h"
 
@@ -118,9 +119,8 @@ QByteArray buildArchive(const SimContext& context) {
     }
     zip.directory("Holdara.app/");
     zip.directory("Holdara.app/Contents/");
-    const char* identifier = context.has(QStringLiteral("archive-foreign"))
-                                 ? "com.example.OtherProgram"
-                                 : "com.zelmor.Holdara";
+    const char* identifier =
+        context.has(QStringLiteral("archive-foreign")) ? "com.example.OtherProgram" : appId;
     zip.file("Holdara.app/Contents/Info.plist",
              infoPlist(identifier, !context.has(QStringLiteral("archive-no-build")),
                        context.has(QStringLiteral("archive-binary-plist"))));

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "base/app_id.h"
 #include "ui/ui_log.h"
 
 namespace holdara::ui {
@@ -14,7 +15,7 @@ namespace {
 
 const QString defaultAction = QStringLiteral("default");
 const QString namedAction = QStringLiteral("open");
-const QString desktopEntry = QStringLiteral("com.zelmor.Holdara");
+const QString desktopEntry = QString::fromLatin1(appId);
 
 QDBusMessage call(const char* method) {
     return QDBusMessage::createMethodCall(

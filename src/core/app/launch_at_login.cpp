@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "app/app_log.h"
+#include "base/app_id.h"
 #include "base/companion_program.h"
 #include "base/failure_text.h"
 #include "store/atomic_file.h"
@@ -93,7 +94,7 @@ XdgAutostartItem::XdgAutostartItem(QString entryPath, QString program)
 
 QString XdgAutostartItem::defaultEntryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/com.zelmor.Holdara.desktop");
+           QStringLiteral("/autostart/") + QLatin1String(appId) + QStringLiteral(".desktop");
 }
 
 QString XdgAutostartItem::installedProgram() {
@@ -111,7 +112,7 @@ QByteArray XdgAutostartItem::entryText(const QString& program) {
     text += QStringLiteral("Comment=Brokerage holdings at a glance\n");
     text += QStringLiteral("Exec=") + execValue(program) + QStringLiteral(" --") +
             QLatin1String(launchOption) + u'\n';
-    text += QStringLiteral("Icon=com.zelmor.Holdara\n");
+    text += QStringLiteral("Icon=") + QLatin1String(appId) + u'\n';
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     text += QLatin1String(ownerKey) + QStringLiteral("=true\n");

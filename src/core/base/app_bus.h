@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/app_id.h"
+
 namespace holdara::AppBus {
 
 // The application's names on the session bus: the one running instance owns
 // `service` and serves org.freedesktop.Application at `path`. Its actions are
 // what a second launch and the desktop's search ask of it.
-inline constexpr const char* service = "com.zelmor.Holdara";
+inline constexpr const char* service = appId;
 inline constexpr const char* path = "/com/zelmor/Holdara";
 inline constexpr const char* interface = "org.freedesktop.Application";
 inline constexpr const char* settingsAction = "settings";

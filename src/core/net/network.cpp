@@ -61,6 +61,16 @@ bool followsRedirect(const QUrl& origin, const QUrl& target) {
            target.port(80) == origin.port(80);
 }
 
+QUrl withPath(const QUrl& base, const QString& encodedPath) {
+    QUrl url = base;
+    QString path = base.path(QUrl::FullyEncoded);
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + encodedPath, QUrl::TolerantMode);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
 bool isPathSegment(const QString& text) {
     return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..");
 }

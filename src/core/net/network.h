@@ -83,6 +83,10 @@ constexpr int maxRedirects = 3;
 // only ever to https; plain http (a loopback base) only within its origin.
 bool followsRedirect(const QUrl& origin, const QUrl& target);
 
+// `base` with `encodedPath` appended to its own path, without a query or a
+// fragment: the hosts can be configured with a path of their own.
+QUrl withPath(const QUrl& base, const QString& encodedPath);
+
 // Whether `text`, percent-encoded whole, is one path segment that stays where
 // it is put: not empty, not "." or "..".
 bool isPathSegment(const QString& text);

@@ -34,17 +34,6 @@ std::optional<QString> textOf(json::MaybeElement first, json::MaybeElement secon
     return textOf(second);
 }
 
-// `base` with `encodedPath` appended to its own path.
-QUrl withPath(const QUrl& base, const QString& encodedPath) {
-    QUrl url = base;
-    QString path = base.path(QUrl::FullyEncoded);
-    while (path.endsWith(u'/')) path.chop(1);
-    url.setPath(path + encodedPath, QUrl::TolerantMode);
-    url.setQuery(QString());
-    url.setFragment(QString());
-    return url;
-}
-
 QString utf8OrEmpty(const QByteArray& body) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(body);
@@ -81,19 +70,19 @@ QStringList PublicClient::Body::keys() const {
 }
 
 QUrl PublicClient::authURL(const QUrl& base) {
-    return withPath(base, QStringLiteral("/userapiauthservice/personal/access-tokens"));
+    return Network::withPath(base, QStringLiteral("/userapiauthservice/personal/access-tokens"));
 }
 
 QUrl PublicClient::accountsURL(const QUrl& base) {
-    return withPath(base, QStringLiteral("/userapigateway/trading/account"));
+    return Network::withPath(base, QStringLiteral("/userapigateway/trading/account"));
 }
 
 QUrl PublicClient::portfolioURL(const QUrl& base, const QString& accountId) {
     // Encoded as one segment, so that no identifier can reach another path.
     if (!Network::isPathSegment(accountId)) throw PublicClientError::invalidAccountId();
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(accountId));
-    return withPath(base, QStringLiteral("/userapigateway/trading/") + segment +
-                              QStringLiteral("/portfolio/v2"));
+    return Network::withPath(base, QStringLiteral("/userapigateway/trading/") + segment +
+                                       QStringLiteral("/portfolio/v2"));
 }
 
 QByteArray PublicClient::tokenRequestBody(const QString& secret) {

@@ -61,12 +61,8 @@ QUrl MarketQuotes::chartURL(const QUrl& base, const QString& symbol) {
     // the slash too: a symbol read from a page must not reach another path.
     // The symbol itself is not changed.
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(symbol, "!$&'()*+,;=:@"));
-    QUrl url = base;
-    QString path = base.path(QUrl::FullyEncoded);
-    while (path.endsWith(u'/')) path.chop(1);
-    url.setPath(path + QStringLiteral("/v8/finance/chart/") + encoded, QUrl::TolerantMode);
+    QUrl url = Network::withPath(base, QStringLiteral("/v8/finance/chart/") + encoded);
     url.setQuery(QStringLiteral("range=5d&interval=1d"));
-    url.setFragment(QString());
     return url;
 }
 

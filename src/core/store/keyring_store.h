@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/app_id.h"
 #include "base/error.h"
 
 namespace holdara {
@@ -35,7 +36,7 @@ private:
 struct KeyringStore {
     enum class Key { publicSecret, publicToken, fidelityCookies };
 
-    static constexpr const char* service = "com.zelmor.Holdara";
+    static constexpr const char* service = appId;
     static QString account(Key key);
 
     // Any failure reads as absent.

@@ -18,6 +18,10 @@ qint64 integerOrZero(const QString& text) {
 
 }  // namespace
 
+QByteArray AppSoftwareVersion::userAgent() {
+    return (QStringLiteral("Holdara/") + local().marketing).toUtf8();
+}
+
 AppSoftwareVersion AppSoftwareVersion::local() {
     const QString marketing = QStringLiteral(HOLDARA_VERSION);
     const QString build = QStringLiteral(HOLDARA_BUILD);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -14,6 +15,8 @@ struct AppSoftwareVersion {
 
     // The running program, from the version and build compiled in.
     static AppSoftwareVersion local();
+    // What the update check and download call themselves: "Holdara/<version>".
+    static QByteArray userAgent();
     // 1 when `a` is the higher dotted version, -1 when lower, 0 when equal.
     static int compareDotted(const QString& a, const QString& b);
     static bool isNewer(const AppSoftwareVersion& remote, const AppSoftwareVersion& than);

@@ -15,10 +15,6 @@ namespace holdara {
 
 namespace {
 
-QByteArray userAgent() {
-    return (QStringLiteral("Holdara/") + AppSoftwareVersion::local().marketing).toUtf8();
-}
-
 std::optional<QString> storedText(QSettings& settings, const char* key) {
     const QVariant value = settings.value(QLatin1String(key));
     if (!value.isValid()) return std::nullopt;
@@ -70,7 +66,7 @@ std::optional<AppSoftwareVersion> AppUpdate::cachedVersion(const ZipHead& head,
 QCoro::Task<AppSoftwareVersion> AppUpdate::fetchManifest(Site site) {
     const QUrl url = AppConstants::latestVersionURL(site.base);
     QNetworkRequest request = Network::request(url, site.manifestTimeout);
-    request.setRawHeader("User-Agent", userAgent());
+    request.setRawHeader("User-Agent", AppSoftwareVersion::userAgent());
     auto sending = Network::send(request, "GET", Network::Cap::manifest);
     const HttpResponse response = co_await sending;
     if (!response.isSuccess()) throw URLError::badServerResponse();
@@ -83,7 +79,7 @@ QCoro::Task<AppSoftwareVersion> AppUpdate::fetchManifest(Site site) {
 QCoro::Task<AppUpdate::ZipHead> AppUpdate::headZip(Site site) {
     QNetworkRequest request =
         Network::request(AppConstants::latestZipURL(site.base), site.headTimeout);
-    request.setRawHeader("User-Agent", userAgent());
+    request.setRawHeader("User-Agent", AppSoftwareVersion::userAgent());
     // A HEAD answer has no body: anything that comes is the manifest's size at most.
     auto sending = Network::send(request, "HEAD", Network::Cap::manifest);
     const HttpResponse response = co_await sending;

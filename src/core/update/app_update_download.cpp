@@ -28,10 +28,6 @@ namespace holdara {
 
 namespace {
 
-QString userAgent() {
-    return QStringLiteral("Holdara/") + AppSoftwareVersion::local().marketing;
-}
-
 // The parts of a relative archive path; nothing when it is absolute, empty or
 // climbs with "..".
 std::optional<QStringList> safeParts(const QString& path) {
@@ -159,7 +155,7 @@ QCoro::Task<AppUpdateDownload::Unpacked> AppUpdateDownload::zip(QUrl from,
                                                                 std::chrono::milliseconds timeout,
                                                                 Limits limits) {
     QNetworkRequest request = Network::request(from, timeout);
-    request.setRawHeader("User-Agent", userAgent().toUtf8());
+    request.setRawHeader("User-Agent", AppSoftwareVersion::userAgent());
 
     QTemporaryFile download(QDir::tempPath() + QStringLiteral("/Holdara-download-XXXXXX"));
     if (!download.open()) {

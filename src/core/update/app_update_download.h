@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/app_id.h"
 #include "net/network.h"
 #include "update/app_software_version.h"
 
@@ -29,7 +30,7 @@ struct AppUpdateDownload {
         QString app;        // directory + "/extract/Holdara.app"
     };
 
-    static constexpr const char* bundleIdentifier = "com.zelmor.Holdara";
+    static constexpr const char* bundleIdentifier = appId;
 
     using Limits = DownloadLimits;
 
