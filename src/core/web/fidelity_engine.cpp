@@ -426,10 +426,6 @@ QCoro::Task<void> FidelityEngine::openSignInWindow(bool signedIn, SaveHandler on
     co_await prepareLoginPage();
 }
 
-QCoro::Task<void> FidelityEngine::closeSignInWindow() {
-    co_await view_->closeSignIn();
-}
-
 QCoro::Task<bool> FidelityEngine::pageAsksForSignIn() {
     try {
         const std::optional<PageSignals> page = co_await readPageSignals(view_->interruptions());

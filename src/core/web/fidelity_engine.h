@@ -94,7 +94,6 @@ public:
     // sign-in there is no session to save: the window stays open and says so.
     // signInSaveRequested and signInClosed tell the same to anyone listening.
     QCoro::Task<void> openSignInWindow(bool signedIn, SaveHandler onSave);
-    QCoro::Task<void> closeSignInWindow();
 
 Q_SIGNALS:
     void signInSaveRequested();
