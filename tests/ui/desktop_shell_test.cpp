@@ -175,7 +175,7 @@ TEST_F(DesktopShellTest, SettingsAndActivationWithoutATrayOpenMain) {
 
 // No tray host on the test display and bus: a launch by hand opens "main" at
 // once; one at login gives the panel time to come first.
-TEST_F(DesktopShellTest, ALaunchAtLoginWaitsForATrayHostBeforeItOpensMain) {
+TEST_F(DesktopShellTest, WithoutATrayALaunchAtLoginWaitsForOneBeforeItOpensMain) {
     makeShell();
     shell->launch(SingleInstance::Request::activate, std::chrono::milliseconds(200));
     EXPECT_FALSE(shell->tray().isInstalled());

@@ -164,10 +164,14 @@ TEST_F(WidgetHostTest, TheLevelARequestCarriesShowsAtOnce) {
     // Stored as the application stores it, then announced inside the gap.
     PrivacySettings::setMode(PrivacyMode::all);
     DBusWidgetReloader().reloadAllTimelines(PrivacyMode::all);
-    EXPECT_TRUE(waitFor([&] { return !texts(host, 0).contains(QStringLiteral("$1,000.00")); },
-                        WidgetHost::reloadRequestGapMs / 2))
-        << qPrintable(texts(host, 0).join(u'|'));
-    EXPECT_EQ(host.requestedReloads(), 1u);
+    // Masked before the reload held back by the gap: by the level the signal carried.
+    std::optional<quint64> reloadsWhenMasked;
+    EXPECT_TRUE(waitFor([&] {
+        if (texts(host, 0).contains(QStringLiteral("$1,000.00"))) return false;
+        reloadsWhenMasked = host.requestedReloads();
+        return true;
+    })) << qPrintable(texts(host, 0).join(u'|'));
+    EXPECT_EQ(reloadsWhenMasked, quint64(1));
 }
 
 // A reload reads each broker's file once, off the host's thread, for all its
