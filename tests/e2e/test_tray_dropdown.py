@@ -28,6 +28,12 @@ def shows_figures(texts):
     return any(t.startswith("$") for t in texts) and any(t.endswith(" positions") for t in texts)
 
 
+def tooltip_text(session, item):
+    """The tray item's tooltip: its title, then its text where it has one."""
+    _icon, _pixmaps, title, text = session.tray_property(item, "ToolTip")
+    return "\n".join(str(part) for part in (title, text) if str(part))
+
+
 class TrayDropDownTest(unittest.TestCase):
     def test_tray_item_drop_down_and_quit(self):
         # The download site offers the running version: no update to warn of.
@@ -60,6 +66,12 @@ class TrayDropDownTest(unittest.TestCase):
             public = card_texts(app, frame, "Public")
             self.assertTrue(shows_figures(fidelity), fidelity)
             self.assertTrue(shows_figures(public), public)
+            # Both keep figures: their sum above the cards, and first in the tooltip.
+            total = wait_until(lambda: card_texts(app, frame, "All brokers"), what="the sum")
+            self.assertTrue(any(t.startswith("$") for t in total), total)
+            tooltip = wait_until(lambda: (t := tooltip_text(s, item)).startswith("All brokers: $")
+                                 and t, what="the sum in the tooltip")
+            self.assertIn("\nHoldara\n", tooltip)
             # Both brokers answered: the application's own icon.
             app_icon = wait_until(lambda: (sig := s.tray_icon_signature(item)) != warning and sig,
                                   what="the application icon")
@@ -73,6 +85,9 @@ class TrayDropDownTest(unittest.TestCase):
             public = wait_until(lambda: card_texts(app, frame, "Public"), what="Public card")
             self.assertFalse(shows_figures(public), public)
             self.assertTrue(any(t.startswith("Add your ") for t in public), public)
+            # One broker without figures: no sum anywhere.
+            wait_until(lambda: not card_texts(app, frame, "All brokers"), what="the sum to go")
+            self.assertNotIn("All brokers", tooltip_text(s, item))
             wait_until(lambda: s.tray_icon_signature(item) == warning, what="the warning icon")
             self.assertTrue(app_icon[1], "the item offers the icon's pixels")
 
