@@ -29,12 +29,6 @@ namespace {
 
 using Key = KeyringStore::Key;
 
-std::chrono::milliseconds toMilliseconds(double seconds) {
-    // Beyond a few centuries the exact value no longer matters.
-    const double bounded = std::clamp(seconds, 0.0, 1e10);
-    return std::chrono::milliseconds(std::llround(bounded * 1000));
-}
-
 // A stored truth value; absent when the key is missing or holds something else.
 std::optional<bool> storedBool(const QSettings& settings, const char* key) {
     const QVariant value = settings.value(QLatin1String(key));
@@ -62,13 +56,22 @@ AppState::AppState(AppServices services, QObject* parent)
     : AppState(std::move(services), Options{}, parent) {}
 
 AppState::AppState(AppServices services, Options options, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {
-    publicSnapshot_ = services_.snapshots->load(BrokerKind::publicBroker)
-                          .value_or(PortfolioSnapshot::setup(BrokerKind::publicBroker));
+    : QObject(parent),
+      services_(std::move(services)),
+      updates_(services_.updates, services_.makeTimer) {
+    session(BrokerKind::publicBroker).snapshot =
+        services_.snapshots->load(BrokerKind::publicBroker)
+            .value_or(PortfolioSnapshot::setup(BrokerKind::publicBroker));
     const PortfolioSnapshot loadedFidelity =
         services_.snapshots->load(BrokerKind::fidelity)
             .value_or(PortfolioSnapshot::setup(BrokerKind::fidelity));
-    fidelitySnapshot_ = cleanedFidelitySnapshot(loadedFidelity);
+    const PortfolioSnapshot& fidelity = session(BrokerKind::fidelity).snapshot =
+        cleanedFidelitySnapshot(loadedFidelity);
+    connect(&updates_, &UpdateChecker::statusChanged, this, [this] {
+        Q_EMIT updateStatusChanged();
+        updateDerived();
+    });
+    connect(&updates_, &UpdateChecker::checkingChanged, this, &AppState::isUpdatingChanged);
 
     refreshInterval_ = RefreshSettings::seconds();
 
@@ -81,8 +84,8 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     }
     // A wait the broker asked for outlives a restart.
     for (BrokerKind broker : allBrokerKinds) {
-        runs(broker).memory.retryAt = snapshot(broker).outcome().retryAt;
-        runs(broker).shownHealth = health(broker);
+        session(broker).memory.retryAt = snapshot(broker).outcome().retryAt;
+        session(broker).shownHealth = health(broker);
     }
 
     panelFontScale_ = DisplaySettings::fontScale();
@@ -95,9 +98,9 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     }
     launchAtLogin_ = LaunchAtLogin::isEnabled(*services_.loginItem);
 
-    if (fidelitySnapshot_.totalValue != loadedFidelity.totalValue ||
-        fidelitySnapshot_.positions.size() != loadedFidelity.positions.size()) {
-        detach(saveIgnoringFailure(fidelitySnapshot_));
+    if (fidelity.totalValue != loadedFidelity.totalValue ||
+        fidelity.positions.size() != loadedFidelity.positions.size()) {
+        detach(saveIgnoringFailure(fidelity));
     }
 
     trayShowsWarning_ = trayShowsWarning();
@@ -129,34 +132,22 @@ QCoro::Task<void> AppState::waitForStoredFlags() {
 
 // MARK: observable fields
 
-const PortfolioSnapshot& AppState::snapshot(BrokerKind broker) const {
-    return broker == BrokerKind::publicBroker ? publicSnapshot_ : fidelitySnapshot_;
-}
-
-AppState::BrokerRuns& AppState::runs(BrokerKind broker) {
-    return broker == BrokerKind::publicBroker ? publicRuns_ : fidelityRuns_;
-}
-
-const AppState::BrokerRuns& AppState::runs(BrokerKind broker) const {
-    return broker == BrokerKind::publicBroker ? publicRuns_ : fidelityRuns_;
-}
-
 SnapshotHealth AppState::health(BrokerKind broker) const {
-    return displayedHealth(snapshot(broker), Clock::now(), runs(broker).running, refreshInterval_);
+    return displayedHealth(snapshot(broker), Clock::now(), session(broker).running,
+                           refreshInterval_);
 }
 
 void AppState::announceHealth() {
     for (BrokerKind broker : allBrokerKinds) {
         SnapshotHealth now = health(broker);
-        if (now == runs(broker).shownHealth) continue;
-        runs(broker).shownHealth = std::move(now);
+        if (now == session(broker).shownHealth) continue;
+        session(broker).shownHealth = std::move(now);
         Q_EMIT healthChanged(broker);
     }
 }
 
 void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
-    const bool isPublic = snapshot.broker == BrokerKind::publicBroker;
-    PortfolioSnapshot& current = isPublic ? publicSnapshot_ : fidelitySnapshot_;
+    PortfolioSnapshot& current = session(snapshot.broker).snapshot;
     if (current == snapshot) return;
     current = snapshot;
     Q_EMIT snapshotChanged(current);
@@ -222,29 +213,16 @@ void AppState::setLaunchAtLoginFlag(bool value) {
     Q_EMIT launchAtLoginChanged();
 }
 
-void AppState::setUpdateStatus(const AppUpdateStatus& value) {
-    if (updateStatus_ == value) return;
-    updateStatus_ = value;
-    Q_EMIT updateStatusChanged();
-    updateDerived();
-}
-
-void AppState::setUpdating(bool value) {
-    if (isUpdating_ == value) return;
-    isUpdating_ = value;
-    Q_EMIT isUpdatingChanged();
-}
-
 QList<AppState::Attention> AppState::attention() const {
     QList<Attention> reasons;
-    if (fidelitySnapshot_.status == SnapshotStatus::needsSignIn) {
+    if (fidelitySnapshot().status == SnapshotStatus::needsSignIn) {
         reasons.append(Attention::fidelitySignIn);
     }
-    if (publicSnapshot_.status == SnapshotStatus::needsSecret) {
+    if (publicSnapshot().status == SnapshotStatus::needsSecret) {
         reasons.append(Attention::publicSecret);
     }
     if (lastError_) reasons.append(Attention::lastError);
-    if (updateStatus_.kind() == AppUpdateStatus::Kind::available) {
+    if (updateStatus().kind() == AppUpdateStatus::Kind::available) {
         reasons.append(Attention::updateAvailable);
     }
     return reasons;
@@ -252,12 +230,13 @@ QList<AppState::Attention> AppState::attention() const {
 
 std::optional<QDateTime> AppState::lastHoldingsUpdate() const {
     std::optional<QDateTime> latest;
-    for (const PortfolioSnapshot* snapshot : {&publicSnapshot_, &fidelitySnapshot_}) {
-        if (snapshot->status == SnapshotStatus::needsSignIn ||
-            snapshot->status == SnapshotStatus::needsSecret) {
+    for (const BrokerSession& broker : brokers_) {
+        const PortfolioSnapshot& snapshot = broker.snapshot;
+        if (snapshot.status == SnapshotStatus::needsSignIn ||
+            snapshot.status == SnapshotStatus::needsSecret) {
             continue;
         }
-        if (!latest || snapshot->updatedAt > *latest) latest = snapshot->updatedAt;
+        if (!latest || snapshot.updatedAt > *latest) latest = snapshot.updatedAt;
     }
     return latest;
 }
@@ -282,12 +261,10 @@ void AppState::start() {
     didStart_ = true;
     Q_EMIT started();
     rescheduleTimer();
-    scheduleUpdateChecks();
     // Both run from the event loop, so start() returns before either begins.
     QMetaObject::invokeMethod(
         this, [this] { refreshWhereDue(RefreshSchedule::Trigger::start); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        this, [this] { detach(checkForAppUpdate()); }, Qt::QueuedConnection);
+    updates_.start();
     if (services_.history) {
         for (BrokerKind broker : allBrokerKinds) detach(loadTrend(broker));
     }
@@ -315,7 +292,7 @@ void AppState::refreshWhereDue(RefreshSchedule::Trigger trigger) {
     const QDateTime now = Clock::now();
     QList<BrokerKind> due;
     for (BrokerKind broker : allBrokerKinds) {
-        if (RefreshSchedule::isDue(trigger, now, health(broker), runs(broker).memory,
+        if (RefreshSchedule::isDue(trigger, now, health(broker), session(broker).memory,
                                    scheduleSettings())) {
             due.append(broker);
         }
@@ -330,17 +307,6 @@ void AppState::systemWoke() {
 
 void AppState::networkCameBack() {
     refreshWhereDue(RefreshSchedule::Trigger::networkBack);
-}
-
-void AppState::scheduleUpdateChecks() {
-    if (updateTimer_) updateTimer_->stop();
-    updateTimer_.reset();
-    auto timer = services_.makeTimer();
-    QPointer<AppState> weak(this);
-    timer->start(toMilliseconds(updateCheckInterval), toMilliseconds(60), [weak] {
-        if (weak) detach(weak->checkForAppUpdate());
-    });
-    updateTimer_ = std::move(timer);
 }
 
 QCoro::Task<void> AppState::refreshAll() {
@@ -362,7 +328,7 @@ QCoro::Task<void> AppState::refreshBrokers(QList<BrokerKind> brokers) {
 }
 
 QCoro::Task<void> AppState::refreshBroker(BrokerKind broker) {
-    BrokerRuns& run = runs(broker);
+    BrokerSession& run = session(broker);
     if (run.running) {
         // The running one may have read what this call was asked after.
         run.queued = true;
@@ -399,7 +365,7 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
 }
 
 QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
-    RefreshSchedule::BrokerMemory& memory = runs(result.broker).memory;
+    RefreshSchedule::BrokerMemory& memory = session(result.broker).memory;
     memory.retryAt.reset();
     memory.backoffFailures = 0;
     setSnapshot(result);
@@ -413,15 +379,15 @@ QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
 }
 
 const QList<double>& AppState::trend(BrokerKind broker) const {
-    return runs(broker).trend;
+    return session(broker).trend;
 }
 
 QCoro::Task<void> AppState::loadTrend(BrokerKind broker) {
     QPointer<AppState> self(this);
     const std::shared_ptr<ValueHistory> history = services_.history;
     QList<double> totals = co_await history->closingTotals(broker, trendDays);
-    if (!self || runs(broker).trend == totals) co_return;
-    runs(broker).trend = std::move(totals);
+    if (!self || session(broker).trend == totals) co_return;
+    session(broker).trend = std::move(totals);
     Q_EMIT trendChanged(broker);
 }
 
@@ -431,7 +397,7 @@ QCoro::Task<void> AppState::recordFailure(BrokerKind kind, std::exception_ptr fa
         boundedText(failureDescription(failure), SnapshotBounds::messageLength);
     const QDateTime now = Clock::now();
     const FailureKind sorted = classifyFailure(failure, now);
-    RefreshSchedule::BrokerMemory& memory = runs(kind).memory;
+    RefreshSchedule::BrokerMemory& memory = session(kind).memory;
     const bool backsOff =
         sorted.state == HealthState::throttled || sorted.state == HealthState::offline;
     memory.backoffFailures = backsOff ? memory.backoffFailures + 1 : 0;
@@ -582,7 +548,7 @@ QCoro::Task<void> AppState::fetchPublic() {
         try {
             const PortfolioSnapshot fetched =
                 co_await services_.publicBroker->fetchSnapshot(*secret);
-            co_await recordResult(fetchedOutcome(fetched, publicSnapshot_, true));
+            co_await recordResult(fetchedOutcome(fetched, publicSnapshot(), true));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -620,7 +586,7 @@ QCoro::Task<void> AppState::fetchFidelity() {
             co_await QtConcurrent::run(&cleanedFidelitySnapshot, fetched);
         fidelityFlagObserved_ = true;
         setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
-        co_await recordResult(fetchedOutcome(cleaned, fidelitySnapshot_, wasSignedIn));
+        co_await recordResult(fetchedOutcome(cleaned, fidelitySnapshot(), wasSignedIn));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -686,23 +652,6 @@ QCoro::Task<void> AppState::openFidelitySignIn() {
         failure = std::current_exception();
     }
     if (failure && self) setLastError(failureDescription(failure));
-}
-
-// MARK: updates
-
-QCoro::Task<void> AppState::checkForAppUpdate() {
-    if (isUpdating_) co_return;
-    setUpdating(true);
-    setUpdateStatus(AppUpdateStatus::checking());
-    std::exception_ptr failure;
-    try {
-        const AppUpdateStatus result = co_await services_.updates->check();
-        setUpdateStatus(result);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) setUpdateStatus(AppUpdateStatus::failed(failureDescription(failure)));
-    setUpdating(false);
 }
 
 }  // namespace holdara

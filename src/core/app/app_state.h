@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/app_services.h"
+#include "app/broker_session.h"
 #include "app/refresh_schedule.h"
+#include "app/update_checker.h"
 #include "format/privacy_mode.h"
 #include "model/portfolio_snapshot.h"
 #include "store/refresh_settings.h"
@@ -36,7 +39,6 @@ public:
     };
 
     static constexpr double minimumRefreshInterval = 60;
-    static constexpr double updateCheckInterval = 43200;
 
     // Loads what is stored; starts no timer, refresh or network request, and
     // reads the keyring only after returning (see storedFlagsKnown()).
@@ -44,9 +46,9 @@ public:
     AppState(AppServices services, Options options, QObject* parent = nullptr);
     ~AppState() override;
 
-    const PortfolioSnapshot& publicSnapshot() const { return publicSnapshot_; }
-    const PortfolioSnapshot& fidelitySnapshot() const { return fidelitySnapshot_; }
-    const PortfolioSnapshot& snapshot(BrokerKind broker) const;
+    const PortfolioSnapshot& publicSnapshot() const { return snapshot(BrokerKind::publicBroker); }
+    const PortfolioSnapshot& fidelitySnapshot() const { return snapshot(BrokerKind::fidelity); }
+    const PortfolioSnapshot& snapshot(BrokerKind broker) const { return session(broker).snapshot; }
     bool isRefreshing() const { return isRefreshing_; }
     // The health of a broker's figures as shown now: the last refresh's
     // outcome, or that one is running, or that the figures have grown stale.
@@ -65,8 +67,8 @@ public:
     // The hiding level a toggle goes to from off.
     PrivacyMode privacyLastLevel() const { return privacyLastLevel_; }
     bool launchAtLogin() const { return launchAtLogin_; }
-    const AppUpdateStatus& updateStatus() const { return updateStatus_; }
-    bool isUpdating() const { return isUpdating_; }
+    const AppUpdateStatus& updateStatus() const { return updates_.status(); }
+    bool isUpdating() const { return updates_.isChecking(); }
 
     // The broker's daily closing totals over the last month and today's
     // latest, oldest first; empty until read from the value history.
@@ -125,7 +127,7 @@ public:
     // saveFidelitySession(). A window that cannot open sets lastError.
     QCoro::Task<void> openFidelitySignIn();
 
-    QCoro::Task<void> checkForAppUpdate();
+    QCoro::Task<void> checkForAppUpdate() { return updates_.check(); }
 
 Q_SIGNALS:
     void snapshotChanged(const holdara::PortfolioSnapshot& snapshot);
@@ -154,16 +156,6 @@ Q_SIGNALS:
     void fidelitySignInClosed();
 
 private:
-    // One broker's refreshes: whether one runs, whether another is asked for,
-    // and what the schedule remembers.
-    struct BrokerRuns {
-        bool running = false;
-        bool queued = false;
-        RefreshSchedule::BrokerMemory memory;
-        SnapshotHealth shownHealth;
-        QList<double> trend;
-    };
-
     QCoro::Task<void> loadStoredFlags();
     void rescheduleTimer();
     void refreshWhereDue(RefreshSchedule::Trigger trigger);
@@ -171,11 +163,10 @@ private:
     QCoro::Task<void> refreshBroker(BrokerKind broker);
     QCoro::Task<void> fetchPublic();
     QCoro::Task<void> fetchFidelity();
-    BrokerRuns& runs(BrokerKind broker);
-    const BrokerRuns& runs(BrokerKind broker) const;
+    BrokerSession& session(BrokerKind broker) { return brokers_[size_t(broker)]; }
+    const BrokerSession& session(BrokerKind broker) const { return brokers_[size_t(broker)]; }
     RefreshSchedule::Settings scheduleSettings() const;
     void announceHealth();
-    void scheduleUpdateChecks();
     void reloadWidgets();
     QCoro::Task<void> saveIgnoringFailure(PortfolioSnapshot snapshot);
     QCoro::Task<void> loadTrend(BrokerKind broker);
@@ -194,15 +185,14 @@ private:
     void setShowFidelityPanel(bool value);
     void setShowPublicPanel(bool value);
     void setLaunchAtLoginFlag(bool value);
-    void setUpdateStatus(const AppUpdateStatus& value);
-    void setUpdating(bool value);
     // Re-derives the warning and the last update time, announcing changes.
     void updateDerived();
 
     AppServices services_;
 
-    PortfolioSnapshot publicSnapshot_;
-    PortfolioSnapshot fidelitySnapshot_;
+    // Indexed by BrokerKind.
+    std::array<BrokerSession, allBrokerKinds.size()> brokers_;
+    UpdateChecker updates_;
     bool isRefreshing_ = false;
     std::optional<QString> lastError_;
     QString publicSecretDraft_;
@@ -210,8 +200,6 @@ private:
     bool fidelitySignedIn_ = false;
     double refreshInterval_ = RefreshSettings::defaultSeconds;
     bool onlyWhileMarketOpen_ = true;
-    BrokerRuns publicRuns_;
-    BrokerRuns fidelityRuns_;
     int refreshCycles_ = 0;
     bool showFidelityPanel_ = true;
     bool showPublicPanel_ = true;
@@ -219,14 +207,11 @@ private:
     PrivacyMode privacyMode_ = PrivacyMode::off;
     PrivacyMode privacyLastLevel_ = PrivacyMode::amounts;
     bool launchAtLogin_ = false;
-    AppUpdateStatus updateStatus_;
-    bool isUpdating_ = false;
 
     bool trayShowsWarning_ = false;
     std::optional<QDateTime> lastHoldingsUpdate_;
 
     std::unique_ptr<RepeatingTimer> timer_;
-    std::unique_ptr<RepeatingTimer> updateTimer_;
     bool didStart_ = false;
 
     bool storedFlagsKnown_ = false;
