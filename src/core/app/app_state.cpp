@@ -5,7 +5,6 @@
 #include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <cmath>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
