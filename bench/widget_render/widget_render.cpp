@@ -29,7 +29,7 @@ using namespace holdara::widgets;
 void RenderLargeWidgetToPng(benchmark::State& state) {
     WidgetRenderer renderer;
     const PositionsWidgetView view{PositionsProvider(BrokerKind::fidelity).placeholder(),
-                                   WidgetFamily::large};
+                                   WidgetFamily::Large};
     renderer.render(view);
     for (auto _ : state) {
         QBuffer png;

@@ -12,7 +12,7 @@ namespace holdara::widgets {
 // on a clear background (qml/PositionsWidgetView.qml draws it).
 struct PositionsWidgetView {
     PositionsEntry entry;
-    WidgetFamily family = WidgetFamily::medium;
+    WidgetFamily family = WidgetFamily::Medium;
 
     int maxRows() const { return familyRowLimit(family); }
     // Shows the entry through `presentation` on `surface` (a WidgetSurface).

@@ -8,7 +8,7 @@ namespace holdara::widgets {
 
 namespace {
 
-const QList<WidgetFamily> bothFamilies{WidgetFamily::medium, WidgetFamily::large};
+const QList<WidgetFamily> bothFamilies{WidgetFamily::Medium, WidgetFamily::Large};
 
 }  // namespace
 

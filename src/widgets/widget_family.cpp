@@ -6,28 +6,38 @@
 
 namespace holdara::widgets {
 
+WidgetFamily otherFamily(WidgetFamily family) {
+    return family == WidgetFamily::Large ? WidgetFamily::Medium : WidgetFamily::Large;
+}
+
 QSize familySize(WidgetFamily family) {
-    return family == WidgetFamily::large ? views::largeWidgetSize : views::mediumWidgetSize;
+    return family == WidgetFamily::Large ? views::largeWidgetSize : views::mediumWidgetSize;
 }
 
 int familyRowLimit(WidgetFamily family) {
-    return family == WidgetFamily::large ? 8 : 4;
+    return family == WidgetFamily::Large ? 8 : 4;
 }
 
 QString familyName(WidgetFamily family) {
-    return family == WidgetFamily::large ? QStringLiteral("large") : QStringLiteral("medium");
+    return family == WidgetFamily::Large ? QStringLiteral("large") : QStringLiteral("medium");
 }
 
 std::optional<WidgetFamily> familyFromName(const QString& name) {
-    for (WidgetFamily family : {WidgetFamily::medium, WidgetFamily::large}) {
+    for (WidgetFamily family : {WidgetFamily::Medium, WidgetFamily::Large}) {
         if (name == familyName(family)) return family;
     }
     return std::nullopt;
 }
 
 QString familyTitle(WidgetFamily family) {
-    return family == WidgetFamily::large ? QCoreApplication::translate("WidgetFamily", "Large")
+    return family == WidgetFamily::Large ? QCoreApplication::translate("WidgetFamily", "Large")
                                          : QCoreApplication::translate("WidgetFamily", "Medium");
+}
+
+void WidgetFamilyChoice::set(WidgetFamily family) {
+    if (family == family_) return;
+    family_ = family;
+    Q_EMIT changed();
 }
 
 }  // namespace holdara::widgets

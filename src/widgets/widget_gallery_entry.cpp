@@ -11,10 +11,6 @@ WidgetPreview::WidgetPreview(const WidgetConfiguration& configuration, WidgetFam
     presentation_.setDisplay(storedDisplayOptions());
 }
 
-QString WidgetPreview::family() const {
-    return familyName(family_);
-}
-
 QString WidgetPreview::title() const {
     return familyTitle(family_);
 }

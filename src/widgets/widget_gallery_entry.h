@@ -16,7 +16,7 @@ class WidgetPreview : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The gallery makes its previews")
-    Q_PROPERTY(QString family READ family CONSTANT)
+    Q_PROPERTY(holdara::widgets::WidgetFamilies::WidgetFamily family READ family CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QSize size READ size CONSTANT)
     Q_PROPERTY(int maxRows READ maxRows CONSTANT)
@@ -26,7 +26,7 @@ public:
     WidgetPreview(const WidgetConfiguration& configuration, WidgetFamily family,
                   QObject* parent = nullptr);
 
-    QString family() const;
+    WidgetFamily family() const { return family_; }
     QString title() const;
     QSize size() const;
     int maxRows() const;

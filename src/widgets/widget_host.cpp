@@ -34,6 +34,8 @@ struct WidgetHost::Placed {
     WidgetConfiguration configuration;
     WidgetFamily family;
     QPointer<QQuickWindow> window;
+    // Owned by the window, which shows it.
+    WidgetFamilyChoice* familyChoice = nullptr;
     // Owned by the window, so that it lives as long as the views that show it.
     views::BrokerPresentation* presentation = nullptr;
     QTimer reloadTimer;
@@ -52,10 +54,6 @@ struct StoredRead {
     PositionsTimeline timeline;
     StoredWidgetSettings settings;
 };
-
-WidgetFamily other(WidgetFamily family) {
-    return family == WidgetFamily::large ? WidgetFamily::medium : WidgetFamily::large;
-}
 
 // Off screen Qt offers an X11 interface without a connection: only the xcb
 // platform has a compositor to ask.
@@ -134,10 +132,10 @@ int WidgetHost::reloadInterval(qsizetype index) const {
     return placed_.at(size_t(index))->reloadTimer.interval();
 }
 
-void WidgetHost::add(const QString& kind, const QString& family) {
+void WidgetHost::add(const QString& kind, WidgetFamily family) {
     const auto configuration = WidgetCatalog::widget(kind);
-    if (!configuration || !familyFromName(family)) return;
-    place({kind, family, defaultPosition(), {}}, *configuration);
+    if (!configuration) return;
+    place({kind, familyName(family), defaultPosition(), {}}, *configuration);
     save();
 }
 
@@ -152,16 +150,13 @@ void WidgetHost::remove(QObject* window) {
     checkIdle();
 }
 
-void WidgetHost::setFamily(QObject* window, const QString& family) {
+void WidgetHost::setFamily(QObject* window, WidgetFamily family) {
     Placed* placed = find(window);
-    const auto chosen = familyFromName(family);
-    if (!placed || !chosen) return;
-    placed->family = *chosen;
-    placed->placement.family = family;
-    placed->window->resize(familySize(*chosen));
-    placed->window->setProperty("maxRows", familyRowLimit(*chosen));
-    placed->window->setProperty("otherFamily", familyName(other(*chosen)));
-    placed->window->setProperty("otherFamilyTitle", familyTitle(other(*chosen)));
+    if (!placed) return;
+    placed->family = family;
+    placed->placement.family = familyName(family);
+    placed->window->resize(familySize(family));
+    placed->familyChoice->set(family);
     reload(*placed);
     save();
 }
@@ -244,14 +239,13 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
     placed->configuration = configuration;
     placed->family = family;
     auto presentation = std::make_unique<views::BrokerPresentation>(configuration.broker);
+    auto familyChoice = std::make_unique<WidgetFamilyChoice>(family);
     auto* window = views::createQml<QQuickWindow>(
         engine_, desktopWidgetSource,
         {{QStringLiteral("host"), QVariant::fromValue(this)},
          {QStringLiteral("presentation"), QVariant::fromValue(presentation.get())},
-         {QStringLiteral("maxRows"), familyRowLimit(family)},
+         {QStringLiteral("family"), QVariant::fromValue(familyChoice.get())},
          {QStringLiteral("title"), configuration.displayName},
-         {QStringLiteral("otherFamily"), familyName(other(family))},
-         {QStringLiteral("otherFamilyTitle"), familyTitle(other(family))},
          {QStringLiteral("compositing"), compositing()}},
         lcWidgets());
     // Without its views a widget cannot be shown; the reason is logged.
@@ -259,6 +253,8 @@ void WidgetHost::place(const PlacedWidget& placement, const WidgetConfiguration&
     placed->window = window;
     presentation->setParent(window);
     placed->presentation = presentation.release();
+    familyChoice->setParent(window);
+    placed->familyChoice = familyChoice.release();
 
     // A placement is kept within its screen; one on a screen that is gone, or
     // off every screen, starts again at the default place.

@@ -70,9 +70,9 @@ public:
     QObject* gallery() const { return gallery_; }
 
     // Called by the views.
-    Q_INVOKABLE void add(const QString& kind, const QString& family);
+    Q_INVOKABLE void add(const QString& kind, holdara::widgets::WidgetFamily family);
     Q_INVOKABLE void remove(QObject* window);
-    Q_INVOKABLE void setFamily(QObject* window, const QString& family);
+    Q_INVOKABLE void setFamily(QObject* window, holdara::widgets::WidgetFamily family);
     Q_INVOKABLE void moved(QObject* window);
     // The pointer on the screen, as the display reports it now: a widget being
     // dragged moves under it, so coordinates relative to the widget lag behind.

@@ -11,7 +11,7 @@ namespace holdara::widgets {
 // One widget drawn to a PNG file, for previews, documentation and tests.
 struct RenderRequest {
     QString kind;
-    WidgetFamily family = WidgetFamily::medium;
+    WidgetFamily family = WidgetFamily::Medium;
     QString out;
     double scale = 1;
     bool placeholder = false;

@@ -81,56 +81,56 @@ TEST_F(PositionsWidgetViewTest, ShowsEachSnapshotStateAsTheTableSays) {
     const RenderCase cases[] = {
         {"nothing stored, Public",
          PortfolioSnapshot::setup(BrokerKind::publicBroker),
-         WidgetFamily::medium,
+         WidgetFamily::Medium,
          {"Public", "Add your Public.com API secret in Holdara"},
          {"Symbol", "$0.00"},
          0},
         {"nothing stored, Fidelity",
          PortfolioSnapshot::setup(BrokerKind::fidelity),
-         WidgetFamily::large,
+         WidgetFamily::Large,
          {"Fidelity", "Sign in to Fidelity in Holdara"},
          {"Symbol", "$0.00"},
          0},
         {"ok, twenty positions, large",
          twentyPositions(),
-         WidgetFamily::large,
+         WidgetFamily::Large,
          {"Public", "$100,000.00", "Symbol", "Qty", "Value", "Chg", "INDIVIDUAL", "S14", "S09",
           "JOINT", "S20", "S19"},
          {"ROTH IRA", "S08", "S18"},
          8},
         {"ok, twenty positions, medium",
          twentyPositions(),
-         WidgetFamily::medium,
+         WidgetFamily::Medium,
          {"Public", "$100,000.00", "INDIVIDUAL", "S14", "S13", "S12", "S11"},
          {"JOINT", "ROTH IRA", "S10", "S09"},
          4},
         {"ok without positions",
          withStatus(SnapshotStatus::ok, std::nullopt),
-         WidgetFamily::large,
+         WidgetFamily::Large,
          {"Fidelity", "$4,321.00", "Open Holdara to finish setup."},
          {"Symbol"},
          0},
         {"ok without positions, with message",
          withStatus(SnapshotStatus::ok, QStringLiteral("No holdings yet.")),
-         WidgetFamily::medium,
+         WidgetFamily::Medium,
          {"Fidelity", "$4,321.00", "No holdings yet."},
          {"Symbol", "Open Holdara to finish setup."},
          0},
         {"failed refresh",
          withStatus(SnapshotStatus::error, QStringLiteral("Network down"), {held}),
-         WidgetFamily::large,
+         WidgetFamily::Large,
          {"Fidelity", "Network down"},
          {"$4,321.00", "VTI", "Symbol"},
          0},
         {"needs sign-in without message",
          withStatus(SnapshotStatus::needsSignIn, std::nullopt),
-         WidgetFamily::medium,
+         WidgetFamily::Medium,
          {"Fidelity", "Open Holdara to finish setup."},
          {"$4,321.00"},
          0},
         {"gallery sample",
          PositionsProvider::sampleSnapshot(BrokerKind::fidelity, now),
-         WidgetFamily::medium,
+         WidgetFamily::Medium,
          {"Fidelity", "$125,430.12", "+$842.50", "BROKERAGE", "AAPL", "MSFT", "VOO"},
          {"Open Holdara to finish setup."},
          3},
@@ -154,7 +154,7 @@ TEST_F(PositionsWidgetViewTest, ShowsEachSnapshotStateAsTheTableSays) {
 
 TEST_F(PositionsWidgetViewTest, SampleSitsUnderOneHeading) {
     const QStringList texts = render(
-        PositionsProvider(BrokerKind::publicBroker).placeholder().snapshot, WidgetFamily::large);
+        PositionsProvider(BrokerKind::publicBroker).placeholder().snapshot, WidgetFamily::Large);
     EXPECT_EQ(texts.count(QStringLiteral("BROKERAGE")), 1);
     EXPECT_EQ(texts.filter(rowSymbol), (QStringList{"AAPL", "MSFT", "VOO"}));
 }
@@ -163,7 +163,7 @@ TEST_F(PositionsWidgetViewTest, FontScaleIsReadAtEveryRendering) {
     const PortfolioSnapshot sample =
         PositionsProvider::sampleSnapshot(BrokerKind::fidelity, QDateTime::currentDateTimeUtc());
     const auto titleSize = [&] {
-        renderer.render({{QDateTime::currentDateTimeUtc(), sample}, WidgetFamily::large});
+        renderer.render({{QDateTime::currentDateTimeUtc(), sample}, WidgetFamily::Large});
         for (const test::ShownText& shown : test::shownTexts(renderer.surface())) {
             if (shown.text == QStringLiteral("Fidelity")) return shown.pixelSize;
         }
@@ -177,7 +177,7 @@ TEST_F(PositionsWidgetViewTest, FontScaleIsReadAtEveryRendering) {
     EXPECT_NEAR(large / normal, 1.4, 0.15);
     views::BrokerPresentation presentation(BrokerKind::fidelity);
     QObject surface;
-    PositionsWidgetView({}, WidgetFamily::large).showOn(surface, presentation);
+    PositionsWidgetView({}, WidgetFamily::Large).showOn(surface, presentation);
     EXPECT_EQ(presentation.fontScale(), 1.4);
     EXPECT_EQ(surface.property("maxRows").toInt(), 8);
     EXPECT_EQ(surface.property("presentation").value<views::BrokerPresentation*>(), &presentation);
@@ -193,7 +193,7 @@ TEST_F(PositionsWidgetViewTest, PrivacyIsReadAtEveryRendering) {
     for (const PrivacyMode mode : {PrivacyMode::amounts, PrivacyMode::all, PrivacyMode::off}) {
         SCOPED_TRACE(rawValue(mode));
         PrivacySettings::setMode(mode);
-        const QString shown = render(sample, WidgetFamily::large).join(u'|');
+        const QString shown = render(sample, WidgetFamily::Large).join(u'|');
         EXPECT_EQ(shown.contains(amount), mode == PrivacyMode::off) << shown.toStdString();
         EXPECT_EQ(shown.contains(percent), mode != PrivacyMode::all) << shown.toStdString();
         EXPECT_EQ(shown.contains(FigureText::mask()), mode != PrivacyMode::off);
@@ -205,7 +205,7 @@ TEST_F(PositionsWidgetViewTest, PrivacyIsReadAtEveryRendering) {
 // its own cell; where the four columns do not fit, the quantity goes.
 TEST_F(PositionsWidgetViewTest, EveryTextFitsAtEveryFontScale) {
     for (const double scale : {0.85, 1.0, 1.2, 1.4}) {
-        for (const WidgetFamily family : {WidgetFamily::medium, WidgetFamily::large}) {
+        for (const WidgetFamily family : {WidgetFamily::Medium, WidgetFamily::Large}) {
             SCOPED_TRACE(familyName(family).toStdString() + " at " + std::to_string(scale));
             DisplaySettings::setFontScale(scale);
             renderer.render({{QDateTime::currentDateTimeUtc(), twentyPositions()}, family});
@@ -251,7 +251,7 @@ TEST_F(PositionsWidgetViewTest, TheLargeWidgetChartsTheMonth) {
             ASSERT_TRUE(store->record({BrokerKind::publicBroker, at, close.total, 0, {}, {}}, at));
         }
     }
-    const QStringList large = render(twentyPositions(), WidgetFamily::large);
+    const QStringList large = render(twentyPositions(), WidgetFamily::Large);
     qsizetype from = 0;
     for (const char* text : {"Public", "Value · 1 month", "+$10,000.00", "+11.11%", "$100,000.00",
                              "$90,000.00", "Symbol", "INDIVIDUAL"}) {
@@ -259,14 +259,14 @@ TEST_F(PositionsWidgetViewTest, TheLargeWidgetChartsTheMonth) {
         EXPECT_GE(at, 0) << text << " in " << qPrintable(large.join(u'|'));
         if (at >= 0) from = at + 1;
     }
-    EXPECT_FALSE(render(twentyPositions(), WidgetFamily::medium)
+    EXPECT_FALSE(render(twentyPositions(), WidgetFamily::Medium)
                      .contains(QStringLiteral("Value · 1 month")));
 }
 
 TEST_F(PositionsWidgetViewTest, RowLimitFollowsTheFamily) {
-    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::large).maxRows(), 8);
-    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::medium).maxRows(), 4);
-    const QImage image = renderer.render({{}, WidgetFamily::large});
+    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::Large).maxRows(), 8);
+    EXPECT_EQ(PositionsWidgetView({}, WidgetFamily::Medium).maxRows(), 4);
+    const QImage image = renderer.render({{}, WidgetFamily::Large});
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(329, 345));
 }
 

@@ -28,19 +28,19 @@ TEST(WidgetCatalogTest, OffersBothWidgetsInOrder) {
         EXPECT_EQ(widgets[i].broker, expected[i].broker);
         EXPECT_EQ(widgets[i].provider().broker, expected[i].broker);
         EXPECT_EQ(widgets[i].supportedFamilies,
-                  (QList<WidgetFamily>{WidgetFamily::medium, WidgetFamily::large}));
+                  (QList<WidgetFamily>{WidgetFamily::Medium, WidgetFamily::Large}));
         EXPECT_EQ(WidgetCatalog::widget(widgets[i].kind)->broker, expected[i].broker);
     }
     EXPECT_FALSE(WidgetCatalog::widget(QStringLiteral("ClockWidget")));
 }
 
 TEST(WidgetCatalogTest, FamiliesHaveFixedSizesAndNames) {
-    EXPECT_EQ(familySize(WidgetFamily::medium), QSize(329, 155));
-    EXPECT_EQ(familySize(WidgetFamily::large), QSize(329, 345));
-    for (WidgetFamily family : {WidgetFamily::medium, WidgetFamily::large}) {
+    EXPECT_EQ(familySize(WidgetFamily::Medium), QSize(329, 155));
+    EXPECT_EQ(familySize(WidgetFamily::Large), QSize(329, 345));
+    for (WidgetFamily family : {WidgetFamily::Medium, WidgetFamily::Large}) {
         EXPECT_EQ(familyFromName(familyName(family)), family);
     }
-    EXPECT_EQ(familyName(WidgetFamily::large), QStringLiteral("large"));
+    EXPECT_EQ(familyName(WidgetFamily::Large), QStringLiteral("large"));
     EXPECT_FALSE(familyFromName(QStringLiteral("small")));
 }
 

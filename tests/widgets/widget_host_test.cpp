@@ -216,7 +216,7 @@ TEST_F(WidgetHostTest, AsksAgainAtTheTimelinesReloadDate) {
     for (const auto& c : cases) {
         RefreshSettings::setSeconds(c.stored);
         WidgetHost host;
-        host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("medium"));
+        host.add(QStringLiteral("PublicPositionsWidget"), WidgetFamily::Medium);
         ASSERT_EQ(host.count(), 1);
         // The timeline is read off the host's thread.
         ASSERT_TRUE(waitFor([&] { return host.nextReload(0).isValid(); })) << c.stored;
@@ -230,17 +230,21 @@ TEST_F(WidgetHostTest, MenuActionsAndMovesPersist) {
     WidgetHost host;
     int idle = 0;
     QObject::connect(&host, &WidgetHost::idle, [&] { ++idle; });
-    host.add(QStringLiteral("FidelityPositionsWidget"), QStringLiteral("medium"));
-    host.add(QStringLiteral("PublicPositionsWidget"), QStringLiteral("large"));
-    host.add(QStringLiteral("ClockWidget"), QStringLiteral("large"));
+    host.add(QStringLiteral("FidelityPositionsWidget"), WidgetFamily::Medium);
+    host.add(QStringLiteral("PublicPositionsWidget"), WidgetFamily::Large);
+    host.add(QStringLiteral("ClockWidget"), WidgetFamily::Large);
     ASSERT_EQ(host.count(), 2);
     EXPECT_EQ(WidgetPlacements::load().size(), 2);
 
     QQuickWindow* fidelity = host.window(0);
-    EXPECT_EQ(fidelity->property("otherFamilyTitle"), QStringLiteral("Large"));
-    host.setFamily(fidelity, QStringLiteral("large"));
+    const auto* family = fidelity->property("family").value<WidgetFamilyChoice*>();
+    ASSERT_TRUE(family);
+    EXPECT_EQ(family->otherTitle(), QStringLiteral("Large"));
+    EXPECT_EQ(family->maxRows(), 4);
+    host.setFamily(fidelity, WidgetFamily::Large);
     EXPECT_EQ(fidelity->size(), QSize(329, 345));
-    EXPECT_EQ(fidelity->property("otherFamily"), QStringLiteral("medium"));
+    EXPECT_EQ(family->other(), WidgetFamily::Medium);
+    EXPECT_EQ(family->maxRows(), 8);
     fidelity->setPosition(onScreen() + QPoint(10, 20));
     host.moved(fidelity);
     EXPECT_EQ(WidgetPlacements::load().front(),

@@ -24,10 +24,10 @@ TEST(WidgetsCommandTest, ReadsModesAndRenderRequests) {
         {"--gallery", Mode::gallery, {}},
         {"--render FidelityPositionsWidget --family large --out /tmp/f.png",
          Mode::render,
-         {"FidelityPositionsWidget", WidgetFamily::large, "/tmp/f.png", 1, false}},
+         {"FidelityPositionsWidget", WidgetFamily::Large, "/tmp/f.png", 1, false}},
         {"--render PublicPositionsWidget --family medium --out p.png --scale 2 --placeholder",
          Mode::render,
-         {"PublicPositionsWidget", WidgetFamily::medium, "p.png", 2, true}},
+         {"PublicPositionsWidget", WidgetFamily::Medium, "p.png", 2, true}},
     };
     for (const auto& c : cases) {
         const auto parsed = parseWidgetsCommand(words(c.line));

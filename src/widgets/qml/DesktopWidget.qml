@@ -10,9 +10,8 @@ Window {
 
     required property WidgetHost host
     required property BrokerPresentation presentation
-    property int maxRows: 4
-    property string otherFamily
-    property string otherFamilyTitle
+    // Its size now and the other one its menu offers.
+    required property WidgetFamilyChoice family
     // Whether a compositor blends the window's transparent parts.
     property bool compositing: true
 
@@ -21,7 +20,7 @@ Window {
     WidgetSurface {
         anchors.fill: parent
         presentation: widget.presentation
-        maxRows: widget.maxRows
+        maxRows: widget.family.maxRows
         translucent: widget.compositing
         rounded: widget.compositing
         // A flood of reloads must not hold up the host's other widgets.
@@ -68,8 +67,8 @@ Window {
         id: menu
 
         MenuItem {
-            text: widget.otherFamilyTitle
-            onTriggered: widget.host.setFamily(widget, widget.otherFamily)
+            text: widget.family.otherTitle
+            onTriggered: widget.host.setFamily(widget, widget.family.other)
         }
         MenuItem {
             text: qsTr("Remove widget")
