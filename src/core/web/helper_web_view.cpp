@@ -3,9 +3,7 @@
 #include <simdjson.h>
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -14,10 +12,10 @@
 
 #include "base/companion_program.h"
 #include "base/failure_text.h"
-#include "base/one_shot.h"
 #include "base/utf8_text.h"
-#include "json/outside_json.h"
+#include "web/helper_line.h"
 #include "web/helper_protocol.h"
+#include "web/helper_request.h"
 #include "web/web_log.h"
 
 namespace holdara {
@@ -61,94 +59,10 @@ QJsonObject signInMessage(const SignInTexts& texts) {
                    {field::signedIn, texts.signedIn}});
 }
 
-// Lines from this size on are parsed on a worker thread: a page read can
-// bring many megabytes in one line.
-constexpr qsizetype offThreadLineSize = 1 << 20;
-
 // Events are a few bytes; a long one is dropped as it arrives.
 constexpr qsizetype maxEventLineSize = 64 << 10;
 
 }  // namespace
-
-// One line of the helper, parsed; the parse refers into `text`.
-struct HelperLine {
-    simdjson::padded_string text;
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    bool readable = false;
-    // A text "value", copied out with the parse (evaluate's answer).
-    std::optional<QByteArray> textValue;
-
-    static std::shared_ptr<HelperLine> parse(const QList<QByteArray>& pieces) {
-        size_t size = 0;
-        for (const QByteArray& piece : pieces) size += size_t(piece.size());
-        std::shared_ptr<HelperLine> line(new HelperLine, &release);
-        line->text = simdjson::padded_string(size);
-        char* out = line->text.data();
-        for (const QByteArray& piece : pieces) {
-            std::memcpy(out, piece.constData(), size_t(piece.size()));
-            out += piece.size();
-        }
-        line->readable =
-            !json::parseOutside(line->parser, std::string_view(line->text.data(), size), true)
-                 .get(line->root);
-        std::string_view value;
-        if (line->readable && !line->root[protocol::field::value].get_string().get(value)) {
-            line->textValue = QByteArray(value.data(), qsizetype(value.size()));
-        }
-        return line;
-    }
-
-    // A long line is freed on a worker thread, whichever thread lets it go
-    // last: giving back hundreds of megabytes would stall the main thread.
-    static void release(HelperLine* line) {
-        if (line->text.size() < size_t(offThreadLineSize)) {
-            delete line;
-        } else {
-            QThreadPool::globalInstance()->start([line] { delete line; });
-        }
-    }
-};
-
-// One request in flight: its reply (kept parsed for the caller) or its failure.
-class HelperRequest {
-public:
-    explicit HelperRequest(qint64 id) : id(id) {}
-
-    void succeed(std::shared_ptr<HelperLine> line) {
-        if (answered_.isDone()) return;
-        this->line = std::move(line);
-        root = this->line->root;
-        simdjson::dom::object error;
-        if (!root[protocol::field::error].get_object().get(error)) {
-            std::string_view domain, message;
-            int64_t code = 0;
-            if (error[protocol::field::domain].get_string().get(domain)) domain = {};
-            if (error[protocol::field::message].get_string().get(message)) message = {};
-            if (error[protocol::field::code].get_int64().get(code)) code = 0;
-            fail(WebViewError(toQString(domain), int(code), toQString(message)));
-            return;
-        }
-        timer.stop();
-        answered_.succeed();
-    }
-
-    void fail(const WebViewError& error) {
-        if (answered_.isDone()) return;
-        timer.stop();
-        answered_.fail(std::make_exception_ptr(error));
-    }
-
-    OneShot& answered() { return answered_; }
-
-    const qint64 id;
-    QTimer timer;
-    std::shared_ptr<HelperLine> line;  // the answer, kept for `root`
-    simdjson::dom::element root;
-
-private:
-    OneShot answered_;
-};
 
 HelperWebView::HelperWebView(WebViewConfiguration configuration, QObject* parent)
     : HelperWebView(std::move(configuration), Options{}, parent) {}
@@ -293,7 +207,7 @@ void HelperWebView::completeLine() {
     }
     QList<QByteArray> pieces = std::exchange(pendingOutput_, {});
     const qsizetype size = std::exchange(pendingSize_, 0);
-    if (parsing_.empty() && size < offThreadLineSize) {
+    if (parsing_.empty() && size < HelperLine::offThreadSize) {
         handleLine(HelperLine::parse(pieces));
         return;
     }
