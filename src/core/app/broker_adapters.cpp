@@ -27,26 +27,30 @@ QCoro::Task<AppUpdateStatus> DownloadSiteUpdateCheck::check() {
     co_return co_await AppUpdate::check();
 }
 
+EngineFidelitySession::EngineFidelitySession() : engine_(FidelityEngine::standard()) {}
+
+EngineFidelitySession::~EngineFidelitySession() = default;
+
 QCoro::Task<PortfolioSnapshot> EngineFidelitySession::fetchPositions() {
-    co_return co_await FidelityEngine::shared().fetchPositions();
+    co_return co_await engine_->fetchPositions();
 }
 
 QCoro::Task<void> EngineFidelitySession::persistCookies() {
-    co_await FidelityEngine::shared().persistCookies();
+    co_await engine_->persistCookies();
 }
 
 QCoro::Task<void> EngineFidelitySession::signOut() {
-    co_await FidelityEngine::shared().signOut();
+    co_await engine_->signOut();
 }
 
 QCoro::Task<bool> EngineFidelitySession::isLikelySignedIn() {
-    co_return co_await FidelityEngine::shared().isLikelySignedIn();
+    co_return co_await engine_->isLikelySignedIn();
 }
 
 QCoro::Task<void> EngineFidelitySession::openSignIn(bool signedIn,
                                                     std::function<QCoro::Task<void>()> onSave,
                                                     std::function<void()> onClosed) {
-    FidelityEngine& engine = FidelityEngine::shared();
+    FidelityEngine& engine = *engine_;
     if (onClosed) {
         QObject::connect(&engine, &FidelityEngine::signInClosed, &engine, std::move(onClosed),
                          Qt::SingleShotConnection);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 #include "app/app_services.h"
+
+namespace holdara {
+class FidelityEngine;
+}
 
 namespace holdara {
 
@@ -26,6 +31,10 @@ public:
 // The Fidelity web session of this process (the one engine over the helper).
 class EngineFidelitySession : public FidelitySessionService {
 public:
+    // The web session over the helper, against the configured site.
+    EngineFidelitySession();
+    ~EngineFidelitySession() override;
+
     QCoro::Task<PortfolioSnapshot> fetchPositions() override;
     QCoro::Task<void> persistCookies() override;
     QCoro::Task<void> signOut() override;
@@ -35,6 +44,9 @@ public:
 
     // Why the web session cannot run here (no display, no helper), if it cannot.
     static std::optional<QString> unavailableReason();
+
+private:
+    std::unique_ptr<FidelityEngine> engine_;
 };
 
 // For tools without a display: what needs the web view fails with `reason`;

@@ -118,16 +118,11 @@ FidelityEngine::FidelityEngine(std::unique_ptr<WebView> view, Options options, Q
 
 FidelityEngine::~FidelityEngine() = default;
 
-FidelityEngine& FidelityEngine::shared() {
-    static QPointer<FidelityEngine> engine;
-    if (!engine) {
-        Options options;
-        options.positionsURL = FidelityWeb::positionsURL();
-        engine =
-            new FidelityEngine(std::make_unique<HelperWebView>(FidelityWeb::makeConfiguration()),
-                               std::move(options), QCoreApplication::instance());
-    }
-    return *engine;
+std::unique_ptr<FidelityEngine> FidelityEngine::standard() {
+    Options options;
+    options.positionsURL = FidelityWeb::positionsURL();
+    return std::make_unique<FidelityEngine>(
+        std::make_unique<HelperWebView>(FidelityWeb::makeConfiguration()), std::move(options));
 }
 
 QCoro::Task<void> FidelityEngine::sleep(Milliseconds duration) {

@@ -64,8 +64,8 @@ public:
     FidelityEngine(std::unique_ptr<WebView> view, Options options, QObject* parent = nullptr);
     ~FidelityEngine() override;
 
-    // The application's engine over the web session helper, made on first use.
-    static FidelityEngine& shared();
+    // An engine over the web session helper, against the configured site.
+    static std::unique_ptr<FidelityEngine> standard();
 
     WebView& webView() { return *view_; }
 
