@@ -1,6 +1,5 @@
 #include "web/fidelity_engine.h"
 
-#include <QCoreApplication>
 #include <exception>
 #include <string_view>
 #include <utility>
