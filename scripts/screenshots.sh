@@ -336,9 +336,25 @@ shoot_private() {
   set_shared_default privacyMode off
 }
 
+# Both brokers signed in: the drop-down with their sum above the cards.
+shoot_both_brokers() {
+  local suffix=light-both-brokers before
+  export GTK_THEME=Adwaita
+  echo "== $suffix"
+  holdara_sign_in_demo_fidelity
+  set_panels_shown false
+  start_holdara
+  before=$(visible_windows "$holdara_pid")
+  show_drop_down
+  capture_new_window "$holdara_pid" "$before" dropdown "$suffix" ||
+    skipped+=("drop-down ($suffix): no window appeared after the tray click")
+  stop_holdara
+}
+
 shoot_theme light Adwaita
 shoot_theme dark Adwaita:dark
 shoot_private
+shoot_both_brokers
 
 echo "Wrote into $out:"
 printf '  %s\n' "${shots[@]}"

@@ -101,3 +101,27 @@ holdara_store_demo_secret() {
   local build_dir=$1
   printf 'demo-secret\n' | "$build_dir/src/cli/holdara-cli" secret set-public >/dev/null
 }
+
+# Signs in to the simulated Fidelity site (holdara_start_sim) and stores its
+# cookies in the keyring as the sign-in window would.
+holdara_sign_in_demo_fidelity() {
+  /usr/bin/python3 - "$HOLDARA_FIDELITY_BASE" <<'PY' |
+import json, sys, urllib.error, urllib.parse, urllib.request
+base = sys.argv[1]
+class Stay(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *args, **kwargs):
+        return None
+form = urllib.parse.urlencode({"username": "demo", "password": "demo"}).encode()
+try:
+    answer = urllib.request.build_opener(Stay).open(base + "/prgw/digital/login/submit", form, 10)
+except urllib.error.HTTPError as redirect:
+    answer = redirect
+host = urllib.parse.urlparse(base).hostname
+records = [{"properties": {"Name": name, "Value": rest.split(";", 1)[0], "Domain": host,
+                           "Path": "/", "Secure": "FALSE"}}
+           for name, _, rest in (h.partition("=") for h in answer.headers.get_all("Set-Cookie") or [])]
+print(json.dumps(records), end="")
+PY
+    secret-tool store --label=com.zelmor.Holdara/fidelity.cookies user fidelity.cookies \
+      server com.zelmor.Holdara type plaintext
+}
