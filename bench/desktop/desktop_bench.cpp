@@ -104,15 +104,10 @@ void measureProcess(int storedPositions) {
         const QProcessEnvironment env = profileEnvironment(root.path());
         if (storedPositions > 0) storePositions(root.path(), storedPositions);
         QProcess watcher;
-        watcher.setProcessEnvironment(env);
-        watcher.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(HOLDARA_SOURCE_DIR "/tests/e2e/holdara_e2e.py"),
-                       QStringLiteral("--watcher")});
-        if (!waitForLine(watcher, 10000)) {
+        if (!startTrayWatcher(watcher, env)) {
             std::fprintf(stderr, "the watcher stand-in did not start\n");
             return;
         }
-        watcher.readLine();  // "ready"
 
         QProcess app;
         app.setProcessEnvironment(env);

@@ -202,15 +202,10 @@ int main(int argc, char** argv) {
     KeyringSync::setData(test::signedInCookies(sim.baseUrl()), Key::fidelityCookies);
 
     QProcess watcher;
-    watcher.setProcessEnvironment(env);
-    watcher.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(HOLDARA_SOURCE_DIR "/tests/e2e/holdara_e2e.py"),
-                   QStringLiteral("--watcher")});
-    if (!waitForLine(watcher, 10000)) {
+    if (!startTrayWatcher(watcher, env)) {
         std::fprintf(stderr, "refresh_growth: the tray watcher stand-in did not start\n");
         return 1;
     }
-    watcher.readLine();  // "ready"
 
     ReloadCounter reloads(bus);
     QProcess holdara;
