@@ -222,21 +222,28 @@ activate_holdara() {
   timeout 10 "$holdara" "$@" >>"$HOME/holdara.log" 2>&1 || true
 }
 
+# Starts holdara, opens its drop-down and saves it as dropdown-SUFFIX; returns 1,
+# and says so, when no window appeared.
+capture_drop_down() {
+  local suffix=$1 before
+  start_holdara
+  before=$(visible_windows "$holdara_pid")
+  show_drop_down
+  capture_new_window "$holdara_pid" "$before" dropdown "$suffix" && return 0
+  skipped+=("drop-down ($suffix): no window appeared after the tray click")
+  return 1
+}
+
 shoot_theme() {
-  local theme=$1 before
+  local theme=$1
   export GTK_THEME=$2
   echo "== $theme"
   # The drop-down, the desktop with it, the main window and the sign-in window,
   # with the panels off so that nothing takes the drop-down's focus.
   set_panel_font_scale 1.0
   set_panels_shown false
-  start_holdara
-  before=$(visible_windows "$holdara_pid")
-  show_drop_down
-  if capture_new_window "$holdara_pid" "$before" dropdown "$theme"; then
+  if capture_drop_down "$theme"; then
     import -window root "$out/desktop-$theme.png" && shots+=("desktop-$theme.png")
-  else
-    skipped+=("drop-down ($theme): no window appeared after the tray click")
   fi
   xdotool key Escape || true
   activate_holdara --settings
@@ -303,17 +310,13 @@ shoot_theme() {
 
 # Every surface that shows figures with "Hide amounts" on, in the light palette.
 shoot_private() {
-  local suffix=light-private before
+  local suffix=light-private
   export GTK_THEME=Adwaita
   echo "== $suffix"
   set_shared_default privacyMode amounts
   set_panel_font_scale 1.0
   set_panels_shown false
-  start_holdara
-  before=$(visible_windows "$holdara_pid")
-  show_drop_down
-  capture_new_window "$holdara_pid" "$before" dropdown "$suffix" ||
-    skipped+=("drop-down ($suffix): no window appeared after the tray click")
+  capture_drop_down "$suffix" || true
   xdotool key Escape || true
   activate_holdara --settings
   capture_titled main "$suffix" || skipped+=("main ($suffix): holdara --settings opened no window")
@@ -338,16 +341,12 @@ shoot_private() {
 
 # Both brokers signed in: the drop-down with their sum above the cards.
 shoot_both_brokers() {
-  local suffix=light-both-brokers before
+  local suffix=light-both-brokers
   export GTK_THEME=Adwaita
   echo "== $suffix"
   holdara_sign_in_demo_fidelity
   set_panels_shown false
-  start_holdara
-  before=$(visible_windows "$holdara_pid")
-  show_drop_down
-  capture_new_window "$holdara_pid" "$before" dropdown "$suffix" ||
-    skipped+=("drop-down ($suffix): no window appeared after the tray click")
+  capture_drop_down "$suffix" || true
   stop_holdara
 }
 
