@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/broker_adapters.h"
+#include "app/public_session.h"
 #include "base/blocking_wait.h"
 #include "cli/command.h"
 #include "cli/headless_app.h"
@@ -48,7 +49,7 @@ int setPublic() {
         return 1;
     }
     const QString draft = QString::fromUtf8(*bytes);
-    if (AppState::cleanedSecretDraft(draft).isEmpty()) {
+    if (PublicSession::cleanedSecretDraft(draft).isEmpty()) {
         err() << Cli::tr("No API secret on standard input; nothing was stored.") << '\n';
         return 1;
     }

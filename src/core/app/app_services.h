@@ -12,6 +12,7 @@
 #include "format/privacy_mode.h"
 #include "model/portfolio_snapshot.h"
 #include "store/keyring_store.h"
+#include "store/settings_catalogue.h"
 #include "update/app_update_status.h"
 
 namespace holdara {
@@ -126,6 +127,7 @@ struct AppServices {
     std::shared_ptr<LoginItemService> loginItem;
     TimerFactory makeTimer;
     std::shared_ptr<ValueHistory> history;
+    std::shared_ptr<SettingsCatalogue> settings = std::make_shared<SettingsCatalogue>();
 };
 
 }  // namespace holdara

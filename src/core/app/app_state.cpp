@@ -1,12 +1,8 @@
 #include "app/app_state.h"
 
 #include <QPointer>
-#include <QRandomGenerator>
-#include <QStringEncoder>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include "app/app_log.h"
@@ -16,40 +12,11 @@
 #include "base/detach.h"
 #include "base/error.h"
 #include "base/failure_text.h"
-#include "fidelity/fidelity_cleanup.h"
-#include "model/displayed_health.h"
+#include "model/brokers_sum.h"
 #include "model/snapshot_bounds.h"
 #include "store/privacy_settings.h"
-#include "store/shared_folder.h"
 
 namespace holdara {
-
-namespace {
-
-using Key = KeyringStore::Key;
-
-// A stored truth value; absent when the key is missing or holds something else.
-std::optional<bool> storedBool(const QSettings& settings, const char* key) {
-    const QVariant value = settings.value(QLatin1String(key));
-    if (value.typeId() == QMetaType::Bool) return value.toBool();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text == QLatin1String("true")) return true;
-        if (text == QLatin1String("false")) return false;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> decodedUtf8(const std::optional<QByteArray>& bytes) {
-    if (!bytes || !bytes->isValidUtf8()) return std::nullopt;
-    return QString::fromUtf8(*bytes);
-}
-
-bool isQuote(QChar c) {
-    return c == u'"' || c == u'\'';
-}
-
-}  // namespace
 
 AppState::AppState(AppServices services, QObject* parent)
     : AppState(std::move(services), Options{}, parent) {}
@@ -58,49 +25,47 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       updates_(services_.updates, services_.makeTimer) {
-    session(BrokerKind::publicBroker).snapshot =
-        services_.snapshots->load(BrokerKind::publicBroker)
-            .value_or(PortfolioSnapshot::setup(BrokerKind::publicBroker));
-    const PortfolioSnapshot loadedFidelity =
-        services_.snapshots->load(BrokerKind::fidelity)
-            .value_or(PortfolioSnapshot::setup(BrokerKind::fidelity));
-    const PortfolioSnapshot& fidelity = session(BrokerKind::fidelity).snapshot =
-        cleanedFidelitySnapshot(loadedFidelity);
+    const auto loaded = [this](BrokerKind broker) {
+        return services_.snapshots->load(broker).value_or(PortfolioSnapshot::setup(broker));
+    };
+    public_ = new PublicSession(services_.secrets, services_.publicBroker,
+                                loaded(BrokerKind::publicBroker), this);
+    fidelity_ = new FidelitySession(services_.fidelity, loaded(BrokerKind::fidelity), this);
+    brokers_[size_t(BrokerKind::publicBroker)] = public_;
+    brokers_[size_t(BrokerKind::fidelity)] = fidelity_;
+    connect(public_, &BrokerSession::credentialsStoredChanged, this,
+            &AppState::hasPublicSecretChanged);
+    connect(fidelity_, &BrokerSession::credentialsStoredChanged, this,
+            &AppState::fidelitySignedInChanged);
     connect(&updates_, &UpdateChecker::statusChanged, this, [this] {
         Q_EMIT updateStatusChanged();
         updateDerived();
     });
     connect(&updates_, &UpdateChecker::checkingChanged, this, &AppState::isUpdatingChanged);
 
-    refreshInterval_ = RefreshSettings::seconds();
-
-    {
-        const auto settings = openAppSettings();
-        const bool legacy = storedBool(*settings, "showDesktopPanels").value_or(true);
-        showFidelityPanel_ = storedBool(*settings, "showFidelityPanel").value_or(legacy);
-        showPublicPanel_ = storedBool(*settings, "showPublicPanel").value_or(legacy);
-        onlyWhileMarketOpen_ = storedBool(*settings, "refreshOnlyWhileMarketOpen").value_or(true);
+    const SettingsCatalogue& settings = *services_.settings;
+    refreshInterval_ = settings.value(Settings::refreshInterval);
+    onlyWhileMarketOpen_ = settings.value(Settings::refreshOnlyWhileMarketOpen);
+    const bool bothPanels = settings.value(Settings::showDesktopPanels);
+    panelVisible_[size_t(BrokerKind::fidelity)] =
+        settings.stored(Settings::showFidelityPanel).value_or(bothPanels);
+    panelVisible_[size_t(BrokerKind::publicBroker)] =
+        settings.stored(Settings::showPublicPanel).value_or(bothPanels);
+    panelFontScale_ = settings.value(Settings::panelFontScale);
+    privacyMode_ = settings.value(Settings::privacyMode);
+    privacyLastLevel_ = settings.value(Settings::privacyLastLevel);
+    for (BrokerSession* broker : brokers_) {
+        broker->shownHealth = broker->health(refreshInterval_);
+        if (broker->storedNeedsRewrite) detach(saveIgnoringFailure(broker->snapshot));
+        connect(broker, &BrokerSession::trendChanged, this,
+                [this, broker] { Q_EMIT trendChanged(broker->kind()); });
     }
-    // A wait the broker asked for outlives a restart.
-    for (BrokerKind broker : allBrokerKinds) {
-        session(broker).memory.retryAt = snapshot(broker).outcome().retryAt;
-        session(broker).shownHealth = health(broker);
-    }
-
-    panelFontScale_ = DisplaySettings::fontScale();
-    privacyMode_ = PrivacySettings::mode();
-    privacyLastLevel_ = PrivacySettings::lastLevel();
 
     if (options.manageLoginItem) {
         reportingWriteFailure(
             [this] { LaunchAtLogin::enableOnFirstLaunchIfNeeded(*services_.loginItem); });
     }
     launchAtLogin_ = LaunchAtLogin::isEnabled(*services_.loginItem);
-
-    if (fidelity.totalValue != loadedFidelity.totalValue ||
-        fidelity.positions.size() != loadedFidelity.positions.size()) {
-        detach(saveIgnoringFailure(fidelity));
-    }
 
     trayShowsWarning_ = trayShowsWarning();
     lastHoldingsUpdate_ = lastHoldingsUpdate();
@@ -114,12 +79,10 @@ AppState::~AppState() = default;
 
 QCoro::Task<void> AppState::loadStoredFlags() {
     QPointer<AppState> self(this);
-    const auto secret = co_await services_.secrets->getData(Key::publicSecret);
-    if (!self) co_return;
-    if (!publicFlagObserved_) setHasPublicSecret(decodedUtf8(secret).has_value());
-    const bool signedIn = co_await services_.fidelity->isLikelySignedIn();
-    if (!self) co_return;
-    if (!fidelityFlagObserved_) setFidelitySignedIn(signedIn);
+    for (BrokerKind broker : allBrokerKinds) {
+        co_await session(broker).loadStoredCredentials();
+        if (!self) co_return;
+    }
     storedFlagsKnown_ = true;
     Q_EMIT storedFlagsLoaded();
 }
@@ -129,19 +92,13 @@ QCoro::Task<void> AppState::waitForStoredFlags() {
     co_await qCoro(this, &AppState::storedFlagsLoaded);
 }
 
-// MARK: observable fields
-
 SnapshotHealth AppState::health(BrokerKind broker) const {
-    return displayedHealth(snapshot(broker), Clock::now(), session(broker).running,
-                           refreshInterval_);
+    return session(broker).health(refreshInterval_);
 }
 
 void AppState::announceHealth() {
     for (BrokerKind broker : allBrokerKinds) {
-        SnapshotHealth now = health(broker);
-        if (now == session(broker).shownHealth) continue;
-        session(broker).shownHealth = std::move(now);
-        Q_EMIT healthChanged(broker);
+        if (session(broker).takeHealthChange(refreshInterval_)) Q_EMIT healthChanged(broker);
     }
 }
 
@@ -154,16 +111,15 @@ void AppState::setSnapshot(const PortfolioSnapshot& snapshot) {
     announceHealth();
 }
 
-void AppState::setRefreshing(bool value) {
-    if (isRefreshing_ == value) return;
-    isRefreshing_ = value;
-    Q_EMIT isRefreshingChanged();
+template <typename T>
+void AppState::change(T& field, T value, void (AppState::*changed)()) {
+    if (field == value) return;
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
 }
 
 void AppState::setLastError(std::optional<QString> value) {
-    if (lastError_ == value) return;
-    lastError_ = std::move(value);
-    Q_EMIT lastErrorChanged();
+    change(lastError_, std::move(value), &AppState::lastErrorChanged);
     updateDerived();
 }
 
@@ -177,39 +133,7 @@ void AppState::reportingWriteFailure(const std::function<void()>& write) {
 }
 
 void AppState::setPublicSecretDraft(const QString& draft) {
-    if (publicSecretDraft_ == draft) return;
-    publicSecretDraft_ = draft;
-    Q_EMIT publicSecretDraftChanged();
-}
-
-void AppState::setHasPublicSecret(bool value) {
-    if (hasPublicSecret_ == value) return;
-    hasPublicSecret_ = value;
-    Q_EMIT hasPublicSecretChanged();
-}
-
-void AppState::setFidelitySignedIn(bool value) {
-    if (fidelitySignedIn_ == value) return;
-    fidelitySignedIn_ = value;
-    Q_EMIT fidelitySignedInChanged();
-}
-
-void AppState::setShowFidelityPanel(bool value) {
-    if (showFidelityPanel_ == value) return;
-    showFidelityPanel_ = value;
-    Q_EMIT showFidelityPanelChanged();
-}
-
-void AppState::setShowPublicPanel(bool value) {
-    if (showPublicPanel_ == value) return;
-    showPublicPanel_ = value;
-    Q_EMIT showPublicPanelChanged();
-}
-
-void AppState::setLaunchAtLoginFlag(bool value) {
-    if (launchAtLogin_ == value) return;
-    launchAtLogin_ = value;
-    Q_EMIT launchAtLoginChanged();
+    change(publicSecretDraft_, draft, &AppState::publicSecretDraftChanged);
 }
 
 QList<AppState::Attention> AppState::attention() const {
@@ -228,32 +152,13 @@ QList<AppState::Attention> AppState::attention() const {
 }
 
 std::optional<QDateTime> AppState::lastHoldingsUpdate() const {
-    std::optional<QDateTime> latest;
-    for (const BrokerSession& broker : brokers_) {
-        const PortfolioSnapshot& snapshot = broker.snapshot;
-        if (snapshot.status == SnapshotStatus::needsSignIn ||
-            snapshot.status == SnapshotStatus::needsSecret) {
-            continue;
-        }
-        if (!latest || snapshot.updatedAt > *latest) latest = snapshot.updatedAt;
-    }
-    return latest;
+    return latestHoldingsUpdate({&publicSnapshot(), &fidelitySnapshot()});
 }
 
 void AppState::updateDerived() {
-    const bool warning = trayShowsWarning();
-    if (warning != trayShowsWarning_) {
-        trayShowsWarning_ = warning;
-        Q_EMIT trayShowsWarningChanged();
-    }
-    const auto latest = lastHoldingsUpdate();
-    if (latest != lastHoldingsUpdate_) {
-        lastHoldingsUpdate_ = latest;
-        Q_EMIT lastHoldingsUpdateChanged();
-    }
+    change(trayShowsWarning_, trayShowsWarning(), &AppState::trayShowsWarningChanged);
+    change(lastHoldingsUpdate_, lastHoldingsUpdate(), &AppState::lastHoldingsUpdateChanged);
 }
-
-// MARK: start, timers and the refresh cycle
 
 void AppState::start() {
     if (didStart_) return;
@@ -265,7 +170,8 @@ void AppState::start() {
         this, [this] { refreshWhereDue(RefreshSchedule::Trigger::start); }, Qt::QueuedConnection);
     updates_.start();
     if (services_.history) {
-        for (BrokerKind broker : allBrokerKinds) detach(loadTrend(broker));
+        for (BrokerSession* broker : brokers_)
+            detach(broker->loadTrend(services_.history, trendDays));
     }
 }
 
@@ -315,13 +221,13 @@ QCoro::Task<void> AppState::refreshAll() {
 
 QCoro::Task<void> AppState::refreshBrokers(QList<BrokerKind> brokers) {
     ++refreshCycles_;
-    setRefreshing(true);
+    change(isRefreshing_, true, &AppState::isRefreshingChanged);
     setLastError(std::nullopt);
     for (BrokerKind broker : brokers) co_await refreshBroker(broker);
     // Cycles asked for while one runs end with it: the widgets reload once,
     // after the last, however many were asked for.
     if (--refreshCycles_ == 0) {
-        setRefreshing(false);
+        change(isRefreshing_, false, &AppState::isRefreshingChanged);
         reloadWidgets();
     }
 }
@@ -338,11 +244,18 @@ QCoro::Task<void> AppState::refreshBroker(BrokerKind broker) {
         run.queued = false;
         run.memory.lastAttempt = Clock::now();
         announceHealth();
-        if (broker == BrokerKind::publicBroker) {
-            co_await fetchPublic();
-        } else {
-            co_await fetchFidelity();
+        std::exception_ptr failure;
+        try {
+            BrokerSession::Fetched fetched = co_await run.fetch();
+            if (fetched.placeholder) {
+                co_await showPlaceholder(broker);
+            } else {
+                co_await recordResult(std::move(fetched.snapshot));
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
+        if (failure) co_await recordFailure(broker, failure);
     } while (run.queued);
     run.running = false;
     announceHealth();
@@ -363,16 +276,20 @@ QCoro::Task<void> AppState::saveIgnoringFailure(PortfolioSnapshot snapshot) {
     }
 }
 
+QCoro::Task<void> AppState::showPlaceholder(BrokerKind broker) {
+    const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(broker);
+    setSnapshot(placeholder);
+    co_await saveIgnoringFailure(placeholder);
+}
+
 QCoro::Task<void> AppState::recordResult(PortfolioSnapshot result) {
-    RefreshSchedule::BrokerMemory& memory = session(result.broker).memory;
-    memory.retryAt.reset();
-    memory.backoffFailures = 0;
+    session(result.broker).succeeded();
     setSnapshot(result);
     const bool current =
         result.status == SnapshotStatus::ok && result.outcome().state == HealthState::current;
     if (services_.history && current) {
         services_.history->record(result);
-        detach(loadTrend(result.broker));
+        detach(session(result.broker).loadTrend(services_.history, trendDays));
     }
     co_await services_.snapshots->save(std::move(result));
 }
@@ -381,69 +298,39 @@ const QList<double>& AppState::trend(BrokerKind broker) const {
     return session(broker).trend;
 }
 
-QCoro::Task<void> AppState::loadTrend(BrokerKind broker) {
-    QPointer<AppState> self(this);
-    const std::shared_ptr<ValueHistory> history = services_.history;
-    QList<double> totals = co_await history->closingTotals(broker, trendDays);
-    if (!self || session(broker).trend == totals) co_return;
-    session(broker).trend = std::move(totals);
-    Q_EMIT trendChanged(broker);
-}
-
 QCoro::Task<void> AppState::recordFailure(BrokerKind kind, std::exception_ptr failure) {
     // An error page's text may be anything, of any length.
     const QString description =
         boundedText(failureDescription(failure), SnapshotBounds::messageLength);
     const QDateTime now = Clock::now();
     const FailureKind sorted = classifyFailure(failure, now);
-    RefreshSchedule::BrokerMemory& memory = session(kind).memory;
-    const bool backsOff =
-        sorted.state == HealthState::throttled || sorted.state == HealthState::offline;
-    memory.backoffFailures = backsOff ? memory.backoffFailures + 1 : 0;
-    // A little jitter keeps many clients from coming back at the same second.
-    memory.retryAt = RefreshSchedule::retryTime(sorted.state, sorted.retryAfter,
-                                                memory.backoffFailures, now, scheduleSettings(),
-                                                QRandomGenerator::global()->generateDouble());
+    const auto retryAt = session(kind).failed(sorted, now, scheduleSettings());
     const PortfolioSnapshot failed =
-        failedOutcome(snapshot(kind), sorted, description, now, memory.retryAt);
+        failedOutcome(snapshot(kind), sorted, description, now, retryAt);
     setSnapshot(failed);
     setLastError(description);
     co_await saveIgnoringFailure(failed);
 }
 
-// MARK: settings
-
 void AppState::setRefreshInterval(double seconds) {
-    if (refreshInterval_ != seconds) {
-        refreshInterval_ = seconds;
-        Q_EMIT refreshIntervalChanged();
-    }
-    reportingWriteFailure([seconds] { RefreshSettings::setSeconds(seconds); });
+    change(refreshInterval_, seconds, &AppState::refreshIntervalChanged);
+    reportingWriteFailure([&] { services_.settings->set(Settings::refreshInterval, seconds); });
     // The tick reads the interval each time; what counts as stale moves with it.
     announceHealth();
     reloadWidgets();
 }
 
 void AppState::setRefreshOnlyWhileMarketOpen(bool enabled) {
-    if (onlyWhileMarketOpen_ != enabled) {
-        onlyWhileMarketOpen_ = enabled;
-        Q_EMIT refreshOnlyWhileMarketOpenChanged();
-    }
-    reportingWriteFailure([enabled] {
-        const auto settings = openAppSettings();
-        settings->setValue(QStringLiteral("refreshOnlyWhileMarketOpen"), enabled);
-        syncPrivately(*settings);
-    });
+    change(onlyWhileMarketOpen_, enabled, &AppState::refreshOnlyWhileMarketOpenChanged);
+    reportingWriteFailure(
+        [&] { services_.settings->set(Settings::refreshOnlyWhileMarketOpen, enabled); });
 }
 
 void AppState::setPanelFontScale(double requested) {
     const double scale =
         DisplaySettings::offers(requested) ? requested : DisplaySettings::defaultScale;
-    if (panelFontScale_ != scale) {
-        panelFontScale_ = scale;
-        Q_EMIT panelFontScaleChanged();
-    }
-    reportingWriteFailure([scale] { DisplaySettings::setFontScale(scale); });
+    change(panelFontScale_, scale, &AppState::panelFontScaleChanged);
+    reportingWriteFailure([&] { services_.settings->set(Settings::panelFontScale, scale); });
     reloadWidgets();
 }
 
@@ -451,8 +338,7 @@ void AppState::setPrivacyMode(PrivacyMode mode) {
     reportingWriteFailure([mode] { PrivacySettings::setMode(mode); });
     if (mode != PrivacyMode::off) privacyLastLevel_ = mode;
     if (privacyMode_ == mode) return;
-    privacyMode_ = mode;
-    Q_EMIT privacyModeChanged();
+    change(privacyMode_, mode, &AppState::privacyModeChanged);
     reloadWidgets();
 }
 
@@ -465,62 +351,44 @@ bool AppState::requestPrivacy(QStringView request) {
 
 void AppState::setLaunchAtLogin(bool enabled) {
     reportingWriteFailure([&] { LaunchAtLogin::setEnabled(enabled, *services_.loginItem); });
-    setLaunchAtLoginFlag(LaunchAtLogin::isEnabled(*services_.loginItem));
+    change(launchAtLogin_, LaunchAtLogin::isEnabled(*services_.loginItem),
+           &AppState::launchAtLoginChanged);
 }
 
 void AppState::setPanelVisible(BrokerKind broker, bool visible) {
-    const auto settings = openAppSettings();
-    if (broker == BrokerKind::fidelity) {
-        setShowFidelityPanel(visible);
-        settings->setValue(QStringLiteral("showFidelityPanel"), visible);
-    } else {
-        setShowPublicPanel(visible);
-        settings->setValue(QStringLiteral("showPublicPanel"), visible);
-    }
-    settings->setValue(QStringLiteral("showDesktopPanels"), showFidelityPanel_ || showPublicPanel_);
-    reportingWriteFailure([&] { syncPrivately(*settings); });
-}
-
-// MARK: Public
-
-QString AppState::cleanedSecretDraft(const QString& draft) {
-    const QString trimmed = draft.trimmed();
-    qsizetype begin = 0;
-    qsizetype end = trimmed.size();
-    while (begin < end && isQuote(trimmed[begin])) ++begin;
-    while (end > begin && isQuote(trimmed[end - 1])) --end;
-    const QString cleaned = trimmed.mid(begin, end - begin);
-    // Quotes around nothing but blanks leave no secret to store.
-    return cleaned.trimmed().isEmpty() ? QString() : cleaned;
+    const bool fidelity = broker == BrokerKind::fidelity;
+    change(panelVisible_[size_t(broker)], visible,
+           fidelity ? &AppState::showFidelityPanelChanged : &AppState::showPublicPanelChanged);
+    SettingsCatalogue& settings = *services_.settings;
+    reportingWriteFailure([&] {
+        settings.set(fidelity ? Settings::showFidelityPanel : Settings::showPublicPanel, visible);
+        settings.set(Settings::showDesktopPanels, showFidelityPanel() || showPublicPanel());
+    });
 }
 
 QCoro::Task<void> AppState::savePublicSecret() {
     const QString draft = publicSecretDraft_;
-    const QString secret = cleanedSecretDraft(draft);
-    if (secret.isEmpty()) co_return;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(secret);
-    if (encoder.hasError()) throw KeyringError::encoding();
-
-    co_await services_.secrets->setData(bytes, Key::publicSecret);
-    co_await services_.secrets->remove(Key::publicToken);
+    const bool saved = co_await public_->saveSecret(draft);
+    if (!saved) co_return;
     // Text typed while the keyring was busy is not the secret just saved.
     if (publicSecretDraft_ == draft) setPublicSecretDraft(QString());
-    publicFlagObserved_ = true;
-    setHasPublicSecret(true);
 }
 
-QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
+QCoro::Task<bool> AppState::reportingFailure(QCoro::Task<void> work) {
+    QPointer<AppState> self(this);
     std::exception_ptr failure;
     try {
-        co_await savePublicSecret();
+        co_await std::move(work);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        setLastError(failureDescription(failure));
-        co_return;
-    }
+    if (failure && self) setLastError(failureDescription(failure));
+    co_return !failure && self;
+}
+
+QCoro::Task<void> AppState::savePublicSecretAndRefresh() {
+    const bool saved = co_await reportingFailure(savePublicSecret());
+    if (!saved) co_return;
     // What the old secret met (its rejection) no longer holds: the error goes
     // now, as at the start of every refresh cycle, not when the fetch ends.
     setLastError(std::nullopt);
@@ -532,94 +400,26 @@ QCoro::Task<void> AppState::refreshPublic() {
     reloadWidgets();
 }
 
-QCoro::Task<void> AppState::fetchPublic() {
-    const auto stored = co_await services_.secrets->getData(Key::publicSecret);
-    const auto secret = decodedUtf8(stored);
-    publicFlagObserved_ = true;
-    if (!secret || secret->isEmpty()) {
-        const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
-        setSnapshot(placeholder);
-        setHasPublicSecret(false);
-        co_await saveIgnoringFailure(placeholder);
-    } else {
-        setHasPublicSecret(true);
-        std::exception_ptr failure;
-        try {
-            const PortfolioSnapshot fetched =
-                co_await services_.publicBroker->fetchSnapshot(*secret);
-            co_await recordResult(fetchedOutcome(fetched, publicSnapshot(), true));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) co_await recordFailure(BrokerKind::publicBroker, failure);
-    }
-}
-
 QCoro::Task<void> AppState::clearPublicSecret() {
-    co_await services_.secrets->remove(Key::publicSecret);
-    co_await services_.secrets->remove(Key::publicToken);
-    publicFlagObserved_ = true;
-    setHasPublicSecret(false);
-    const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::publicBroker);
-    setSnapshot(placeholder);
-    co_await saveIgnoringFailure(placeholder);
+    co_await public_->clearSecret();
+    co_await showPlaceholder(BrokerKind::publicBroker);
     reloadWidgets();
 }
-
-// MARK: Fidelity
 
 QCoro::Task<void> AppState::refreshFidelity() {
     co_await refreshBroker(BrokerKind::fidelity);
     reloadWidgets();
 }
 
-QCoro::Task<void> AppState::fetchFidelity() {
-    // A lapsed session is told from one never started by what was stored.
-    co_await waitForStoredFlags();
-    const bool wasSignedIn = fidelitySignedIn_;
-    std::exception_ptr failure;
-    try {
-        const PortfolioSnapshot fetched = co_await services_.fidelity->fetchPositions();
-        // Merging and sorting thousands of rows is done off the main thread.
-        const PortfolioSnapshot cleaned =
-            co_await QtConcurrent::run(&cleanedFidelitySnapshot, fetched);
-        fidelityFlagObserved_ = true;
-        setFidelitySignedIn(cleaned.status != SnapshotStatus::needsSignIn);
-        co_await recordResult(fetchedOutcome(cleaned, fidelitySnapshot(), wasSignedIn));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) co_await recordFailure(BrokerKind::fidelity, failure);
-}
-
 QCoro::Task<void> AppState::saveFidelitySession() {
-    std::exception_ptr failure;
-    try {
-        co_await services_.fidelity->persistCookies();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        setLastError(failureDescription(failure));
-        co_return;
-    }
-    fidelityFlagObserved_ = true;
-    setFidelitySignedIn(true);
-    co_await refreshFidelity();
+    // Not in the condition: GCC 12 resumes a co_await there in a freed frame.
+    const bool saved = co_await reportingFailure(fidelity_->saveSignIn());
+    if (saved) co_await refreshFidelity();
 }
 
 QCoro::Task<void> AppState::signOutFidelity() {
-    try {
-        co_await services_.fidelity->signOut();
-    } catch (const std::exception&) {
-        // Signing out has nothing to report; the session is dropped below either way.
-        qCDebug(lcApp) << "Signing out of the web session failed:" << currentFailureLogText();
-    }
-    fidelityFlagObserved_ = true;
-    setFidelitySignedIn(false);
-    const PortfolioSnapshot placeholder = PortfolioSnapshot::setup(BrokerKind::fidelity);
-    setSnapshot(placeholder);
-    co_await saveIgnoringFailure(placeholder);
+    co_await fidelity_->signOut();
+    co_await showPlaceholder(BrokerKind::fidelity);
     reloadWidgets();
 }
 
@@ -644,13 +444,7 @@ QCoro::Task<void> AppState::openFidelitySignIn() {
     auto closed = [self] {
         if (self) Q_EMIT self->fidelitySignInClosed();
     };
-    std::exception_ptr failure;
-    try {
-        co_await services_.fidelity->openSignIn(fidelitySignedIn_, save, closed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) setLastError(failureDescription(failure));
+    co_await reportingFailure(fidelity_->openSignIn(save, closed));
 }
 
 }  // namespace holdara

@@ -15,6 +15,8 @@
 
 #include "app/app_services.h"
 #include "app/broker_session.h"
+#include "app/fidelity_session.h"
+#include "app/public_session.h"
 #include "app/refresh_schedule.h"
 #include "app/update_checker.h"
 #include "format/privacy_mode.h"
@@ -49,6 +51,7 @@ public:
     const PortfolioSnapshot& publicSnapshot() const { return snapshot(BrokerKind::publicBroker); }
     const PortfolioSnapshot& fidelitySnapshot() const { return snapshot(BrokerKind::fidelity); }
     const PortfolioSnapshot& snapshot(BrokerKind broker) const { return session(broker).snapshot; }
+    const BrokerSession& session(BrokerKind broker) const { return *brokers_[size_t(broker)]; }
     bool isRefreshing() const { return isRefreshing_; }
     // The health of a broker's figures as shown now: the last refresh's
     // outcome, or that one is running, or that the figures have grown stale.
@@ -56,12 +59,13 @@ public:
     const std::optional<QString>& lastError() const { return lastError_; }
     const QString& publicSecretDraft() const { return publicSecretDraft_; }
     void setPublicSecretDraft(const QString& draft);
-    bool hasPublicSecret() const { return hasPublicSecret_; }
-    bool fidelitySignedIn() const { return fidelitySignedIn_; }
+    bool hasPublicSecret() const { return public_->credentialsStored(); }
+    bool fidelitySignedIn() const { return fidelity_->credentialsStored(); }
     double refreshInterval() const { return refreshInterval_; }
     bool refreshOnlyWhileMarketOpen() const { return onlyWhileMarketOpen_; }
-    bool showFidelityPanel() const { return showFidelityPanel_; }
-    bool showPublicPanel() const { return showPublicPanel_; }
+    bool showFidelityPanel() const { return panelVisible(BrokerKind::fidelity); }
+    bool showPublicPanel() const { return panelVisible(BrokerKind::publicBroker); }
+    bool panelVisible(BrokerKind broker) const { return panelVisible_[size_t(broker)]; }
     double panelFontScale() const { return panelFontScale_; }
     PrivacyMode privacyMode() const { return privacyMode_; }
     // The hiding level a toggle goes to from off.
@@ -115,8 +119,6 @@ public:
     QCoro::Task<void> savePublicSecretAndRefresh();
     QCoro::Task<void> refreshPublic();
     QCoro::Task<void> clearPublicSecret();
-    // The draft without surrounding blanks, then without surrounding quotes.
-    static QString cleanedSecretDraft(const QString& draft);
 
     // Fidelity; none of them fails.
     QCoro::Task<void> refreshFidelity();
@@ -161,51 +163,47 @@ private:
     void refreshWhereDue(RefreshSchedule::Trigger trigger);
     QCoro::Task<void> refreshBrokers(QList<BrokerKind> brokers);
     QCoro::Task<void> refreshBroker(BrokerKind broker);
-    QCoro::Task<void> fetchPublic();
-    QCoro::Task<void> fetchFidelity();
-    BrokerSession& session(BrokerKind broker) { return brokers_[size_t(broker)]; }
-    const BrokerSession& session(BrokerKind broker) const { return brokers_[size_t(broker)]; }
+    BrokerSession& session(BrokerKind broker) { return *brokers_[size_t(broker)]; }
     RefreshSchedule::Settings scheduleSettings() const;
     void announceHealth();
     void reloadWidgets();
     QCoro::Task<void> saveIgnoringFailure(PortfolioSnapshot snapshot);
-    QCoro::Task<void> loadTrend(BrokerKind broker);
+    // Shows and saves the broker's first-run placeholder.
+    QCoro::Task<void> showPlaceholder(BrokerKind broker);
     QCoro::Task<void> recordFailure(BrokerKind kind, std::exception_ptr failure);
     // Publishes and saves a refresh's result, resetting the broker's backoff.
     QCoro::Task<void> recordResult(PortfolioSnapshot result);
 
+    // Sets a field the views read, announcing a change.
+    template <typename T>
+    void change(T& field, T value, void (AppState::*changed)());
     void setSnapshot(const PortfolioSnapshot& snapshot);
-    void setRefreshing(bool value);
     void setLastError(std::optional<QString> value);
     // Runs `write`; a file it could not write (the old one stays) shows on
     // the health line.
     void reportingWriteFailure(const std::function<void()>& write);
-    void setHasPublicSecret(bool value);
-    void setFidelitySignedIn(bool value);
-    void setShowFidelityPanel(bool value);
-    void setShowPublicPanel(bool value);
-    void setLaunchAtLoginFlag(bool value);
+    // Awaits `work`; a failure shows on the health line. True when it succeeded.
+    QCoro::Task<bool> reportingFailure(QCoro::Task<void> work);
     // Re-derives the warning and the last update time, announcing changes.
     void updateDerived();
 
     AppServices services_;
 
+    PublicSession* public_;
+    FidelitySession* fidelity_;
     // Indexed by BrokerKind.
-    std::array<BrokerSession, allBrokerKinds.size()> brokers_;
+    std::array<BrokerSession*, allBrokerKinds.size()> brokers_;
     UpdateChecker updates_;
     bool isRefreshing_ = false;
     std::optional<QString> lastError_;
     QString publicSecretDraft_;
-    bool hasPublicSecret_ = false;
-    bool fidelitySignedIn_ = false;
-    double refreshInterval_ = RefreshSettings::defaultSeconds;
-    bool onlyWhileMarketOpen_ = true;
+    double refreshInterval_;
+    bool onlyWhileMarketOpen_;
     int refreshCycles_ = 0;
-    bool showFidelityPanel_ = true;
-    bool showPublicPanel_ = true;
-    double panelFontScale_ = 1.0;
-    PrivacyMode privacyMode_ = PrivacyMode::off;
-    PrivacyMode privacyLastLevel_ = PrivacyMode::amounts;
+    std::array<bool, allBrokerKinds.size()> panelVisible_;
+    double panelFontScale_;
+    PrivacyMode privacyMode_;
+    PrivacyMode privacyLastLevel_;
     bool launchAtLogin_ = false;
 
     bool trayShowsWarning_ = false;
@@ -213,12 +211,7 @@ private:
 
     std::unique_ptr<RepeatingTimer> timer_;
     bool didStart_ = false;
-
     bool storedFlagsKnown_ = false;
-    // Set once a flow has observed the flag itself, so the start-up read,
-    // which may finish later, does not overwrite a newer answer.
-    bool publicFlagObserved_ = false;
-    bool fidelityFlagObserved_ = false;
 };
 
 }  // namespace holdara

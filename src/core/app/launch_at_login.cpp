@@ -11,6 +11,7 @@
 #include "base/companion_program.h"
 #include "base/failure_text.h"
 #include "store/atomic_file.h"
+#include "store/settings_catalogue.h"
 #include "store/shared_folder.h"
 
 namespace holdara {
@@ -159,9 +160,7 @@ void XdgAutostartItem::unregisterItem() {
 namespace {
 
 void storeWish(bool wish) {
-    const auto settings = openAppSettings();
-    settings->setValue(QLatin1String(LaunchAtLogin::settingsKey), wish);
-    syncPrivately(*settings);
+    writeSetting(Settings::launchAtLogin, wish);
 }
 
 }  // namespace
@@ -185,8 +184,7 @@ void LaunchAtLogin::setEnabled(bool enabled, LoginItemService& service) {
 }
 
 void LaunchAtLogin::enableOnFirstLaunchIfNeeded(LoginItemService& service) {
-    const QVariant stored = openAppSettings()->value(QLatin1String(settingsKey));
-    if (!stored.isValid() || stored.toBool()) setEnabled(true, service);
+    if (readSetting(Settings::launchAtLogin)) setEnabled(true, service);
 }
 
 bool LaunchAtLogin::isEnabled(LoginItemService& service) {

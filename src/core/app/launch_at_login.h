@@ -38,11 +38,8 @@ private:
     QString program_;
 };
 
-// Keeps the login item in line with the user's wish, stored in the
-// application's settings under "launchAtLogin".
+// Keeps the login item in line with the user's wish (Settings::launchAtLogin).
 struct LaunchAtLogin {
-    static constexpr const char* settingsKey = "launchAtLogin";
-
     // A refusal (an entry that could not be written, too) stores whether the
     // item is enabled after all, then is thrown for the caller to show.
     static void setEnabled(bool enabled, LoginItemService& service);

@@ -49,4 +49,15 @@ std::optional<PortfolioSnapshot> sumOfBrokers(const QList<ShownSnapshot>& broker
     return sum;
 }
 
+std::optional<QDateTime> latestHoldingsUpdate(const QList<const PortfolioSnapshot*>& brokers) {
+    std::optional<QDateTime> latest;
+    for (const PortfolioSnapshot* snapshot : brokers) {
+        const bool placeholder = snapshot->status == SnapshotStatus::needsSignIn ||
+                                 snapshot->status == SnapshotStatus::needsSecret;
+        if (!placeholder && (!latest || snapshot->updatedAt > *latest))
+            latest = snapshot->updatedAt;
+    }
+    return latest;
+}
+
 }  // namespace holdara

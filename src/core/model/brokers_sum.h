@@ -22,4 +22,7 @@ using ShownSnapshot = std::pair<const PortfolioSnapshot*, SnapshotHealth>;
 // several brokers and every one keeps figures.
 std::optional<PortfolioSnapshot> sumOfBrokers(const QList<ShownSnapshot>& brokers);
 
+// When holdings were last read from any broker that is set up; none before.
+std::optional<QDateTime> latestHoldingsUpdate(const QList<const PortfolioSnapshot*>& brokers);
+
 }  // namespace holdara

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QVariant>
+#include "store/settings_catalogue.h"
 
 namespace holdara {
 
 // Whether large day moves are announced, and from what size on; kept in the
 // application's own settings.
 struct AlertSettings {
-    static constexpr double defaultPercent = 2;
+    static constexpr double defaultPercent = Settings::alertBrokerPercent.fallback;
     static constexpr double minimumPercent = 0.5;
     static constexpr double maximumPercent = 20;
 
@@ -21,9 +21,6 @@ struct AlertSettings {
     static void setEnabled(bool enabled);
     static void setBrokerPercent(double percent);
     static void setPositionPercent(double percent);
-
-    // A stored threshold: a number from the minimum to the maximum, else the default.
-    static double thresholdFrom(const QVariant& stored);
 
     bool operator==(const AlertSettings&) const = default;
 };

@@ -2,40 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "store/shared_folder.h"
-#include "store/store_log.h"
-
 namespace holdara {
 
-namespace {
-
-// The stored number when `accepted` takes it, else the fallback.
-template <typename Accepted>
-double readNumber(const char* key, double fallback, Accepted accepted) {
-    const auto settings = openSharedOrAppSettings();
-    if (!settings->contains(QLatin1String(key))) return fallback;
-    bool isNumber = false;
-    const double value = settings->value(QLatin1String(key)).toDouble(&isNumber);
-    if (isNumber && accepted(value)) return value;
-    qCDebug(lcStore) << "The stored" << key << "is out of range; the default stands";
-    return fallback;
-}
-
-void write(const char* key, double value) {
-    const auto settings = openSharedOrAppSettings();
-    settings->setValue(QLatin1String(key), value);
-    syncPrivately(*settings);
-}
-
-}  // namespace
-
 double RefreshSettings::seconds() {
-    return readNumber("refreshIntervalSeconds", defaultSeconds,
-                      [](double value) { return value > 0; });
+    return readSetting(Settings::refreshInterval);
 }
 
 void RefreshSettings::setSeconds(double seconds) {
-    write("refreshIntervalSeconds", seconds);
+    writeSetting(Settings::refreshInterval, seconds);
 }
 
 QString RefreshSettings::cadence() {
@@ -57,11 +31,11 @@ bool DisplaySettings::offers(double scale) {
 }
 
 double DisplaySettings::fontScale() {
-    return readNumber("panelFontScale", defaultScale, offers);
+    return readSetting(Settings::panelFontScale);
 }
 
 void DisplaySettings::setFontScale(double scale) {
-    write("panelFontScale", offers(scale) ? scale : defaultScale);
+    writeSetting(Settings::panelFontScale, scale);
 }
 
 }  // namespace holdara

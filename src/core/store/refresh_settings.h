@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "store/settings_catalogue.h"
+
 namespace holdara {
 
 // The refresh interval, shared by the application's timer and the widgets.
@@ -26,7 +28,7 @@ struct RefreshSettings {
          QT_TRANSLATE_NOOP("RefreshSettings", "Every 4 hours"), 14400},
     }};
     // One hour: what a user who never chose gets, and "Reset to default" restores.
-    static constexpr double defaultSeconds = 3600;
+    static constexpr double defaultSeconds = Settings::refreshInterval.fallback;
 
     // The stored interval when above 0, else the default.
     static double seconds();
@@ -50,7 +52,7 @@ struct DisplaySettings {
          {QT_TRANSLATE_NOOP("DisplaySettings", "Large"), 1.2},
          {QT_TRANSLATE_NOOP("DisplaySettings", "Extra large"), 1.4}}};
 
-    static constexpr double defaultScale = 1.0;
+    static constexpr double defaultScale = Settings::panelFontScale.fallback;
 
     // Whether `scale` lies within the range the options span.
     static bool offers(double scale);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/app/app_fakes.h"
+#include "store/settings_catalogue.h"
 #include "store/shared_folder.h"
 #include "support/temp_env.h"
 
@@ -42,11 +43,13 @@ QString makeProgram(const QString& path) {
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
     std::optional<bool> storedWish() {
-        const QVariant value = openAppSettings()->value(LaunchAtLogin::settingsKey);
+        const QVariant value = openAppSettings()->value(QLatin1String(Settings::launchAtLogin.key));
         if (!value.isValid()) return std::nullopt;
         return value.toBool();
     }
-    void storeWish(bool wish) { openAppSettings()->setValue(LaunchAtLogin::settingsKey, wish); }
+    void storeWish(bool wish) {
+        openAppSettings()->setValue(QLatin1String(Settings::launchAtLogin.key), wish);
+    }
     // Makes the autostart folder impossible to create: a file takes its place.
     void blockFolder() { writeFile(configDir.path() + "/autostart", "not a folder"); }
     void unblockFolder() { QFile::remove(configDir.path() + "/autostart"); }
