@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
     mainThread.start();
     const PublicClient::Endpoint endpoint{peer->baseUrl(), std::chrono::seconds(60)};
     const PortfolioSnapshot snapshot =
-        test::runTask(PublicClient::fetchSnapshot(QStringLiteral("bench"), endpoint,
-                                                  PublicClient::TokenCache::none),
+        test::runTask(PublicClient::fetchSnapshot(QStringLiteral("bench"), endpoint, std::nullopt),
                       std::chrono::seconds(120));
     const double fetchSeconds = mainThread.elapsedSeconds();
     mainThread.stop();

@@ -29,8 +29,8 @@ int publicSnapshot(const QStringList& args) {
     try {
         // A one-off fetch with the secret given: no token is read from or
         // left in the keyring, so a wrong secret can never pass on a cached one.
-        const PortfolioSnapshot snapshot = waitBlocking(PublicClient::fetchSnapshot(
-            secret, PublicClient::Endpoint::shared(), PublicClient::TokenCache::none));
+        const PortfolioSnapshot snapshot = waitBlocking(
+            PublicClient::fetchSnapshot(secret, PublicClient::Endpoint::shared(), std::nullopt));
         out() << encodeSnapshot(snapshot);
     } catch (const Error& e) {
         err() << e.description() << '\n';

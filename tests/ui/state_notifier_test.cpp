@@ -186,7 +186,7 @@ TEST_F(StateNotificationsBusTest, AHoldingThatMovedAtTheSimulatedBrokerIsAnnounc
     AlertSettings::setPositionPercent(0.5);
     fakes.secrets->items[Key::publicSecret] = "demo-secret";
     AppServices services = fakes.services();
-    services.publicBroker = std::make_shared<PublicApiBroker>(sim.baseUrl());
+    services.publicBroker = std::make_shared<PublicApiBroker>(services.secrets, sim.baseUrl());
     auto state = readyState(std::move(services));
     runTask(state->refreshPublic(), 30s);
     ASSERT_EQ(state->health(BrokerKind::publicBroker).state, HealthState::current);

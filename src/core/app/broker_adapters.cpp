@@ -19,8 +19,14 @@ namespace holdara {
 QCoro::Task<PortfolioSnapshot> PublicApiBroker::fetchSnapshot(QString secret) {
     PublicClient::Endpoint endpoint = PublicClient::Endpoint::shared();
     if (base_) endpoint.base = *base_;
-    co_return co_await PublicClient::fetchSnapshot(std::move(secret), endpoint,
-                                                   PublicClient::TokenCache::keyring);
+    const auto key = KeyringStore::Key::publicToken;
+    const std::shared_ptr<SecretStore> store = secrets_;
+    const KeyringItem token{
+        [store, key] { return store->getData(key); },
+        [store, key](QByteArray bytes) { return store->setData(std::move(bytes), key); },
+        [store, key] { return store->remove(key); },
+    };
+    co_return co_await PublicClient::fetchSnapshot(std::move(secret), endpoint, token);
 }
 
 QCoro::Task<AppUpdateStatus> DownloadSiteUpdateCheck::check() {
@@ -109,7 +115,6 @@ QCoro::Task<bool> OfflineFidelitySession::isLikelySignedIn() {
 
 AppServices standardAppServices(StandardServicesOptions options) {
     AppServices services;
-    services.publicBroker = std::make_shared<PublicApiBroker>();
     services.updates = std::make_shared<DownloadSiteUpdateCheck>();
     if (options.fidelityWebSession) {
         services.fidelity = std::make_shared<EngineFidelitySession>();
@@ -119,6 +124,7 @@ AppServices standardAppServices(StandardServicesOptions options) {
                 QCoreApplication::translate("FidelitySession", "Fidelity is not available here.")));
     }
     services.secrets = std::make_shared<KeyringSecretStore>();
+    services.publicBroker = std::make_shared<PublicApiBroker>(services.secrets);
     services.snapshots = std::make_shared<GroupSnapshotPersistence>();
     services.widgets = std::make_shared<DBusWidgetReloader>();
     services.loginItem = std::make_shared<XdgAutostartItem>(XdgAutostartItem::defaultEntryPath(),

@@ -12,13 +12,17 @@ class FidelityEngine;
 
 namespace holdara {
 
-// The Public API client, on the configured API host unless given another.
+// The Public API client, on the configured API host unless given another;
+// the access token is kept in `secrets` between fetches.
 class PublicApiBroker : public PublicBrokerService {
 public:
-    explicit PublicApiBroker(std::optional<QUrl> base = std::nullopt) : base_(std::move(base)) {}
+    explicit PublicApiBroker(std::shared_ptr<SecretStore> secrets,
+                             std::optional<QUrl> base = std::nullopt)
+        : secrets_(std::move(secrets)), base_(std::move(base)) {}
     QCoro::Task<PortfolioSnapshot> fetchSnapshot(QString secret) override;
 
 private:
+    std::shared_ptr<SecretStore> secrets_;
     std::optional<QUrl> base_;
 };
 

@@ -15,7 +15,6 @@
 #include "net/network.h"
 #include "net/remote_hosts.h"
 #include "publicapi/public_log.h"
-#include "store/keyring_store.h"
 
 namespace holdara {
 
@@ -257,8 +256,8 @@ QCoro::Task<HttpResponse> PublicClient::request(QUrl url, std::optional<QString>
     HttpResponse response = co_await sending;
     if (!response.isSuccess()) {
         // A revoked or rejected token must not be offered again.
-        if (response.status == 401 && cache == TokenCache::keyring) {
-            auto removing = KeyringStore::remove(KeyringStore::Key::publicToken);
+        if (response.status == 401 && cache) {
+            auto removing = cache->remove();
             co_await removing;
         }
         throw PublicClientError::http(response.status, utf8OrEmpty(response.body),
@@ -279,8 +278,8 @@ QCoro::Task<PublicClient::Body> PublicClient::requestJSON(QUrl url, std::optiona
 
 QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint,
                                                TokenCache cache) {
-    if (cache == TokenCache::keyring) {
-        auto reading = KeyringStore::getData(KeyringStore::Key::publicToken);
+    if (cache) {
+        auto reading = cache->get();
         const auto stored = co_await reading;
         if (stored) {
             const std::optional<CachedToken> cached = CachedToken::decode(*stored);
@@ -304,10 +303,10 @@ QCoro::Task<QString> PublicClient::accessToken(QString secret, Endpoint endpoint
     }
     const Body& response = *answer;
     const QString token = tokenFrom(response);
-    if (cache == TokenCache::none) co_return token;
+    if (!cache) co_return token;
     try {
         const QByteArray encoded = CachedToken{token, Clock::now().addSecs(3000)}.encode();
-        auto storing = KeyringStore::setData(encoded, KeyringStore::Key::publicToken);
+        auto storing = cache->set(encoded);
         co_await storing;
     } catch (const Error& e) {
         // Without a cache the next refresh exchanges the secret again.

@@ -18,6 +18,7 @@
 #include "publicapi/public_account.h"
 #include "publicapi/public_account_name.h"
 #include "publicapi/public_client_error.h"
+#include "store/keyring_item.h"
 
 namespace holdara {
 
@@ -47,10 +48,10 @@ struct PublicClient {
         bool wrappedArray_ = false;
     };
 
-    // Where the token lives between fetches: the keyring item "public.token"
-    // (read, written, and forgotten when the API rejects it), or nowhere, for
-    // a one-off fetch that must leave the keyring as it found it.
-    enum class TokenCache { keyring, none };
+    // Where the token lives between fetches: a keyring item (read, written,
+    // and forgotten when the API rejects it), or nowhere, for a one-off fetch
+    // that must leave the keyring as it found it.
+    using TokenCache = std::optional<KeyringItem>;
 
     // Exchanges the secret for a token (unless a cached one is still good),
     // then reads every account's portfolio, one request after another. Throws

@@ -13,7 +13,6 @@
 #include "fidelity/fidelity_capture_parser.h"
 #include "json/outside_json.h"
 #include "quotes/market_quotes.h"
-#include "store/keyring_store.h"
 #include "web/cookie_record.h"
 #include "web/fidelity_web.h"
 #include "web/helper_web_view.h"
@@ -90,16 +89,6 @@ const char* stateName(PageSettleState state) {
 }
 
 }  // namespace
-
-FidelityEngine::CookieVault FidelityEngine::CookieVault::keyring() {
-    CookieVault vault;
-    vault.get = [] { return KeyringStore::getData(KeyringStore::Key::fidelityCookies); };
-    vault.set = [](QByteArray bytes) {
-        return KeyringStore::setData(std::move(bytes), KeyringStore::Key::fidelityCookies);
-    };
-    vault.remove = [] { return KeyringStore::remove(KeyringStore::Key::fidelityCookies); };
-    return vault;
-}
 
 FidelityEngine::FidelityEngine(std::unique_ptr<WebView> view, Options options, QObject* parent)
     : QObject(parent), view_(std::move(view)), options_(std::move(options)) {

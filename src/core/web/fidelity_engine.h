@@ -14,6 +14,7 @@
 
 #include "model/portfolio_snapshot.h"
 #include "model/position.h"
+#include "store/keyring_item.h"
 #include "web/page_signals.h"
 #include "web/web_view.h"
 
@@ -42,22 +43,14 @@ public:
         Milliseconds signInLoadTimeout{60000};
     };
 
-    // Where the session cookies are kept (the keychain item "fidelity.cookies").
-    struct CookieVault {
-        std::function<QCoro::Task<std::optional<QByteArray>>()> get;
-        std::function<QCoro::Task<void>(QByteArray)> set;
-        std::function<QCoro::Task<void>()> remove;
-
-        static CookieVault keyring();
-    };
-
     using DayChangeFiller = std::function<QCoro::Task<QList<Position>>(QList<Position>)>;
     using SaveHandler = std::function<QCoro::Task<void>()>;
 
     struct Options {
         QUrl positionsURL;
         Timing timing;
-        CookieVault vault = CookieVault::keyring();
+        // Where the session cookies are kept.
+        KeyringItem vault = KeyringItem::of(KeyringStore::Key::fidelityCookies);
         DayChangeFiller fillDayChanges;  // empty: the market quotes
     };
 

@@ -1109,8 +1109,8 @@ protected:
 
     std::unique_ptr<AppState> stateAgainst(const test::SimProcess& sim) {
         AppServices services = fakes.services();
-        services.publicBroker = std::make_shared<PublicApiBroker>(sim.baseUrl());
         services.secrets = std::make_shared<KeyringSecretStore>();
+        services.publicBroker = std::make_shared<PublicApiBroker>(services.secrets, sim.baseUrl());
         services.snapshots = std::make_shared<GroupSnapshotPersistence>();
         auto state = std::make_unique<AppState>(std::move(services));
         runTask(state->waitForStoredFlags(), 10s);

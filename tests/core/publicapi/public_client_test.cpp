@@ -22,7 +22,7 @@ using test::runTask;
 using test::SimProcess;
 
 const QString demoSecret = QStringLiteral("demo-secret");
-constexpr PublicClient::TokenCache keyring = PublicClient::TokenCache::keyring;
+const PublicClient::TokenCache keyring = KeyringItem::of(KeyringStore::Key::publicToken);
 
 PublicClient::Body body(const char* json, int status = 200) {
     return PublicClient::decodeObject(QByteArray(json), status);
