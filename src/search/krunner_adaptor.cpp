@@ -62,7 +62,7 @@ QList<RemoteMatch> KRunnerAdaptor::Match(const QString& query) {
                         QString::fromLatin1(appId),
                         possibleMatch,
                         1.0 - 0.05 * double(rank),
-                        {{QStringLiteral("subtext"), texts->description}}});
+                        {{QStringLiteral("subtext"), texts->shortDescription}}});
     }
     return matches;
 }

@@ -1,6 +1,7 @@
 #include "search/result_texts.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "views/broker_texts.h"
 
@@ -15,6 +16,44 @@ QString accountsText(const QString& title, const QStringList& accounts) {
         .arg(title);
 }
 
+struct LinePart {
+    QString text;
+    // Why a figure is not current is never left out; the others are when
+    // there is no room for them.
+    bool always = false;
+};
+
+// The parts in their order: every one that must show, and of the others, in
+// order, those there is room for.
+QString shortLine(const QList<LinePart>& parts) {
+    const QString separator = QStringLiteral(" · ");
+    const auto lengthOf = [&separator](const QList<const LinePart*>& chosen) {
+        qsizetype length = 0;
+        for (const LinePart* part : chosen) length += part->text.size() + separator.size();
+        return length - separator.size();
+    };
+    QList<const LinePart*> chosen;
+    for (const LinePart& part : parts) {
+        if (part.always && !part.text.isEmpty()) chosen.append(&part);
+    }
+    for (const LinePart& part : parts) {
+        if (part.always || part.text.isEmpty()) continue;
+        QList<const LinePart*> with = chosen;
+        with.append(&part);
+        // The parts lie in one array: by address is the order they were given.
+        std::sort(with.begin(), with.end());
+        if (lengthOf(with) <= ResultTexts::shortLength) chosen = with;
+    }
+    QStringList texts;
+    for (const LinePart* part : chosen) texts.append(part->text);
+    return texts.join(separator);
+}
+
+QString dayText(const views::BrokerTexts& texts) {
+    return QCoreApplication::translate("SearchResults", "%1 (%2)")
+        .arg(texts.dayChange, texts.dayPercent);
+}
+
 }  // namespace
 
 ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holding,
@@ -22,24 +61,38 @@ ResultTexts resultTexts(const PortfolioSnapshot& snapshot, const Holding* holdin
                         const QDateTime& now, const FigureText& figures) {
     const views::BrokerTexts texts = views::brokerTexts(snapshot, health, dates, now, figures);
     if (!holding) {
-        if (!texts.showsTotals) return {texts.title, texts.statusLine};
-        return {texts.titledTotal, texts.todayLine};
+        if (!texts.showsTotals) return {texts.title, texts.statusLine, texts.statusLine};
+        return {texts.titledTotal, texts.todayLine,
+                shortLine({{dayText(texts), true}, {texts.healthLine, true}})};
     }
     const QString separator = QStringLiteral(" · ");
     QString name = holding->label;
     if (!holding->name.isEmpty() && holding->name != holding->label) {
         name += separator + holding->name;
     }
-    QString description = views::holdingTodayText(holding->value, holding->dayPercent, figures) +
-                          separator + accountsText(texts.title, holding->accounts);
+    const QString where = accountsText(texts.title, holding->accounts);
+    QString description =
+        views::holdingTodayText(holding->value, holding->dayPercent, figures) + separator + where;
     if (!texts.healthLine.isEmpty()) description += separator + texts.healthLine;
-    return {name, description};
+    const QList<LinePart> parts = {{figures.percent(holding->dayPercent), true},
+                                   {figures.usd(holding->value)},
+                                   {texts.healthLine, true},
+                                   {where}};
+    QString line = shortLine(parts);
+    // Without room for the accounts, the broker at least.
+    if (!line.endsWith(where)) {
+        QList<LinePart> brokerOnly = parts;
+        brokerOnly.last() = {texts.title};
+        line = shortLine(brokerOnly);
+    }
+    return {name, description, line};
 }
 
 ResultTexts allBrokersResultTexts(const PortfolioSnapshot& sum, const views::DateText& dates,
                                   const QDateTime& now, const FigureText& figures) {
     const views::BrokerTexts texts = views::allBrokersTexts(sum, dates, now, figures);
-    return {texts.titledTotal, texts.todayLine};
+    return {texts.titledTotal, texts.todayLine,
+            shortLine({{dayText(texts), true}, {texts.healthLine, true}})};
 }
 
 }  // namespace holdara::search

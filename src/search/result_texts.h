@@ -12,8 +12,16 @@ namespace holdara::search {
 
 // One result as the desktop lists it.
 struct ResultTexts {
+    // KRunner draws the description beside the name and cuts it in the middle
+    // past about this many characters.
+    static constexpr qsizetype shortLength = 32;
+
     QString name;
     QString description;
+    // What matters first: the day's change, the value, why the figures are
+    // not current, where it is held; within shortLength characters but for
+    // why the figures are not current, which always shows.
+    QString shortDescription;
 
     bool operator==(const ResultTexts&) const = default;
 };

@@ -42,7 +42,11 @@ QStringList SearchService::results(const QStringList& terms) {
 QStringList SearchService::refinedResults(const QStringList& previous, const QStringList& terms) {
     const SearchIndex& searchable = index();
     const auto bounded = SearchTerms::from(terms);
-    return bounded ? searchable.refine(previous, *bounded) : QStringList();
+    if (!bounded) return {};
+    // GNOME Shell hands back an empty list when it cancelled the search before
+    // (a key typed while this program was starting): it narrows, never empties.
+    QStringList refined = searchable.refine(previous, *bounded);
+    return refined.isEmpty() ? searchable.find(*bounded) : refined;
 }
 
 QStringList SearchService::resultsOfQuery(const QString& query) {

@@ -33,34 +33,44 @@ TEST(ResultTextsTest, WhatEachResultShows) {
         {"total",
          test::publicSample(read),
          "broker:public",
-         {"Public · $40,114.10", "+$30.85 (+0.08%) today · as of 10:50\u202fAM"}},
+         {"Public · $40,114.10", "+$30.85 (+0.08%) today · as of 10:50\u202fAM",
+          "+$30.85 (+0.08%)"}},
         {"total, offline",
          offline,
          "broker:public",
-         {"Public · $40,114.10", "+$30.85 (+0.08%) today · Offline · as of 10:50\u202fAM"}},
+         {"Public · $40,114.10", "+$30.85 (+0.08%) today · Offline · as of 10:50\u202fAM",
+          "+$30.85 (+0.08%) · Offline · as of 10:50\u202fAM"}},
         {"total, failed refresh with figures",
          failedWithFigures,
          "broker:public",
-         {"Public · $40,114.10", "+$30.85 (+0.08%) today · Refresh failed · as of 10:50\u202fAM"}},
+         {"Public · $40,114.10", "+$30.85 (+0.08%) today · Refresh failed · as of 10:50\u202fAM",
+          "+$30.85 (+0.08%) · Refresh failed · as of 10:50\u202fAM"}},
         {"placeholder",
          PortfolioSnapshot::setup(BrokerKind::publicBroker),
          "broker:public",
-         {"Public", "Add your Public.com API secret in Holdara"}},
-        {"error without figures", failed, "broker:fidelity", {"Fidelity", "Timed out"}},
+         {"Public", "Add your Public.com API secret in Holdara",
+          "Add your Public.com API secret in Holdara"}},
+        {"error without figures",
+         failed,
+         "broker:fidelity",
+         {"Fidelity", "Timed out", "Timed out"}},
         {"holding, one account",
          test::publicSample(read),
          "holding:public:AAPL",
-         {"AAPL · Apple Inc.", "$4,737.50 · +0.66% today · Public, Brokerage · Margin"}},
+         {"AAPL · Apple Inc.", "$4,737.50 · +0.66% today · Public, Brokerage · Margin",
+          "+0.66% · $4,737.50 · Public"}},
         {"holding, two accounts",
          test::publicSample(read),
          "holding:public:MSFT",
-         {"MSFT · Microsoft Corporation", "$2,000.00 · +1.01% today · Public, 2 accounts"}},
+         {"MSFT · Microsoft Corporation", "$2,000.00 · +1.01% today · Public, 2 accounts",
+          "+1.01% · $2,000.00 · Public"}},
         {"holding, offline",
          offline,
          "holding:public:AAPL",
          {"AAPL · Apple Inc.",
           "$4,737.50 · +0.66% today · Public, Brokerage · Margin · Offline · as of "
-          "10:50\u202fAM"}},
+          "10:50\u202fAM",
+          "+0.66% · Offline · as of 10:50\u202fAM"}},
     };
     const views::DateText dates("en_US", "UTC");
     for (const auto& c : cases) {
@@ -74,6 +84,7 @@ TEST(ResultTextsTest, WhatEachResultShows) {
             resultTexts(c.snapshot, ref->holding, c.snapshot.outcome(), dates, now, FigureText());
         EXPECT_EQ(texts.name, c.expected.name);
         EXPECT_EQ(texts.description, c.expected.description);
+        EXPECT_EQ(texts.shortDescription, c.expected.shortDescription);
     }
 }
 

@@ -138,6 +138,10 @@ TEST_F(SearchBusTest, GnomeShellFindsHoldingsAndTotalsOfBothBrokers) {
     const QStringList refined = replyOf<QStringList>(gnome(
         QStringLiteral("GetSubsearchResultSet"), {initial({"a"}), QStringList{"apple", "inc"}}));
     EXPECT_EQ(refined, apple);
+    // A search the shell cancelled comes back as no previous results at all.
+    const QStringList afresh = replyOf<QStringList>(
+        gnome(QStringLiteral("GetSubsearchResultSet"), {QStringList(), QStringList{"aapl"}}));
+    EXPECT_EQ(afresh, apple);
 
     const QList<QVariantMap> totals = metas(initial({"Portfolio"}));
     EXPECT_EQ(namesOf(totals), (QStringList{"All brokers · $140,114.10", "Fidelity · $100,000.00",
@@ -223,7 +227,9 @@ TEST_F(SearchBusTest, KRunnerMatchesAndRunsOpenTheBrokersPanel) {
     EXPECT_EQ(matches[0].id, QStringLiteral("holding:fidelity:AAPL"));
     EXPECT_EQ(matches[0].text, QStringLiteral("AAPL · Apple Inc."));
     EXPECT_EQ(matches[0].properties.value("subtext").toString(),
-              QStringLiteral("$9,000.00 · +0.66% today · Fidelity, Individual"));
+              QStringLiteral("+0.66% · $9,000.00 · Fidelity"));
+    EXPECT_EQ(matches[1].properties.value("subtext").toString(),
+              QStringLiteral("+0.66% · $4,737.50 · Public"));
     EXPECT_GT(matches[0].relevance, matches[1].relevance);
     EXPECT_EQ(matches[0].type, KRunnerAdaptor::possibleMatch);
 
