@@ -6,6 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
 if [[ "${1:-}" != "--inside" ]]; then
+  export HOLDARA_NO_ACTIVATED_NOTIFICATIONS=1
   holdara_enter_private_session "$0" "$@"
 fi
 shift

@@ -44,6 +44,14 @@ holdara_enter_private_session() {
   export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$root/run"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+  if [[ -n "${HOLDARA_NO_ACTIVATED_NOTIFICATIONS:-}" ]]; then
+    # A desktop installed here (Xfce, Plasma) would have the bus start its
+    # notification server for the first notice; tests bring their own or none.
+    # The bus reads the profile's own service folder first.
+    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n' \
+      >"$XDG_DATA_HOME/dbus-1/services/org.freedesktop.Notifications.service"
+  fi
   unset HOLDARA_GROUP_DIR HOLDARA_PUBLIC_API_BASE HOLDARA_FIDELITY_BASE HOLDARA_CHART_BASES \
     HOLDARA_DOWNLOAD_BASE HOLDARA_WEBVIEW
   export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8

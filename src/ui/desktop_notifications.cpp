@@ -88,8 +88,21 @@ void DesktopNotifications::askCapabilities() {
             serverAbsent(reply.error().name());
             return;
         }
-        server_ = Server::ready;
         offersActions_ = reply.value().contains(QStringLiteral("actions"));
+        askServerName();
+    });
+}
+
+void DesktopNotifications::askServerName() {
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call("GetServerInformation")), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending] {
+        pending->deleteLater();
+        const QDBusPendingReply<QString, QString, QString, QString> reply = *pending;
+        // Xfce's server draws the "default" action as a button of its own;
+        // the others leave it to a click on the notice.
+        defaultIsAButton_ =
+            !reply.isError() && reply.argumentAt<0>().contains(u"Xfce", Qt::CaseInsensitive);
+        server_ = Server::ready;
         sendPending();
     });
 }
@@ -118,7 +131,9 @@ void DesktopNotifications::send(const QString& subject) {
 
     QStringList actions;
     if (offersActions_ && !notice.action.isEmpty()) {
-        actions = {defaultAction, notice.action, namedAction, notice.action};
+        // One button with the label on every server.
+        actions = {defaultAction, notice.action};
+        if (!defaultIsAButton_) actions << namedAction << notice.action;
     }
     const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopEntry}};
     QDBusMessage message = call("Notify");

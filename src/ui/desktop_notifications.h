@@ -63,6 +63,7 @@ private:
     };
 
     void askCapabilities();
+    void askServerName();
     void sendPending();
     void send(const QString& subject);
     void serverAbsent(const QString& why);
@@ -72,6 +73,7 @@ private:
     QDBusServiceWatcher watcher_;
     Server server_ = Server::unknown;
     bool offersActions_ = false;
+    bool defaultIsAButton_ = false;
     QHash<QString, Slot> slots_;
 };
 

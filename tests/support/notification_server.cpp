@@ -21,10 +21,11 @@ constexpr uint closedByCall = 3;
 
 }  // namespace
 
-NotificationServer::NotificationServer(bool offersActions)
+NotificationServer::NotificationServer(bool offersActions, QString name)
     : connectionName_(nextConnectionName()),
       connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_)),
-      offersActions_(offersActions) {
+      offersActions_(offersActions),
+      name_(std::move(name)) {
     serving_ = connection_.isConnected() &&
                connection_.registerObject(QLatin1String(path), this,
                                           QDBusConnection::ExportScriptableSlots) &&
@@ -42,6 +43,14 @@ QStringList NotificationServer::GetCapabilities() {
     QStringList capabilities{QStringLiteral("body")};
     if (offersActions_) capabilities << QStringLiteral("actions");
     return capabilities;
+}
+
+QString NotificationServer::GetServerInformation(QString& vendor, QString& version,
+                                                 QString& specVersion) {
+    vendor = QStringLiteral("Holdara tests");
+    version = QStringLiteral("1.0");
+    specVersion = QStringLiteral("1.2");
+    return name_;
 }
 
 uint NotificationServer::Notify(const QString& appName, uint replacesId, const QString& appIcon,

@@ -32,7 +32,10 @@ public:
         uint id = 0;  // what the server answered
     };
 
-    explicit NotificationServer(bool offersActions = true);
+    // `name` is what GetServerInformation answers first, as the shells name
+    // their servers ("Xfce Notify Daemon", "Plasma", "gnome-shell").
+    explicit NotificationServer(bool offersActions = true,
+                                QString name = QStringLiteral("Holdara test server"));
     // Gives the name up.
     ~NotificationServer() override;
 
@@ -57,6 +60,8 @@ public Q_SLOTS:
                              const QStringList& actions, const QVariantMap& hints,
                              int expireTimeout);
     Q_SCRIPTABLE void CloseNotification(uint id);
+    Q_SCRIPTABLE QString GetServerInformation(QString& vendor, QString& version,
+                                              QString& specVersion);
 
 private:
     void emitSignal(const char* name, const QVariantList& arguments);
@@ -65,6 +70,7 @@ private:
     QString connectionName_;
     QDBusConnection connection_;
     bool offersActions_;
+    QString name_;
     bool serving_ = false;
     uint lastId_ = 0;
     int capabilityRequests_ = 0;

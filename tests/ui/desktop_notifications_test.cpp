@@ -51,6 +51,28 @@ TEST(DesktopNotificationsBusTest, ANoticeIsSentOnceAsHoldaraWithItsActions) {
     EXPECT_EQ(server.capabilityRequests(), 1);
 }
 
+// Xfce draws the "default" action as a button too: there, the notice offers
+// it alone, so that each server shows one "Sign in…" button.
+TEST(DesktopNotificationsBusTest, EachServerShowsOneButtonPerLabel) {
+    const struct {
+        const char* server;
+        QStringList actions;
+    } cases[] = {
+        {"Xfce Notify Daemon", {"default", signIn.action}},
+        {"gnome-shell", {"default", signIn.action, "open", signIn.action}},
+        {"Plasma", {"default", signIn.action, "open", signIn.action}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        NotificationServer server(true, QString::fromUtf8(c.server));
+        ASSERT_TRUE(server.isServing());
+        DesktopNotifications desktop;
+        desktop.show(QStringLiteral("access/fidelity"), signIn);
+        pumpUntil([&] { return !server.notifies().isEmpty(); });
+        EXPECT_EQ(server.notifies().first().actions, c.actions);
+    }
+}
+
 TEST(DesktopNotificationsBusTest, WithoutTheActionsCapabilityANoticeOnlyTells) {
     NotificationServer server(false);
     DesktopNotifications desktop;
