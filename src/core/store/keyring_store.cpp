@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "base/blocking_wait.h"
+#include "store/keyring_backend.h"
 #include "store/keyring_item_stamp.h"
 #include "store/store_log.h"
 
@@ -51,12 +53,42 @@ std::unique_ptr<JobType> makeJob(KeyringStore::Key key) {
     return job;
 }
 
+// Starts the job; the keyring library picks its backend at its first start.
+void start(QKeychain::Job& job) {
+    static bool picked = false;
+    if (std::exchange(picked, true) || !sessionKeyringBackend().hideDesktop) {
+        job.start();
+        return;
+    }
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    job.start();
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
+// Runs the job to its end; false when the wallet did not answer in time (the
+// job then ends on its own).
 template <class JobType>
-QCoro::Task<void> run(JobType& job) {
+QCoro::Task<bool> run(std::unique_ptr<JobType>& job) {
     // Started from the event loop, so the finished signal cannot fire before we wait for it.
     QMetaObject::invokeMethod(
-        &job, [&job] { job.start(); }, Qt::QueuedConnection);
-    co_await qCoro(&job, &QKeychain::Job::finished);
+        job.get(), [started = job.get()] { start(*started); }, Qt::QueuedConnection);
+    const auto within = sessionKeyringBackend().answerWithin;
+    if (!within) {
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        co_return true;
+    }
+    const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, *within);
+    if (finished) co_return true;
+    qCDebug(lcStore) << "The wallet did not answer within" << within->count() << "ms";
+    job.release()->setAutoDelete(true);
+    co_return false;
+}
+
+KeyringError walletNotAnswering() {
+    return KeyringError::status(
+        -1,
+        QCoreApplication::translate("KeyringError", "Open or create your wallet, then try again."));
 }
 
 // What this process last read of each item, with the item's stamp then. The
@@ -104,7 +136,8 @@ QCoro::Task<std::optional<QByteArray>> KeyringStore::getData(Key key) {
     if (const QByteArray* data = rememberedFor(key, stamp)) co_return *data;
     remembered().erase(key);
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
-    co_await run(*job);
+    const bool answered = co_await run(job);
+    if (!answered) co_return std::nullopt;
     logUnlessAbsent(*job, "Reading the keyring item");
     if (job->error() != QKeychain::NoError) co_return std::nullopt;
     // Stamped before the read: a change in between shows as a new stamp.
@@ -121,7 +154,8 @@ QCoro::Task<void> KeyringStore::setData(QByteArray data, Key key) {
     co_await remove(key);
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setBinaryData(data);
-    co_await run(*job);
+    const bool answered = co_await run(job);
+    if (!answered) throw walletNotAnswering();
     if (job->error() != QKeychain::NoError) {
         throw KeyringError::status(int(job->error()), job->errorString());
     }
@@ -130,7 +164,8 @@ QCoro::Task<void> KeyringStore::setData(QByteArray data, Key key) {
 QCoro::Task<void> KeyringStore::remove(Key key) {
     remembered().erase(key);
     auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-    co_await run(*job);
+    const bool answered = co_await run(job);
+    if (!answered) co_return;
     logUnlessAbsent(*job, "Removing the keyring item");
 }
 
