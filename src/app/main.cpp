@@ -6,7 +6,6 @@
 #include "app/broker_adapters.h"
 #include "app/system_events.h"
 #include "app/widget_host_launch.h"
-#include "base/app_id.h"
 #include "base/translations.h"
 #include "ui/desktop_shell.h"
 #include "ui/quick_renderer.h"
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zelmor"));
     QApplication::setApplicationName(QStringLiteral("Holdara"));
-    QApplication::setDesktopFileName(QString::fromLatin1(holdara::appId));
     QApplication::setQuitOnLastWindowClosed(false);
     holdara::installTranslations();
 

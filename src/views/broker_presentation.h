@@ -7,6 +7,7 @@
 #include "model/portfolio_snapshot.h"
 #include "views/broker_texts.h"
 #include "views/display_options.h"
+#include "views/figure_health.h"
 #include "views/summary_row_model.h"
 #include "views/trend_texts.h"
 
@@ -41,7 +42,7 @@ class BrokerPresentation : public QObject {
     Q_PROPERTY(QString panelMessage READ panelMessage NOTIFY changed)
     Q_PROPERTY(QString tooltipLine READ tooltipLine NOTIFY changed)
     Q_PROPERTY(SummaryRowModel* summaryRows READ summaryRows CONSTANT)
-    Q_PROPERTY(Health health READ health NOTIFY changed)
+    Q_PROPERTY(holdara::views::FigureHealths::Health health READ health NOTIFY changed)
     Q_PROPERTY(bool figuresDimmed READ figuresDimmed NOTIFY changed)
     Q_PROPERTY(QString healthLine READ healthLine NOTIFY changed)
     Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
@@ -60,21 +61,7 @@ class BrokerPresentation : public QObject {
 public:
     enum class State { Ok, NeedsSignIn, NeedsSecret, Error, Empty };
     Q_ENUM(State)
-    // The figures' health, in the order of HealthState.
-    enum class Health {
-        Current,
-        Refreshing,
-        Stale,
-        Offline,
-        Throttled,
-        NeedsSignIn,
-        SessionExpired,
-        NeedsSecret,
-        SecretRejected,
-        SourceChanged,
-        Error
-    };
-    Q_ENUM(Health)
+    using Health = FigureHealths::Health;
 
     // Shows the broker's set-up placeholder until the first show().
     explicit BrokerPresentation(BrokerKind broker, QObject* parent = nullptr);

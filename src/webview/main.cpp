@@ -2,10 +2,12 @@
 // host window and the sign-in window. It reads one JSON request per line on
 // standard input and writes one JSON reply or event per line on standard
 // output; it exits when its standard input closes.
+#include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
 
+#include "base/app_id.h"
 #include "helper.h"
 #include "protocol_io.h"
 
@@ -21,6 +23,11 @@ int main() {
         std::fprintf(stderr, "holdara-webview: no display available\n");
         return 1;
     }
+    // The sign-in window is Holdara's: the shell matches its class to the
+    // launcher entry ("StartupWMClass") and shows the application's icon.
+    GdkDisplay* display = gdk_display_get_default();
+    if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_set_program_class(display, "Holdara");
+    gtk_window_set_default_icon_name(holdara::appId);
     g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
     int status = 0;
     // A distinct status: the app sees an ended helper either way, and a

@@ -9,6 +9,7 @@
 
 #include "base/translations.h"
 #include "base/widget_bus.h"
+#include "views/app_icon.h"
 #include "widgets/widget_catalog.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_renderer.h"
@@ -76,6 +77,7 @@ int host(int argc, char** argv, bool gallery) {
     }
     QGuiApplication app(argc, argv);
     setUp();
+    views::markWindowsAsHoldara();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     WidgetHost widgetHost;

@@ -28,7 +28,7 @@ Pane {
 
             Image {
                 // The mark is drawn as a rounded square of its own.
-                source: "qrc:/Holdara/Shell/icons/AppMark.svg"
+                source: "qrc:/Holdara/Views/icons/AppMark.svg"
                 sourceSize: Qt.size(44, 44)
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
