@@ -5,6 +5,7 @@
 #include "store/history_series.h"
 #include "ui/ui_log.h"
 #include "ui/windows.h"
+#include "views/app_icon.h"
 #include "views/refused_network.h"
 #include "views/static_text_accessible.h"
 #include "views/value_chart_model.h"
@@ -25,13 +26,15 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     : QObject(parent),
       model_(state),
       tray_(model_),
-      dropDown_(engine_, startupOf(state, windows_)),
+      startup_(startupOf(state, windows_)),
+      dropDown_(engine_, startup_),
       notifier_(state, notifications_, [this](WindowId id) { windows_.open(id); }),
       alerts_([this] { notifier_.sendTest(); }) {
     AppStateModel::install(&model_);
     WindowRegistry::install(&windows_);
     AlertsModel::install(&alerts_);
     views::ValueChartModel::setReader(&storedHistorySeries);
+    views::markWindowsAsHoldara();
     engine_.addImportPath(QStringLiteral("qrc:/"));
     views::refuseNetwork(engine_);
     views::StaticTextAccessible::install();
@@ -41,6 +44,9 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
 
     connect(&tray_, &TrayController::activated, this,
             [this] { dropDown_.toggle(tray_.iconGeometry()); });
+    connect(&tray_, &TrayController::showRequested, this,
+            [this] { dropDown_.show(tray_.iconGeometry()); });
+    connect(&dropDown_, &DropDown::visibleChanged, &tray_, &TrayController::setToolTipHidden);
     connect(&tray_, &TrayController::refreshRequested, &model_, &AppStateModel::refreshAll);
     connect(&tray_, &TrayController::settingsRequested, this,
             [this] { windows_.open(WindowId::Main); });
@@ -50,9 +56,18 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     connect(&trayWait_, &QTimer::timeout, this, [this] {
         qCDebug(lcUi) << "No tray host came at login; opening the main window";
         windows_.open(WindowId::Main);
+        shownAtLaunch();
     });
     connect(&tray_, &TrayController::installedLate, &trayWait_, &QTimer::stop);
-    connect(&tray_, &TrayController::installedLate, this, &DesktopShell::prepareDropDown);
+    connect(&tray_, &TrayController::installedLate, this, [this] {
+        prepareDropDown();
+        shownAtLaunch();
+    });
+}
+
+void DesktopShell::shownAtLaunch() {
+    // Starting runs once; the panels open behind whatever has the focus.
+    startup_.run();
 }
 
 void DesktopShell::prepareDropDown() {
@@ -74,10 +89,12 @@ void DesktopShell::launch(SingleInstance::Request request,
                           std::optional<std::chrono::milliseconds> trayWait) {
     if (tray_.install()) {
         prepareDropDown();
+        shownAtLaunch();
     } else if (trayWait) {
         trayWait_.start(*trayWait);
     } else {
         windows_.open(WindowId::Main);
+        shownAtLaunch();
     }
     if (request != SingleInstance::Request::activate) handle(request);
 }

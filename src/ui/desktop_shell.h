@@ -42,7 +42,8 @@ public:
     // Shows the tray entry, then acts on the launch's own request. Without a
     // tray host "main" opens: at once, or after `trayWait` when no host came
     // by then. The entry shows whenever a host comes; the drop-down is made
-    // shortly after it shows.
+    // shortly after it shows. Once the entry or the main window is on
+    // screen, the state starts and the panels the user keeps open open.
     void launch(SingleInstance::Request request,
                 std::optional<std::chrono::milliseconds> trayWait = std::nullopt);
     // A request of this launch or of a later one.
@@ -57,12 +58,15 @@ public:
 
 private:
     void prepareDropDown();
+    // The entry or the main window is on screen.
+    void shownAtLaunch();
 
     QQmlEngine engine_;
     views::PacedIncubator incubator_{engine_};
     AppStateModel model_;
     WindowRegistry windows_{nullptr};
     TrayController tray_;
+    DropDownStartup startup_;
     DropDown dropDown_;
     DesktopNotifications notifications_;
     StateNotifier notifier_;

@@ -34,6 +34,7 @@ QQuickWindow* DropDown::ensureWindow() {
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         // Hidden by Escape or by us: what it drew is not needed until next time.
         if (!visible) window_->releaseResources();
+        Q_EMIT visibleChanged(visible);
     });
     connect(window_, &QQuickWindow::frameSwapped, this, [this] {
         if (std::exchange(awaitingFrame_, false)) Q_EMIT presented();

@@ -33,6 +33,7 @@ public:
 Q_SIGNALS:
     // The first frame after a show is on screen.
     void presented();
+    void visibleChanged(bool visible);
 
 private:
     QQuickWindow* ensureWindow();

@@ -24,4 +24,13 @@ QPoint DropDownPlacement::place(QSize popup, std::optional<QRect> icon, QPoint p
             clampSpan(y, popup.height(), available.top(), available.bottom())};
 }
 
+QRect DropDownPlacement::trayCorner(QRect screen, QRect available) {
+    constexpr int iconSize = 24;
+    const int x = available.right() - iconSize;
+    if (available.bottom() < screen.bottom() && available.top() == screen.top()) {
+        return {x, available.bottom() + 1, iconSize, screen.bottom() - available.bottom()};
+    }
+    return {x, screen.top(), iconSize, std::max(iconSize, available.top() - screen.top())};
+}
+
 }  // namespace holdara::ui

@@ -1,5 +1,10 @@
 #include "ui/tray_controller.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/drop_down_placement.h"
 #include "ui/tray_host.h"
 #include "ui/tray_tool_tip.h"
 #include "ui/ui_log.h"
@@ -9,9 +14,9 @@ namespace holdara::ui {
 namespace {
 
 QIcon iconFor(TrayController::Label label) {
+    // Our own marks, never the theme's: the warning is still Holdara's icon.
     if (label == TrayController::Label::warning) {
-        return QIcon::fromTheme(QStringLiteral("dialog-warning"),
-                                QIcon(QStringLiteral(":/Holdara/Shell/icons/Warning.svg")));
+        return QIcon(QStringLiteral(":/Holdara/Shell/icons/TrayIconWarning.svg"));
     }
     return QIcon(QStringLiteral(":/Holdara/Shell/icons/TrayIcon.svg"));
 }
@@ -23,6 +28,8 @@ constexpr int hostWatchMs = 500;
 
 TrayController::TrayController(AppStateModel& model, QObject* parent)
     : QObject(parent), model_(model) {
+    menu_.addAction(tr("Show Holdara"), this, &TrayController::showRequested);
+    menu_.addSeparator();
     menu_.addAction(tr("Refresh"), this, &TrayController::refreshRequested);
     menu_.addAction(tr("Settings…"), this, &TrayController::settingsRequested);
     menu_.addAction(tr("Export holdings…"), &model_, &AppStateModel::exportHoldings);
@@ -38,8 +45,9 @@ TrayController::TrayController(AppStateModel& model, QObject* parent)
         connect(broker, &views::BrokerPresentation::changed, this, &TrayController::updateToolTip);
     }
     // The reasons for the warning can change while it stays.
-    for (const auto signal : {&AppState::started, &AppState::trayShowsWarningChanged,
-                              &AppState::lastErrorChanged, &AppState::updateStatusChanged}) {
+    for (const auto signal :
+         {&AppState::started, &AppState::trayShowsWarningChanged, &AppState::hasPublicSecretChanged,
+          &AppState::lastErrorChanged, &AppState::updateStatusChanged}) {
         connect(&model_.state(), signal, this, &TrayController::updateToolTip);
     }
     updateToolTip();
@@ -72,20 +80,30 @@ void TrayController::showIcon() {
         tray_ = std::make_unique<QSystemTrayIcon>();
         tray_->setContextMenu(&menu_);
         tray_->setIcon(iconFor(label_));
-        tray_->setToolTip(toolTip_);
+        tray_->setToolTip(toolTipHidden_ ? QString() : toolTip_);
         connect(tray_.get(), &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == QSystemTrayIcon::Trigger) Q_EMIT activated();
+                    if (reason != QSystemTrayIcon::Trigger) return;
+                    // The pointer is on the icon: where the tray is, when it does not say.
+                    lastClick_ = QCursor::pos();
+                    Q_EMIT activated();
                 });
     }
     tray_->show();
 }
 
 std::optional<QRect> TrayController::iconGeometry() const {
-    if (!tray_) return std::nullopt;
-    const QRect geometry = tray_->geometry();
-    if (!geometry.isValid() || geometry.isEmpty()) return std::nullopt;
-    return geometry;
+    const QRect geometry = tray_ ? tray_->geometry() : QRect();
+    if (geometry.isValid() && !geometry.isEmpty()) return geometry;
+    if (lastClick_) return QRect(*lastClick_ - QPoint(1, 1), QSize(3, 3));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    return DropDownPlacement::trayCorner(screen->geometry(), screen->availableGeometry());
+}
+
+void TrayController::setToolTipHidden(bool hidden) {
+    toolTipHidden_ = hidden;
+    if (tray_) tray_->setToolTip(hidden ? QString() : toolTip_);
 }
 
 void TrayController::updateIcon() {
@@ -107,7 +125,7 @@ void TrayController::updateToolTip() {
         sum = model_.allBrokers()->tooltipLine();
     }
     toolTip_ = trayToolTip(sum, state.attention(), state.lastError(), brokers);
-    if (tray_) tray_->setToolTip(toolTip_);
+    if (tray_ && !toolTipHidden_) tray_->setToolTip(toolTip_);
 }
 
 }  // namespace holdara::ui

@@ -12,10 +12,11 @@
 
 namespace holdara::ui {
 
-// The tray entry: the application's icon, or the warning triangle while the
+// The tray entry: the application's icon, with a warning badge while the
 // state asks for attention, and a tooltip with each broker's total; a left
-// click asks for the drop-down and the context menu offers Refresh,
-// Settings…, Export holdings…, the privacy switch and Quit. Without a tray
+// click asks for the drop-down and the context menu offers Show Holdara (the
+// drop-down, for trays that open the menu on a click), Refresh, Settings…,
+// Export holdings…, the privacy switch and Quit. Without a tray
 // host it keeps looking for one and shows itself when one appears. The icon
 // is made only once a host is there: Qt picks the tray protocol when the icon
 // is made and never again.
@@ -39,11 +40,16 @@ public:
     bool isInstalled() const { return tray_ && tray_->isVisible(); }
     // The context menu.
     const QMenu& menu() const { return menu_; }
-    // Where the panel shows the icon, when it tells.
+    // Where the panel shows the icon: as it tells, else where the icon was
+    // last clicked, else the likely corner of the tray.
     std::optional<QRect> iconGeometry() const;
+    // The tooltip would cover the drop-down's header while the pointer rests
+    // on the icon.
+    void setToolTipHidden(bool hidden);
 
 Q_SIGNALS:
     void activated();
+    void showRequested();
     void refreshRequested();
     void settingsRequested();
     void quitRequested();
@@ -62,6 +68,8 @@ private:
     QTimer hostWatch_;
     Label label_ = Label::appIcon;
     QString toolTip_;
+    bool toolTipHidden_ = false;
+    std::optional<QPoint> lastClick_;
 };
 
 }  // namespace holdara::ui

@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
+
+#include "views/restored_geometry.h"
+#include "views/x11_window.h"
 
 namespace holdara::ui {
 
@@ -54,14 +58,19 @@ void WindowRegistry::openInBackground(WindowId id) {
     open(id, Focus::leave);
 }
 
-void WindowRegistry::show(QWindow& window, Focus focus) {
+void WindowRegistry::show(WindowId id, QWindow& window, Focus focus) {
     // Qt maps a window with this property with a user time of 0, which tells
     // the window manager not to focus it (what focus-stealing prevention
     // does for windows that open without a user's action).
     window.setProperty("_q_showWithoutActivating", focus == Focus::leave);
+    // The panels are a tray application's: out of the task bar, the pager
+    // and the task switcher, like the drop-down.
+    if (panelBroker(id)) views::keepOutOfTaskbar(window);
     window.show();
+    // Raised in the background, a window asks for attention on some desktops.
+    if (focus == Focus::leave) return;
     window.raise();
-    if (focus == Focus::take) window.requestActivate();
+    window.requestActivate();
 }
 
 void WindowRegistry::open(WindowId id, Focus focus) {
@@ -73,13 +82,18 @@ void WindowRegistry::open(WindowId id, Focus focus) {
         return;
     }
     if (QWindow* existing = window(id)) {
-        show(*existing, focus);
+        show(id, *existing, focus);
         return;
     }
     QWindow* created = entry->create ? entry->create() : nullptr;
     if (!created) return;
     if (created->title().isEmpty()) created->setTitle(entry->title);
     if (entry->defaultSize.isValid() && created->width() <= 0) created->resize(entry->defaultSize);
+    // Panels bring back their own places; the others open whole on a small screen.
+    if (!panelBroker(id) && created->screen()) {
+        created->setGeometry(views::fittedDefaultGeometry(
+            created->size(), created->screen()->availableGeometry(), created->minimumSize()));
+    }
     windows_.insert(id, created);
     // A closed window gives back what it holds.
     connect(created, &QWindow::visibleChanged, this, [this, id, created](bool visible) {
@@ -88,7 +102,7 @@ void WindowRegistry::open(WindowId id, Focus focus) {
         created->deleteLater();
         Q_EMIT closed(id);
     });
-    show(*created, focus);
+    show(id, *created, focus);
     Q_EMIT opened(id);
 }
 

@@ -67,7 +67,7 @@ Q_SIGNALS:
 private:
     enum class Focus { take, leave };
     void open(WindowId id, Focus focus);
-    static void show(QWindow& window, Focus focus);
+    static void show(WindowId id, QWindow& window, Focus focus);
 
     QHash<WindowId, Entry> entries_;
     QHash<WindowId, QPointer<QWindow>> windows_;

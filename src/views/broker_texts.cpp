@@ -106,7 +106,11 @@ BrokerTexts textsTitled(const QString& title, const PortfolioSnapshot& snapshot,
     texts.positions = QCoreApplication::translate("BrokerPresentation", "%n positions", nullptr,
                                                   int(snapshot.positions.size()));
     texts.message = snapshot.message.value_or(QString());
-    texts.statusLine = snapshot.message.value_or(toQString(rawValue(snapshot.status)));
+    // A placeholder's call to sign in or add the secret waits while a refresh
+    // may still find what is stored.
+    texts.statusLine = health.state == HealthState::refreshing && !texts.showsTotals
+                           ? tr("Refreshing…")
+                           : snapshot.message.value_or(toQString(rawValue(snapshot.status)));
     texts.panelMessage = snapshot.message.value_or(
         QCoreApplication::translate("BrokerPresentation", "Open Holdara to finish setup."));
     texts.health = health.state;

@@ -39,9 +39,14 @@ class FigureHealthTest(unittest.TestCase):
             self.assertIn("$1,234.50", public)
             line = next(x for x in public if x.startswith("Rate-limited by Public"))
             self.assertIn("retrying at", line)
-            # The tray's tooltip names the state too.
-            tooltip = s.tray_property(item, "ToolTip")
-            self.assertIn("Rate-limited by Public", " ".join(str(part) for part in tooltip))
+            # The tray's tooltip names the state too, once the drop-down is closed.
+            s.tray_call(item, "Activate", 0, 0)
+            wait_until(lambda: not app.has_window("Holdara status"), what="the drop-down to hide")
+            tooltip = wait_until(lambda: (t := " ".join(str(p) for p in
+                                                        s.tray_property(item, "ToolTip")))
+                                 and "Rate-limited by Public" in t and t,
+                                 what="the tooltip's health")
+            self.assertIn("Rate-limited by Public", tooltip)
             # The start-up refresh asked once; the broker's two minutes are not up.
             time.sleep(3)
             self.assertEqual(public_account_requests(s), 1)

@@ -2,6 +2,7 @@
 answers GNOME Shell's calls, and a picked result opens that broker's desktop
 panel in the real holdara, seen by its window on the X display."""
 
+import os
 import sys
 import unittest
 
@@ -23,6 +24,11 @@ def provider():
 class SearchProviderTest(unittest.TestCase):
     def test_picked_results_open_their_brokers_panel(self):
         with Session(tray=False) as s:
+            # Panels the user closed: a picked result opens its broker's again.
+            settings = os.path.join(s.env["XDG_CONFIG_HOME"], "zelmor", "Holdara.conf")
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            with open(settings, "w", encoding="utf-8") as f:
+                f.write("[General]\nshowFidelityPanel=false\nshowPublicPanel=false\n")
             app = s.start_app()
             wait_until(lambda: window_titled(MAIN), what="the main window")
             s.start_app(program="src/search/holdara-search", name="holdara-search")

@@ -34,6 +34,14 @@ def tooltip_text(session, item):
     return "\n".join(str(part) for part in (title, text) if str(part))
 
 
+def reopen(session, app, item):
+    """Clicks the tray item again; the drop-down, once it has the focus."""
+    session.tray_call(item, "Activate", 0, 0)
+    frame = app.wait_window(DROP_DOWN)
+    wait_until(lambda: _focused(app, DROP_DOWN), what="the drop-down to take the focus")
+    return frame
+
+
 class TrayDropDownTest(unittest.TestCase):
     def test_tray_item_drop_down_and_quit(self):
         # The download site offers the running version: no update to warn of.
@@ -69,9 +77,8 @@ class TrayDropDownTest(unittest.TestCase):
             # Both keep figures: their sum above the cards, and first in the tooltip.
             total = wait_until(lambda: card_texts(app, frame, "All brokers"), what="the sum")
             self.assertTrue(any(t.startswith("$") for t in total), total)
-            tooltip = wait_until(lambda: (t := tooltip_text(s, item)).startswith("All brokers: $")
-                                 and t, what="the sum in the tooltip")
-            self.assertIn("\nHoldara\n", tooltip)
+            # The tooltip would cover the drop-down's header: none while it is open.
+            self.assertEqual(tooltip_text(s, item), "")
             # Both brokers answered: the application's own icon.
             app_icon = wait_until(lambda: (sig := s.tray_icon_signature(item)) != warning and sig,
                                   what="the application icon")
@@ -87,7 +94,6 @@ class TrayDropDownTest(unittest.TestCase):
             self.assertTrue(any(t.startswith("Add your ") for t in public), public)
             # One broker without figures: no sum anywhere.
             wait_until(lambda: not card_texts(app, frame, "All brokers"), what="the sum to go")
-            self.assertNotIn("All brokers", tooltip_text(s, item))
             wait_until(lambda: s.tray_icon_signature(item) == warning, what="the warning icon")
             self.assertTrue(app_icon[1], "the item offers the icon's pixels")
 
@@ -95,6 +101,10 @@ class TrayDropDownTest(unittest.TestCase):
             app.wait_window("Holdara")
             # The settings window took the focus: the drop-down went away.
             wait_until(lambda: not app.has_window(DROP_DOWN), what="the drop-down to hide")
+            # The tooltip is back, without a sum while one broker has no figures.
+            tooltip = wait_until(lambda: tooltip_text(s, item), what="the tooltip")
+            self.assertTrue(tooltip.startswith("Holdara\n"), tooltip)
+            self.assertIn("Public needs its API secret", tooltip)
 
             # Escape closes it too.
             s.tray_call(item, "Activate", 0, 0)
@@ -128,10 +138,13 @@ class TrayDropDownTest(unittest.TestCase):
         with Session(scenarios=["manifest-current"]) as s:
             app = s.start_app()
             item, frame, _ = s.open_drop_down_after_refresh(app, REFRESH_TIMEOUT)
-            # The warning icon's reasons, in words.
-            tooltip = " ".join(str(part) for part in s.tray_property(item, "ToolTip"))
+            # The warning icon's reasons, in words, once the drop-down is closed.
+            s.tray_call(item, "Activate", 0, 0)
+            wait_until(lambda: not app.has_window(DROP_DOWN), what="a click to hide the drop-down")
+            tooltip = wait_until(lambda: tooltip_text(s, item), what="the tooltip")
             self.assertIn("Fidelity needs a sign-in", tooltip)
             self.assertIn("Public needs its API secret", tooltip)
+            frame = reopen(s, app, item)
 
             # Public's set-up card leads to the settings (the drop-down goes).
             app.press(app.wait_node(frame, "push button", "Open settings"))

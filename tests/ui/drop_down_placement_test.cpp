@@ -59,5 +59,29 @@ TEST(DropDownPlacement, TooTallForTheScreenStartsAtItsTop) {
     EXPECT_EQ(DropDownPlacement::place(popup, QRect(400, 180, 20, 20), {}, small), QPoint(219, 0));
 }
 
+// Without the icon's place (trays over StatusNotifierItem do not tell), the
+// drop-down goes to the right end of the panel the desktop keeps free.
+TEST(DropDownPlacement, TheTrayCornerIsAtTheEndOfThePanel) {
+    const QRect screen(0, 0, 1280, 800);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect corner;
+    } cases[] = {
+        {"top bar", QRect(0, 27, 1280, 773), QRect(1255, 0, 24, 27)},
+        {"bottom panel", QRect(0, 0, 1280, 760), QRect(1255, 760, 24, 40)},
+        {"panels top and bottom", QRect(0, 30, 1280, 740), QRect(1255, 0, 24, 30)},
+        {"no panel", screen, QRect(1255, 0, 24, 24)},
+    };
+    for (const auto& c : cases) {
+        const QRect corner = DropDownPlacement::trayCorner(screen, c.available);
+        EXPECT_EQ(corner, c.corner) << c.name;
+        // The drop-down hangs from it inside the free area.
+        const QPoint at = DropDownPlacement::place(popup, corner, {}, c.available);
+        EXPECT_TRUE(c.available.contains(QRect(at, popup))) << c.name;
+        EXPECT_GT(at.x(), screen.center().x()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace holdara::ui

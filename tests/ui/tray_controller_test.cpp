@@ -174,5 +174,31 @@ TEST_F(TrayLabelTest, TheToolTipFollowsTheReasonsWhileTheWarningStays) {
               QStringLiteral("Holdara\nFidelity needs a sign-in\nUpdate available"));
 }
 
+// Trays that open the menu on a click (GNOME's AppIndicator extension) reach
+// the drop-down through its first entry.
+TEST_F(TrayLabelTest, TheMenuOpensTheDropDownFirst) {
+    auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::ok);
+    AppStateModel model(*state);
+    TrayController tray(model);
+    const QList<QAction*> actions = tray.menu().actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.first()->text(), QStringLiteral("Show Holdara"));
+    int shown = 0;
+    QObject::connect(&tray, &TrayController::showRequested, [&] { ++shown; });
+    actions.first()->trigger();
+    EXPECT_EQ(shown, 1);
+}
+
+// A stored secret whose first refresh has not come yet asks for nothing.
+TEST_F(TrayLabelTest, AStoredSecretIsNotAskedForBeforeItsFirstRefresh) {
+    fakes.secrets->items[KeyringStore::Key::publicSecret] = "secret";
+    auto state = stateWith(SnapshotStatus::ok, SnapshotStatus::needsSecret);
+    AppStateModel model(*state);
+    TrayController tray(model);
+    test::runTask(state->waitForStoredFlags());
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Holdara"));
+    EXPECT_EQ(tray.label(), TrayController::Label::appIcon);
+}
+
 }  // namespace
 }  // namespace holdara::ui

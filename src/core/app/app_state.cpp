@@ -33,8 +33,10 @@ AppState::AppState(AppServices services, Options options, QObject* parent)
     fidelity_ = new FidelitySession(services_.fidelity, loaded(BrokerKind::fidelity), this);
     brokers_[size_t(BrokerKind::publicBroker)] = public_;
     brokers_[size_t(BrokerKind::fidelity)] = fidelity_;
-    connect(public_, &BrokerSession::credentialsStoredChanged, this,
-            &AppState::hasPublicSecretChanged);
+    connect(public_, &BrokerSession::credentialsStoredChanged, this, [this] {
+        Q_EMIT hasPublicSecretChanged();
+        updateDerived();
+    });
     connect(fidelity_, &BrokerSession::credentialsStoredChanged, this,
             &AppState::fidelitySignedInChanged);
     connect(&updates_, &UpdateChecker::statusChanged, this, [this] {
@@ -141,7 +143,8 @@ QList<AppState::Attention> AppState::attention() const {
     if (fidelitySnapshot().status == SnapshotStatus::needsSignIn) {
         reasons.append(Attention::fidelitySignIn);
     }
-    if (publicSnapshot().status == SnapshotStatus::needsSecret) {
+    // A secret stored but not yet used has its first refresh coming.
+    if (publicSnapshot().status == SnapshotStatus::needsSecret && !hasPublicSecret()) {
         reasons.append(Attention::publicSecret);
     }
     if (lastError_) reasons.append(Attention::lastError);
@@ -176,17 +179,14 @@ void AppState::start() {
 }
 
 void AppState::rescheduleTimer() {
-    if (timer_) timer_->stop();
-    timer_.reset();
     // The schedule decides at each tick; the tick itself never changes.
-    auto timer = services_.makeTimer();
+    timer_ = services_.makeTimer();
     QPointer<AppState> weak(this);
-    timer->start(RefreshSchedule::tick, std::chrono::seconds(5), [weak] {
+    timer_->start(RefreshSchedule::tick, std::chrono::seconds(5), [weak] {
         if (!weak) return;
         weak->announceHealth();
         weak->refreshWhereDue(RefreshSchedule::Trigger::tick);
     });
-    timer_ = std::move(timer);
 }
 
 RefreshSchedule::Settings AppState::scheduleSettings() const {
