@@ -28,4 +28,12 @@ std::optional<QRect> clampRestoredGeometry(const QRect& saved, const QList<QRect
                  size);
 }
 
+QRect fittedDefaultGeometry(const QSize& wanted, const QRect& available, const QSize& least) {
+    const QRect inner = available.adjusted(frameSide, frameTop, -frameSide, -frameSide);
+    const QSize size = wanted.boundedTo(inner.size()).expandedTo(least);
+    const int x = inner.left() + std::max(0, (inner.width() - size.width()) / 2);
+    const int y = inner.top() + std::max(0, (inner.height() - size.height()) / 2);
+    return {QPoint(x, y), size};
+}
+
 }  // namespace holdara::views

@@ -21,4 +21,14 @@ inline constexpr QSize maximumRestoredSize{7680, 4320};
 std::optional<QRect> clampRestoredGeometry(const QRect& saved, const QList<QRect>& availableAreas,
                                            const QSize& least = {});
 
+// Room the window manager's frame takes around a window: a title bar above,
+// borders at the sides and below.
+inline constexpr int frameTop = 40;
+inline constexpr int frameSide = 8;
+
+// Where a window that opens at its default size goes: centred in the
+// available area, made smaller (never below `least`) until it fits there
+// with its frame.
+QRect fittedDefaultGeometry(const QSize& wanted, const QRect& available, const QSize& least = {});
+
 }  // namespace holdara::views

@@ -188,6 +188,10 @@ void WidgetHost::showGallery() {
         }
         // The entries go with the gallery that shows them.
         for (QObject* entry : entries) entry->setParent(gallery_);
+        if (auto* window = qobject_cast<QWindow*>(gallery_.data()); window && window->screen()) {
+            window->setGeometry(views::fittedDefaultGeometry(
+                window->size(), window->screen()->availableGeometry(), window->minimumSize()));
+        }
     }
     if (auto* window = qobject_cast<QWindow*>(gallery_.data())) {
         window->show();
@@ -351,11 +355,16 @@ WidgetHost::Placed* WidgetHost::find(QObject* window) const {
 }
 
 QPoint WidgetHost::defaultPosition() const {
-    // Top right of the primary screen, each new widget a little lower.
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int step = int(placed_.size() % 8) * 32;
-    return {area.right() - views::mediumWidgetSize.width() - 24, area.top() + 24 + step};
+    return newWidgetPosition(screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024),
+                             placed_.size());
+}
+
+QPoint WidgetHost::newWidgetPosition(const QRect& area, qsizetype placed) {
+    // Between the panels' corners (Fidelity's top left, Public's top right),
+    // each new widget a little lower than the one before.
+    const int step = int(placed % 8) * 32;
+    return {area.center().x() - views::mediumWidgetSize.width() / 2, area.top() + 24 + step};
 }
 
 }  // namespace holdara::widgets

@@ -45,6 +45,10 @@ public:
     explicit WidgetHost(QObject* parent = nullptr);
     ~WidgetHost() override;
 
+    // Where a new widget goes on a screen of `area` with `placed` widgets:
+    // clear of where the desktop panels open by default.
+    static QPoint newWidgetPosition(const QRect& area, qsizetype placed);
+
     // Takes the session's host name and offers ShowGallery on the bus; false
     // when another host has the name. Without a session bus it returns true.
     bool claimSessionName();

@@ -56,5 +56,29 @@ TEST(RestoredGeometryTest, ClampsIntoTheScreenThatHoldsTheCentre) {
     }
 }
 
+// A window that opens at its default size stays whole, frame included, on a
+// 1280x800 screen under a top bar.
+TEST(FittedDefaultGeometryTest, TheWindowAndItsFrameFitTheArea) {
+    const QRect area(0, 27, 1280, 773);
+    const struct {
+        const char* name;
+        QSize wanted;
+        QSize least;
+        QRect expected;
+    } cases[] = {
+        {"settings", {640, 560}, {560, 480}, QRect(320, 149, 640, 560)},
+        {"gallery, taller than the room", {760, 760}, {}, QRect(260, 67, 760, 725)},
+        {"least wins over the room", {760, 900}, {400, 760}, QRect(260, 67, 760, 760)},
+    };
+    for (const auto& c : cases) {
+        const QRect fitted = fittedDefaultGeometry(c.wanted, area, c.least);
+        EXPECT_EQ(fitted, c.expected) << c.name;
+        if (c.least.height() <= area.height() - frameTop - frameSide) {
+            EXPECT_TRUE(area.contains(fitted.adjusted(-frameSide, -frameTop, frameSide, frameSide)))
+                << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace holdara::views

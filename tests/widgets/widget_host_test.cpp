@@ -18,6 +18,7 @@
 #include "store/snapshot_store.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
+#include "views/view_metrics.h"
 #include "widgets/view_texts.h"
 
 namespace holdara::widgets {
@@ -86,6 +87,22 @@ TEST_F(WidgetHostTest, StartShowsTheStoredPlacementsItKnows) {
     EXPECT_TRUE(texts(host, 0).contains(QStringLiteral("Sign in to Fidelity in Holdara")));
     EXPECT_TRUE(
         texts(host, 1).contains(QStringLiteral("Add your Public.com API secret in Holdara")));
+}
+
+// "Add" must show its widget: not under a desktop panel at its default place.
+TEST(WidgetHostPlaceTest, ANewWidgetStandsClearOfThePanelsDefaultPlaces) {
+    for (const QRect area : {QRect(0, 0, 1280, 800), QRect(0, 27, 1920, 1053)}) {
+        const QRect fidelityPanel(area.topLeft(), views::panelDefaultSize);
+        const QRect publicPanel(
+            QPoint(area.right() + 1 - views::panelDefaultSize.width(), area.top()),
+            views::panelDefaultSize);
+        for (qsizetype placed = 0; placed < 10; ++placed) {
+            const QRect widget(WidgetHost::newWidgetPosition(area, placed), views::largeWidgetSize);
+            EXPECT_TRUE(area.contains(widget)) << placed;
+            EXPECT_FALSE(widget.intersects(fidelityPanel)) << placed;
+            EXPECT_FALSE(widget.intersects(publicPanel)) << placed;
+        }
+    }
 }
 
 TEST_F(WidgetHostTest, APlacementPartlyOffItsScreenIsMovedOnIt) {
