@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "tzdata, libqt6sql6-sqlite, libqt6svg6, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs")
+  "tzdata, libqt6sql6-sqlite, libqt6svg6, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, qt6-wayland")
 # Secrets need a Secret Service provider; the GTK platform theme follows the desktop's palette.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "gnome-keyring | keepassxc | kwalletmanager, qt6-gtk-platformtheme")

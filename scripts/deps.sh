@@ -13,6 +13,8 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qttest
   qt6-gtk-platformtheme qcoro-qt6-dev qtkeychain-qt6-dev
+  # Wayland sessions without XWayland
+  qt6-wayland
   # translations: the CMake part (qt_add_translations) and lupdate, lrelease
   qt6-tools-dev qt6-l10n-tools
   # core libraries

@@ -52,7 +52,8 @@ done <"$list"
 # Linked libraries come from dpkg-shlibdeps (Qt, the keyring library, WebKitGTK
 # for the helper); QML modules and the time zone database are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-qtquick-controls tzdata; do
+for package in libqt6core6 libqt6keychain1 libwebkitgtk-6.0-4 libc6 qml6-module-qtquick-controls tzdata \
+  qt6-wayland; do
   [[ ",$depends," =~ [,\ ]$package[\ ,\(] ]] || { echo "missing dependency $package in: $depends"; failed=1; }
 done
 
