@@ -319,7 +319,8 @@ class Desktop:
 
 def shell_nodes(program, role=None, name=None):
     """Nodes of a shell's program (its accessible application name) that are
-    on screen, with that role and accessible name, as (node, x, y, w, h)."""
+    showing, with that role and accessible name, as (node, x, y, w, h)
+    (GNOME Shell gives no place for some)."""
     import pyatspi
     found = []
     desktop = pyatspi.Registry.getDesktop(0)
@@ -335,10 +336,10 @@ def shell_nodes(program, role=None, name=None):
             node = stack.pop()
             try:
                 if (role is None or node.getRoleName() == role) and (
-                        name is None or node.name == name):
+                        name is None or node.name == name) and node.getState().contains(
+                            pyatspi.STATE_SHOWING):
                     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    if box.width > 0 and box.height > 0 and box.x >= 0 and box.y >= 0:
-                        found.append((node, box.x, box.y, box.width, box.height))
+                    found.append((node, box.x, box.y, box.width, box.height))
                 stack.extend(c for c in (node.getChildAtIndex(k) for k in range(node.childCount))
                              if c is not None)
             except Exception:  # the tree changed under us
