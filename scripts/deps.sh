@@ -31,6 +31,13 @@ packages=(
   # desktop end-to-end tests (the accessibility tree, a window manager, a tray)
   at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-dbus xdotool x11-utils
   openbox tint2 imagemagick
+  # the real desktop shells of the end-to-end tests: GNOME Shell (its notification
+  # service runs under gjs; the tray is Debian's AppIndicator extension), KDE
+  # Plasma (the desktop shell and its panel are in plasma-desktop-data; the null
+  # sound backend keeps VLC out) and Xfce
+  gnome-shell gjs gnome-shell-extension-appindicator
+  plasma-workspace plasma-desktop-data kwin-x11 kded5 phonon4qt5-backend-null
+  xfce4-panel xfwm4 xfce4-notifyd
   # packaging checks
   appstream dpkg-dev desktop-file-utils lintian help2man
   locales

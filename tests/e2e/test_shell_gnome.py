@@ -1,0 +1,121 @@
+"""Holdara on a real GNOME Shell 43 (X11, software rendering) with Debian's
+AppIndicator extension, started once for these tests on a display of its
+own: the icon in the top bar and its menu, a notification shown by the
+shell's own server, and the overview's search asking holdara-search and
+opening the broker's panel that the user picks."""
+
+import os
+import re
+import sys
+import time
+import unittest
+
+from holdara_e2e import (Session, focus_window, key, type_text, wait_named, wait_until,
+                         window_titled)
+from holdara_shells import BusMonitor, Gnome, click_node, owner_pid, wait_shell_node
+
+SAMPLE = "Holdara test notification"
+PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
+PROVIDER = "com.zelmor.Holdara.SearchProvider"
+
+
+def overview_active(desktop):
+    out = desktop.x("dbus-send", "--session", "--print-reply=literal", "--dest=org.gnome.Shell",
+                    "/org/gnome/Shell", "org.freedesktop.DBus.Properties.Get",
+                    "string:org.gnome.Shell", "string:OverviewActive")
+    return out.split()[-1] == "true"
+
+
+def show_overview(desktop, shown):
+    desktop.x("dbus-send", "--session", "--type=method_call", "--dest=org.gnome.Shell",
+              "/org/gnome/Shell", "org.freedesktop.DBus.Properties.Set",
+              "string:org.gnome.Shell", "string:OverviewActive",
+              f"variant:boolean:{'true' if shown else 'false'}")
+    wait_until(lambda: overview_active(desktop) == shown,
+               what="the overview " + ("shown" if shown else "closed"))
+
+
+def close_panels(app):
+    """Closes the desktop panels that opened at start, with their Close
+    buttons, so that a panel shown later was opened by what came later."""
+    for panel in PANELS.values():
+        if window_titled(panel):
+            frame = app.wait_window(panel)
+            app.press(app.wait_node(frame, "push button", "Close"))
+            wait_until(lambda: not window_titled(panel), what=f'"{panel}" closed')
+
+
+class GnomeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Gnome()
+        cls.desktop.__enter__()
+        cls.addClassCleanup(cls.desktop.stop)
+
+    def setUp(self):
+        # The shell opens in the overview; each test starts on the desktop.
+        show_overview(self.desktop, False)
+
+    def test_the_icon_in_the_top_bar_opens_holdaras_menu(self):
+        with Session(tray=False) as s, BusMonitor(
+                self.desktop, "interface='com.canonical.dbusmenu'") as bus:
+            self.desktop.use_profile(s)
+            s.store_secret("public.secret", "demo-secret")
+            app = s.start_app()
+            icon = wait_shell_node("gnome-shell", "menu", "Holdara")
+            self.assertEqual(icon[2], 0, "the icon is in the top bar")
+            time.sleep(1)
+            opened = len(re.findall(r'string "opened"', bus.text()))
+            click_node(icon)
+            # The extension tells the item its menu opened, and reads it.
+            wait_until(lambda: len(re.findall(r'string "opened"', bus.text())) > opened,
+                       what="the shell opening Holdara's menu")
+            key("Escape")
+            self.assertTrue(app.alive())
+
+    def test_a_notification_is_shown_by_the_shell(self):
+        # The shell's notification service, which hands them to the shell.
+        with open(f"/proc/{owner_pid('org.freedesktop.Notifications')}/cmdline", "rb") as f:
+            self.assertIn(b"/usr/share/gnome-shell/org.gnome.Shell.Notifications", f.read())
+        with Session(tray=False) as s, BusMonitor(
+                self.desktop, "type='method_call',interface='org.freedesktop.Notifications'") as bus:
+            self.desktop.use_profile(s)
+            app = s.start_app(["--settings"])
+            frame = app.wait_window("Holdara", timeout=30)
+            focus_window("Holdara")
+            app.press(wait_named(app, frame, "Send a test notification", "push button"))
+            bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE + '"',
+                         what="Holdara's Notify to the desktop's server")
+            wait_shell_node("gnome-shell", "label", SAMPLE)
+
+    def test_the_overviews_search_asks_holdara_search_and_opens_the_picked_brokers_panel(self):
+        with Session(tray=False) as s, BusMonitor(
+                self.desktop, "interface='org.gnome.Shell.SearchProvider2'",
+                "type='method_return'") as bus:
+            self.desktop.use_profile(s)
+            s.store_secret("public.secret", "demo-secret")
+            app = s.start_app()
+            wait_shell_node("gnome-shell", "menu", "Holdara")
+            wait_until(lambda: os.path.exists(os.path.join(s.group_dir, "positions-public.json")),
+                       timeout=60, what="Public's snapshot")
+            close_panels(app)
+
+            show_overview(self.desktop, True)
+            time.sleep(1)
+            type_text("portfolio")
+            bus.wait_for(r'destination=' + PROVIDER + r'[^\n]*member=Get\w+ResultSet\n.*?'
+                         r'string "portfolio"', what="the shell's search for the whole word")
+            bus.wait_for(r'member=GetResultMetas\n.*?method return[^\n]*\n\s+array \[\n'
+                         r'\s+array \[.*?string "broker:', what="holdara-search's results")
+            wait_shell_node("gnome-shell", "label", "Public")
+
+            key("Return")
+            run = bus.wait_for(r'member=ActivateResult\n\s+string "broker:(\w+)"',
+                               what="the shell activating a result")
+            panel = PANELS[run.group(1)]
+            wait_until(lambda: window_titled(panel), timeout=30, what=f'window "{panel}"')
+            self.assertTrue(app.alive())
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main(verbosity=2, exit=False).result.wasSuccessful() is False)
