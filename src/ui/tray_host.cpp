@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* watcherService = "org.kde.StatusNotifierWatcher";
 constexpr const char* watcherPath = "/StatusNotifierWatcher";
-// A host that does not answer at once is as good as none for this look.
-constexpr int watcherTimeoutMs = 500;
+// Plasma's watcher lives in kded, which can be busy for a second or more
+// while the session starts; one that does not answer by then counts as none.
+constexpr int watcherTimeoutMs = 2000;
 
 }  // namespace
 
