@@ -11,6 +11,7 @@
 #include "ui/quick_renderer.h"
 #include "ui/single_instance.h"
 #include "ui/ui_log.h"
+#include "views/single_accessible_application.h"
 
 Q_IMPORT_QML_PLUGIN(Holdara_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Holdara_ViewsPlugin)
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     using holdara::ui::SingleInstance;
     answerInformationRequest(argc, argv);
     holdara::ui::DesktopShell::preferX11();
+    holdara::views::SingleAccessibleApplication oneApplication;
     QApplication app(argc, argv);
+    oneApplication.done();
     QApplication::setOrganizationName(QStringLiteral("zelmor"));
     QApplication::setApplicationName(QStringLiteral("Holdara"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include "base/translations.h"
 #include "base/widget_bus.h"
 #include "views/app_icon.h"
+#include "views/single_accessible_application.h"
 #include "widgets/widget_catalog.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_renderer.h"
@@ -75,7 +76,9 @@ int host(int argc, char** argv, bool gallery) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    views::SingleAccessibleApplication oneApplication;
     QGuiApplication app(argc, argv);
+    oneApplication.done();
     setUp();
     views::markWindowsAsHoldara();
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -299,10 +299,6 @@ class Desktop:
                        env=self.env, check=True, timeout=10)
         session.env.update({name: self.env[name] for name in self._SHARED if name in self.env})
         session.env["XDG_CURRENT_DESKTOP"] = self.current_desktop
-        # Qt's GTK platform theme, which these desktops bring in, loads GTK,
-        # whose bridge would put a second, empty application of the same
-        # process on the accessibility bus.
-        session.env["NO_AT_BRIDGE"] = "1"
         session.env["XDG_DATA_DIRS"] = self.env["XDG_DATA_DIRS"]
 
     def grab(self, x, y, width, height):

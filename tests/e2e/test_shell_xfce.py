@@ -15,6 +15,20 @@ DROP_DOWN = "Holdara status"
 SAMPLE = "Holdara test notification"
 
 
+def applications_of(pid):
+    """How many applications of the process the accessibility bus lists."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = 0
+    for i in range(desktop.childCount):
+        try:
+            node = desktop.getChildAtIndex(i)
+            found += node is not None and node.get_process_id() == pid
+        except Exception:  # an application that went away while we looked
+            continue
+    return found
+
+
 class XfceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -32,13 +46,12 @@ class XfceTest(unittest.TestCase):
             empty = desktop.grab(*strip)
             app = s.start_app()
             # The icon is what comes on the panel: a square at its right end.
-            box = wait_until(lambda: changed_box(empty, desktop.grab(*strip)), timeout=30,
-                             what="an icon in the panel's tray")
+            wait_until(lambda: changed_box(empty, desktop.grab(*strip)), timeout=30,
+                       what="an icon in the panel's tray")
             time.sleep(1)
             x, y, w, h = changed_box(empty, desktop.grab(*strip))
             self.assertLessEqual(max(w, h), Xfce.PANEL_HEIGHT, (x, y, w, h))
             self.assertGreater(x, width * 3 // 4, "the tray is at the panel's right end")
-            del box
 
             self.assertFalse(window_titled(DROP_DOWN))
             click_at(x + w // 2, y + h // 2)
@@ -56,6 +69,8 @@ class XfceTest(unittest.TestCase):
             desktop.use_profile(s)
             app = s.start_app(["--settings"])
             frame = app.wait_window("Holdara", timeout=30)
+            # Qt's GTK theme starts GTK here: still one application for screen readers.
+            self.assertEqual(applications_of(app.pid), 1)
             focus_window("Holdara")
             app.press(wait_named(app, frame, "Send a test notification", "push button"))
             bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE + '"',
