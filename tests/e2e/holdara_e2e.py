@@ -121,8 +121,8 @@ def run_cli(session, *args, day=None):
                           capture_output=True, text=True, timeout=120)
 
 
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+def type_text(text, delay_ms=20):
+    subprocess.run(["xdotool", "type", "--delay", str(delay_ms), text], check=True)
 
 
 def key(name):

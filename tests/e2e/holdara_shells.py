@@ -27,7 +27,10 @@ import subprocess
 import tempfile
 import time
 
-from holdara_e2e import BINARY_DIR, SERVICE, wait_until
+from holdara_e2e import BINARY_DIR, SERVICE, focus_window, wait_named, wait_until
+
+# What the settings' "Send a test notification" shows.
+SAMPLE_NOTICE = "Holdara test notification"
 
 # A shell on two shared cores in software rendering takes its time to start.
 READY_TIMEOUT = 90.0
@@ -579,3 +582,19 @@ class Gnome(Desktop):
             _end([self._system_bus.pid])
             self._system_bus.wait()
             self._system_bus = None
+
+
+def send_test_notification(desktop, session):
+    """Starts holdara on the desktop with its settings and presses "Send a test
+    notification"; returns the application once the desktop's notification
+    server was asked to show the notice."""
+    with BusMonitor(desktop,
+                    "type='method_call',interface='org.freedesktop.Notifications'") as bus:
+        desktop.use_profile(session)
+        app = session.start_app(["--settings"])
+        frame = app.wait_window("Holdara", timeout=30)
+        focus_window("Holdara")
+        app.press(wait_named(app, frame, "Send a test notification", "push button"))
+        bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE_NOTICE + '"',
+                     what="Holdara's Notify to the desktop's server")
+    return app

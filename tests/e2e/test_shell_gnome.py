@@ -10,11 +10,10 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import (Session, focus_window, key, type_text, wait_named, wait_until,
-                         window_titled)
-from holdara_shells import BusMonitor, Gnome, click_node, owner_pid, wait_shell_node
+from holdara_e2e import Session, key, type_text, wait_until, window_titled
+from holdara_shells import (BusMonitor, Gnome, click_node, owner_pid, send_test_notification,
+                            wait_shell_node)
 
-SAMPLE = "Holdara test notification"
 PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
 PROVIDER = "com.zelmor.Holdara.SearchProvider"
 
@@ -80,15 +79,8 @@ class GnomeTest(unittest.TestCase):
         # The shell's notification service, which hands them to the shell.
         with open(f"/proc/{owner_pid('org.freedesktop.Notifications')}/cmdline", "rb") as f:
             self.assertIn(b"/usr/share/gnome-shell/org.gnome.Shell.Notifications", f.read())
-        with Session(tray=False) as s, BusMonitor(
-                self.desktop, "type='method_call',interface='org.freedesktop.Notifications'") as bus:
-            self.desktop.use_profile(s)
-            app = s.start_app(["--settings"])
-            frame = app.wait_window("Holdara", timeout=30)
-            focus_window("Holdara")
-            app.press(wait_named(app, frame, "Send a test notification", "push button"))
-            bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE + '"',
-                         what="Holdara's Notify to the desktop's server")
+        with Session(tray=False) as s:
+            self.assertTrue(send_test_notification(self.desktop, s).alive())
 
     def test_the_overviews_search_asks_holdara_search(self):
         with Session(tray=False) as s, BusMonitor(
@@ -104,7 +96,8 @@ class GnomeTest(unittest.TestCase):
 
             show_overview(self.desktop, True)
             time.sleep(1)
-            type_text("portfolio")
+            # At a person's pace, while the bus may still be starting holdara-search.
+            type_text("portfolio", delay_ms=150)
             bus.wait_for(r'destination=' + PROVIDER + r'[^\n]*member=Get\w+ResultSet\n.*?'
                          r'string "portfolio"', what="the shell's search for the whole word")
             bus.wait_for(r'member=GetResultMetas\n.*?method return[^\n]*\n\s+array \[\n'

@@ -9,12 +9,11 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import (Session, focus_window, key, type_text, wait_named, wait_until,
-                         window_titled)
-from holdara_shells import BusMonitor, Plasma, click_node, owner_pid, wait_shell_node
+from holdara_e2e import Session, key, type_text, wait_until, window_titled
+from holdara_shells import (BusMonitor, Plasma, SAMPLE_NOTICE, click_node, owner_pid,
+                            send_test_notification, wait_shell_node)
 
 DROP_DOWN = "Holdara status"
-SAMPLE = "Holdara test notification"
 PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
 
 
@@ -44,16 +43,9 @@ class PlasmaTest(unittest.TestCase):
     def test_a_notification_is_shown_by_plasma(self):
         self.assertEqual(owner_pid("org.freedesktop.Notifications"),
                          self.shell_pid("plasmashell"))
-        with Session(tray=False) as s, BusMonitor(
-                self.desktop, "type='method_call',interface='org.freedesktop.Notifications'") as bus:
-            self.desktop.use_profile(s)
-            app = s.start_app(["--settings"])
-            frame = app.wait_window("Holdara", timeout=30)
-            focus_window("Holdara")
-            app.press(wait_named(app, frame, "Send a test notification", "push button"))
-            bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE + '"',
-                         what="Holdara's Notify to the desktop's server")
-            wait_shell_node("plasmashell", None, SAMPLE)
+        with Session(tray=False) as s:
+            send_test_notification(self.desktop, s)
+            wait_shell_node("plasmashell", None, SAMPLE_NOTICE)
 
     def test_krunner_asks_holdara_search_and_opens_the_picked_brokers_panel(self):
         with Session(tray=False) as s, BusMonitor(

@@ -7,12 +7,11 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import Session, focus_window, wait_named, wait_until, window_titled
-from holdara_shells import (BusMonitor, Xfce, changed_box, click_at, owner_pid,
-                            wait_shell_node)
+from holdara_e2e import Session, wait_until, window_titled
+from holdara_shells import (SAMPLE_NOTICE, Xfce, changed_box, click_at, owner_pid,
+                            send_test_notification, wait_shell_node)
 
 DROP_DOWN = "Holdara status"
-SAMPLE = "Holdara test notification"
 
 
 def applications_of(pid):
@@ -64,18 +63,11 @@ class XfceTest(unittest.TestCase):
         desktop = self.desktop
         server = next(p for what, p, _ in desktop.processes if what == "xfce4-notifyd")
         self.assertEqual(owner_pid("org.freedesktop.Notifications"), server.pid)
-        with Session(tray=False) as s, BusMonitor(
-                desktop, "type='method_call',interface='org.freedesktop.Notifications'") as bus:
-            desktop.use_profile(s)
-            app = s.start_app(["--settings"])
-            frame = app.wait_window("Holdara", timeout=30)
+        with Session(tray=False) as s:
+            app = send_test_notification(desktop, s)
+            wait_shell_node("xfce4-notifyd", "label", SAMPLE_NOTICE)
             # Qt's GTK theme starts GTK here: still one application for screen readers.
             self.assertEqual(applications_of(app.pid), 1)
-            focus_window("Holdara")
-            app.press(wait_named(app, frame, "Send a test notification", "push button"))
-            bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE + '"',
-                         what="Holdara's Notify to the desktop's server")
-            wait_shell_node("xfce4-notifyd", "label", SAMPLE)
 
 
 if __name__ == "__main__":
