@@ -27,7 +27,10 @@ import subprocess
 import tempfile
 import time
 
-from holdara_e2e import BINARY_DIR, SERVICE, focus_window, wait_named, wait_until
+from holdara_e2e import BINARY_DIR, SERVICE, focus_window, wait_named, wait_until, window_titled
+
+# The desktop panels' windows, by broker.
+PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
 
 # What the settings' "Send a test notification" shows.
 SAMPLE_NOTICE = "Holdara test notification"
@@ -598,3 +601,13 @@ def send_test_notification(desktop, session):
         bus.wait_for(r'member=Notify\n\s+string "Holdara"\n.*?string "' + SAMPLE_NOTICE + '"',
                      what="Holdara's Notify to the desktop's server")
     return app
+
+
+def close_panels(app):
+    """Closes the desktop panels that opened at start, with their Close
+    buttons, so that a panel shown later was opened by what came later."""
+    for panel in PANELS.values():
+        if window_titled(panel):
+            frame = app.wait_window(panel)
+            app.press(app.wait_node(frame, "push button", "Close"))
+            wait_until(lambda: not window_titled(panel), what=f'"{panel}" closed')

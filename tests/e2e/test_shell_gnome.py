@@ -10,11 +10,10 @@ import sys
 import time
 import unittest
 
-from holdara_e2e import Session, key, type_text, wait_until, window_titled
-from holdara_shells import (BusMonitor, Gnome, click_node, owner_pid, send_test_notification,
-                            wait_shell_node)
+from holdara_e2e import Session, key, type_text, wait_until
+from holdara_shells import (BusMonitor, Gnome, click_node, close_panels, owner_pid,
+                            send_test_notification, wait_shell_node)
 
-PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
 PROVIDER = "com.zelmor.Holdara.SearchProvider"
 
 
@@ -33,15 +32,6 @@ def show_overview(desktop, shown):
     wait_until(lambda: overview_active(desktop) == shown,
                what="the overview " + ("shown" if shown else "closed"))
 
-
-def close_panels(app):
-    """Closes the desktop panels that opened at start, with their Close
-    buttons, so that a panel shown later was opened by what came later."""
-    for panel in PANELS.values():
-        if window_titled(panel):
-            frame = app.wait_window(panel)
-            app.press(app.wait_node(frame, "push button", "Close"))
-            wait_until(lambda: not window_titled(panel), what=f'"{panel}" closed')
 
 
 class GnomeTest(unittest.TestCase):

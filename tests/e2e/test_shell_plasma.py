@@ -10,11 +10,10 @@ import time
 import unittest
 
 from holdara_e2e import Session, key, type_text, wait_until, window_titled
-from holdara_shells import (BusMonitor, Plasma, SAMPLE_NOTICE, click_node, owner_pid,
-                            send_test_notification, wait_shell_node)
+from holdara_shells import (BusMonitor, PANELS, Plasma, SAMPLE_NOTICE, click_node, close_panels,
+                            owner_pid, send_test_notification, wait_shell_node)
 
 DROP_DOWN = "Holdara status"
-PANELS = {"public": "Public Positions", "fidelity": "Fidelity Positions"}
 
 
 class PlasmaTest(unittest.TestCase):
@@ -77,15 +76,6 @@ class PlasmaTest(unittest.TestCase):
             wait_until(lambda: window_titled(panel), timeout=30, what=f'window "{panel}"')
             self.assertTrue(app.alive())
 
-
-def close_panels(app):
-    """Closes the desktop panels that opened at start, with their Close
-    buttons, so that a panel shown later was opened by what came later."""
-    for panel in PANELS.values():
-        if window_titled(panel):
-            frame = app.wait_window(panel)
-            app.press(app.wait_node(frame, "push button", "Close"))
-            wait_until(lambda: not window_titled(panel), what=f'"{panel}" closed')
 
 
 if __name__ == "__main__":
