@@ -1,7 +1,6 @@
 #include "search/result_texts.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 #include "views/broker_texts.h"
 
@@ -27,25 +26,20 @@ struct LinePart {
 // order, those there is room for.
 QString shortLine(const QList<LinePart>& parts) {
     const QString separator = QStringLiteral(" · ");
-    const auto lengthOf = [&separator](const QList<const LinePart*>& chosen) {
-        qsizetype length = 0;
-        for (const LinePart* part : chosen) length += part->text.size() + separator.size();
-        return length - separator.size();
-    };
-    QList<const LinePart*> chosen;
+    qsizetype length = -separator.size();
     for (const LinePart& part : parts) {
-        if (part.always && !part.text.isEmpty()) chosen.append(&part);
-    }
-    for (const LinePart& part : parts) {
-        if (part.always || part.text.isEmpty()) continue;
-        QList<const LinePart*> with = chosen;
-        with.append(&part);
-        // The parts lie in one array: by address is the order they were given.
-        std::sort(with.begin(), with.end());
-        if (lengthOf(with) <= ResultTexts::shortLength) chosen = with;
+        if (part.always && !part.text.isEmpty()) length += separator.size() + part.text.size();
     }
     QStringList texts;
-    for (const LinePart* part : chosen) texts.append(part->text);
+    for (const LinePart& part : parts) {
+        if (part.text.isEmpty()) continue;
+        if (!part.always) {
+            const qsizetype with = length + separator.size() + part.text.size();
+            if (with > ResultTexts::shortLength) continue;
+            length = with;
+        }
+        texts.append(part.text);
+    }
     return texts.join(separator);
 }
 

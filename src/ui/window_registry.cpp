@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "views/restored_geometry.h"
 #include "views/x11_window.h"
@@ -90,10 +89,7 @@ void WindowRegistry::open(WindowId id, Focus focus) {
     if (created->title().isEmpty()) created->setTitle(entry->title);
     if (entry->defaultSize.isValid() && created->width() <= 0) created->resize(entry->defaultSize);
     // Panels bring back their own places; the others open whole on a small screen.
-    if (!panelBroker(id) && created->screen()) {
-        created->setGeometry(views::fittedDefaultGeometry(
-            created->size(), created->screen()->availableGeometry(), created->minimumSize()));
-    }
+    if (!panelBroker(id)) views::fitToScreen(*created);
     windows_.insert(id, created);
     // A closed window gives back what it holds.
     connect(created, &QWindow::visibleChanged, this, [this, id, created](bool visible) {

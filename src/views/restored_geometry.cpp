@@ -1,5 +1,7 @@
 #include "views/restored_geometry.h"
 
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace holdara::views {
@@ -34,6 +36,13 @@ QRect fittedDefaultGeometry(const QSize& wanted, const QRect& available, const Q
     const int x = inner.left() + std::max(0, (inner.width() - size.width()) / 2);
     const int y = inner.top() + std::max(0, (inner.height() - size.height()) / 2);
     return {QPoint(x, y), size};
+}
+
+void fitToScreen(QWindow& window) {
+    if (const QScreen* screen = window.screen()) {
+        window.setGeometry(fittedDefaultGeometry(window.size(), screen->availableGeometry(),
+                                                 window.minimumSize()));
+    }
 }
 
 }  // namespace holdara::views

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <optional>
 
+class QWindow;
+
 namespace holdara::views {
 
 // No restored window is ever larger than this, whatever the screens say: a
@@ -30,5 +32,7 @@ inline constexpr int frameSide = 8;
 // available area, made smaller (never below `least`) until it fits there
 // with its frame.
 QRect fittedDefaultGeometry(const QSize& wanted, const QRect& available, const QSize& least = {});
+// The same, applied to a window not yet shown, on its screen.
+void fitToScreen(QWindow& window);
 
 }  // namespace holdara::views

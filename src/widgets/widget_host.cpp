@@ -188,10 +188,7 @@ void WidgetHost::showGallery() {
         }
         // The entries go with the gallery that shows them.
         for (QObject* entry : entries) entry->setParent(gallery_);
-        if (auto* window = qobject_cast<QWindow*>(gallery_.data()); window && window->screen()) {
-            window->setGeometry(views::fittedDefaultGeometry(
-                window->size(), window->screen()->availableGeometry(), window->minimumSize()));
-        }
+        if (auto* window = qobject_cast<QWindow*>(gallery_.data())) views::fitToScreen(*window);
     }
     if (auto* window = qobject_cast<QWindow*>(gallery_.data())) {
         window->show();
