@@ -208,6 +208,8 @@ void WidgetHost::reloadRequested(const QDBusMessage& request) {
     const auto privacy =
         arguments.isEmpty() ? std::nullopt : privacyModeFromRaw(arguments.constFirst().toString());
     if (privacy) {
+        announcedPrivacy_ = privacy;
+        readsBeforeAnnouncement_ = reads_;
         for (const auto& placed : placed_) {
             views::DisplayOptions display = placed->presentation->display();
             display.privacy = *privacy;
@@ -310,7 +312,7 @@ void WidgetHost::reload(const std::vector<Placed*>& widgets) {
                         Placed* placed = window ? find(window) : nullptr;
                         // A widget gone, or one that asked again since, skips this read.
                         if (placed && placed->read == read) {
-                            show(*placed, stored.timeline, stored.settings);
+                            show(*placed, read, stored.timeline, stored.settings);
                         }
                     },
                     Qt::QueuedConnection);
@@ -319,8 +321,11 @@ void WidgetHost::reload(const std::vector<Placed*>& widgets) {
     }
 }
 
-void WidgetHost::show(Placed& placed, const PositionsTimeline& timeline,
-                      const StoredWidgetSettings& settings) {
+void WidgetHost::show(Placed& placed, quint64 read, const PositionsTimeline& timeline,
+                      StoredWidgetSettings settings) {
+    if (announcedPrivacy_ && read <= readsBeforeAnnouncement_) {
+        settings.display.privacy = *announcedPrivacy_;
+    }
     PositionsWidgetView{timeline.entries.constLast(), placed.family}.showOn(
         *placed.window, *placed.presentation, settings);
     placed.reloadAfter = timeline.reloadAfter;

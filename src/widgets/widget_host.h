@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -102,8 +103,8 @@ private:
     void placeWaiting();
     void reload(Placed& placed);
     void reload(const std::vector<Placed*>& widgets);
-    void show(Placed& placed, const PositionsTimeline& timeline,
-              const StoredWidgetSettings& settings);
+    void show(Placed& placed, quint64 read, const PositionsTimeline& timeline,
+              StoredWidgetSettings settings);
     void reloadEveryWidget();
     void save() const;
     void checkIdle();
@@ -121,6 +122,10 @@ private:
     quint64 requestedReloads_ = 0;
     // Counts the reads asked for: a widget shows only the latest one it asked.
     quint64 reads_ = 0;
+    // The level the last signal carried, and the reads begun before it: those
+    // may have read the setting before the application stored the new one.
+    std::optional<PrivacyMode> announcedPrivacy_;
+    quint64 readsBeforeAnnouncement_ = 0;
 };
 
 }  // namespace holdara::widgets
