@@ -4,15 +4,22 @@
 //     StatusNotifierWatcher stand-in as the tray host), with nothing stored
 //     and with 20,000 stored positions per broker (the most kept);
 //   - resident memory of that holdara after a few idle seconds, with the
-//     drop-down hidden, no panel open and the web helper never started;
+//     drop-down hidden and no panel open (and once with 20,000 positions and
+//     both panels open, as they are by default); the refresh at start fails
+//     against the closed port;
 //   - a tray Activate to the drop-down's first frame, first opening included,
 //     each in fresh processes: Qt Quick on OpenGL and on its own software
 //     renderer, the window made at the click or ahead of it (as the
 //     application does when idle after start), and the application's own
 //     choice of renderer; with the resident memory before and after.
 // Remote hosts point at a closed loopback port, so nothing leaves the machine.
+// `desktop_bench --program PATH` measures the process of another build (the
+// commit before a change) beside this one, run by run.
+// `desktop_bench --store-only DIR N` only writes a profile of N positions per
+// broker under DIR (home/, group/), to profile the program by hand.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -90,8 +97,16 @@ void storePositions(const QString& root, int positions) {
     qunsetenv("HOLDARA_GROUP_DIR");
 }
 
+// The panels stay closed at start, as the user may choose.
+void keepPanelsClosed(const QString& root) {
+    const QString folder = root + QStringLiteral("/home/.config/zelmor");
+    QDir().mkpath(folder);
+    QFile settings(folder + QStringLiteral("/Holdara.conf"));
+    if (settings.open(QIODevice::WriteOnly)) settings.write("[General]\nshowDesktopPanels=false\n");
+}
+
 // Start to registration, then idle memory, of the real program.
-void measureProcess(int storedPositions) {
+void measureProcess(const QString& program, int storedPositions, bool panelsOpen) {
     std::vector<double> startMs;
     std::vector<double> rssMb;
     // Resident memory counts the pages of Qt's libraries it has touched,
@@ -103,6 +118,7 @@ void measureProcess(int storedPositions) {
         QTemporaryDir root;
         const QProcessEnvironment env = profileEnvironment(root.path());
         if (storedPositions > 0) storePositions(root.path(), storedPositions);
+        if (!panelsOpen) keepPanelsClosed(root.path());
         QProcess watcher;
         if (!startTrayWatcher(watcher, env)) {
             std::fprintf(stderr, "the watcher stand-in did not start\n");
@@ -114,7 +130,7 @@ void measureProcess(int storedPositions) {
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         QElapsedTimer clock;
         clock.start();
-        app.start(QStringLiteral(HOLDARA_BINARY_DIR "/src/app/holdara"), {});
+        app.start(program, {});
         const bool registered = waitForLine(watcher, 10000);
         const double elapsed = double(clock.nsecsElapsed()) / 1e6;
         if (registered) {
@@ -131,7 +147,8 @@ void measureProcess(int storedPositions) {
             return;
         }
     }
-    std::printf("desktop/stored_positions_per_broker     %d\n", storedPositions);
+    std::printf("desktop/stored_positions_per_broker     %d%s  %s\n", storedPositions,
+                panelsOpen ? "  (both panels open at start)" : "", qPrintable(program));
     std::printf("desktop/start_to_tray_item_registered  median %.1f ms  min %.1f ms  (%d runs)\n",
                 median(startMs), *std::min_element(startMs.begin(), startMs.end()), runs);
     std::printf("desktop/idle_rss_dropdown_hidden        median %.1f MB  max %.1f MB  (%d runs)\n",
@@ -247,8 +264,22 @@ int main(int argc, char** argv) {
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--first-frame")) {
         return firstFrameChild(arguments[2] == QLatin1String("ahead"));
     }
-    measureProcess(0);
-    measureProcess(20'000);
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--store-only")) {
+        storePositions(arguments[2], arguments[3].toInt());
+        return 0;
+    }
+    const QString built = QStringLiteral(HOLDARA_BINARY_DIR "/src/app/holdara");
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--program")) {
+        for (const auto& [positions, panels] :
+             {std::pair{0, false}, {20'000, false}, {20'000, true}}) {
+            measureProcess(arguments[2], positions, panels);
+            measureProcess(built, positions, panels);
+        }
+        return 0;
+    }
+    measureProcess(built, 0, false);
+    measureProcess(built, 20'000, false);
+    measureProcess(built, 20'000, true);
     measureDropDown();
     return 0;
 }

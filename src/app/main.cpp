@@ -4,6 +4,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/broker_adapters.h"
+#include "app/standard_services.h"
 #include "app/system_events.h"
 #include "app/widget_host_launch.h"
 #include "base/translations.h"
@@ -48,6 +49,8 @@ void answerInformationRequest(int argc, char** argv) {
 int main(int argc, char** argv) {
     using holdara::ui::SingleInstance;
     answerInformationRequest(argc, argv);
+    // Read while Qt starts (a launch that hands its request on waits for them at exit).
+    auto storedSnapshots = holdara::GroupSnapshotPersistence::readingAhead();
     holdara::ui::DesktopShell::preferX11();
     holdara::views::SingleAccessibleApplication oneApplication;
     QApplication app(argc, argv);
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
     }
 
     holdara::ui::chooseQuickRenderer();
-    holdara::AppState state(holdara::standardAppServices());
+    holdara::AppState state(
+        holdara::standardAppServices({.snapshots = std::move(storedSnapshots)}));
     holdara::ui::DesktopShell shell(state);
     QObject::connect(&instance, &SingleInstance::requested, &shell,
                      &holdara::ui::DesktopShell::handle);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "base/free_heap.h"
 #include "store/history_series.h"
 #include "ui/ui_log.h"
 #include "ui/windows.h"
@@ -47,6 +48,9 @@ DesktopShell::DesktopShell(AppState& state, QObject* parent)
     connect(&tray_, &TrayController::showRequested, this,
             [this] { dropDown_.show(tray_.iconGeometry()); });
     connect(&dropDown_, &DropDown::visibleChanged, &tray_, &TrayController::setToolTipHidden);
+    connect(&model_, &AppStateModel::isRefreshingChanged, this, [this] {
+        if (!model_.isRefreshing()) releaseFreeHeap();
+    });
     connect(&tray_, &TrayController::refreshRequested, &model_, &AppStateModel::refreshAll);
     connect(&tray_, &TrayController::settingsRequested, this,
             [this] { windows_.open(WindowId::Main); });
@@ -71,7 +75,11 @@ void DesktopShell::shownAtLaunch() {
 }
 
 void DesktopShell::prepareDropDown() {
-    QTimer::singleShot(prepareDropDownAfter, &dropDown_, &DropDown::prepare);
+    QTimer::singleShot(prepareDropDownAfter, &dropDown_, [this] {
+        dropDown_.prepare();
+        // The start's work is done: what it freed goes back to the system.
+        releaseFreeHeap();
+    });
 }
 
 void DesktopShell::preferX11() {
@@ -89,7 +97,9 @@ void DesktopShell::launch(SingleInstance::Request request,
                           std::optional<std::chrono::milliseconds> trayWait) {
     if (tray_.install()) {
         prepareDropDown();
-        shownAtLaunch();
+        // After the tray item is on the bus: opening panels of a large
+        // portfolio would hold up its registration.
+        QTimer::singleShot(0, this, &DesktopShell::shownAtLaunch);
     } else if (trayWait) {
         trayWait_.start(*trayWait);
     } else {

@@ -125,7 +125,8 @@ AppServices standardAppServices(StandardServicesOptions options) {
     }
     services.secrets = std::make_shared<KeyringSecretStore>();
     services.publicBroker = std::make_shared<PublicApiBroker>(services.secrets);
-    services.snapshots = std::make_shared<GroupSnapshotPersistence>();
+    services.snapshots = options.snapshots ? std::move(options.snapshots)
+                                           : std::make_shared<GroupSnapshotPersistence>();
     services.widgets = std::make_shared<DBusWidgetReloader>();
     services.loginItem = std::make_shared<XdgAutostartItem>(XdgAutostartItem::defaultEntryPath(),
                                                             XdgAutostartItem::installedProgram());

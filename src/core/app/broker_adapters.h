@@ -73,6 +73,8 @@ private:
 struct StandardServicesOptions {
     // Use the web session helper; otherwise OfflineFidelitySession.
     bool fidelityWebSession = true;
+    // Where snapshots are read and written; the app group's files when absent.
+    std::shared_ptr<SnapshotPersistence> snapshots;
 };
 
 // The real services: keyring, app group, session bus, autostart entry,

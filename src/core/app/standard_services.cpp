@@ -43,7 +43,18 @@ QCoro::Task<void> KeyringSecretStore::remove(KeyringStore::Key key) {
     co_await KeyringStore::remove(key);
 }
 
+std::shared_ptr<GroupSnapshotPersistence> GroupSnapshotPersistence::readingAhead() {
+    auto persistence = std::make_shared<GroupSnapshotPersistence>();
+    for (const BrokerKind kind : allBrokerKinds) {
+        persistence->ahead_[size_t(kind)] =
+            std::async(std::launch::async, [kind] { return SnapshotStore::load(kind); });
+    }
+    return persistence;
+}
+
 std::optional<PortfolioSnapshot> GroupSnapshotPersistence::load(BrokerKind kind) {
+    auto& ahead = ahead_[size_t(kind)];
+    if (ahead.valid()) return ahead.get();
     return SnapshotStore::load(kind);
 }
 

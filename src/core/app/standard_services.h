@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <future>
+#include <memory>
+
 #include "app/app_services.h"
 
 namespace holdara {
@@ -17,8 +21,17 @@ public:
 // main thread.
 class GroupSnapshotPersistence : public SnapshotPersistence {
 public:
+    GroupSnapshotPersistence() = default;
+    // Starts reading every broker's snapshot at once, each on a thread of its
+    // own: a large portfolio is decoded while the rest of the program starts.
+    // Needs no application object yet; the first load of a broker takes it.
+    static std::shared_ptr<GroupSnapshotPersistence> readingAhead();
+
     std::optional<PortfolioSnapshot> load(BrokerKind kind) override;
     QCoro::Task<void> save(PortfolioSnapshot snapshot) override;
+
+private:
+    std::array<std::future<std::optional<PortfolioSnapshot>>, allBrokerKinds.size()> ahead_;
 };
 
 // The value history beside the snapshots, written and read on the snapshots'

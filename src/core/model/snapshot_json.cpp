@@ -15,6 +15,8 @@
 
 namespace holdara {
 
+static_assert(snapshotParsePadding == qsizetype(simdjson::SIMDJSON_PADDING));
+
 namespace {
 
 QJsonValue finite(double value, const char* key) {
@@ -179,10 +181,10 @@ QByteArray encodeSnapshot(const PortfolioSnapshot& s) {
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-PortfolioSnapshot decodeSnapshot(std::string_view json) {
+PortfolioSnapshot decodeSnapshot(std::string_view json, bool padded) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (json::parseOutside(parser, json).get(root)) {
+    if (json::parseOutside(parser, json, padded).get(root)) {
         throw DecodingError(
             QCoreApplication::translate("SnapshotJson", "The snapshot is not valid JSON."));
     }

@@ -14,6 +14,9 @@ QByteArray encodeSnapshot(const PortfolioSnapshot& snapshot);
 
 // Throws DecodingError when a required key is missing or mistyped, a raw value
 // is unknown, or the date is not an internet date-time ("Bad date " + text).
-PortfolioSnapshot decodeSnapshot(std::string_view json);
+// `padded`: snapshotParsePadding bytes past the text's end may be read, which
+// spares the parser a copy of it.
+inline constexpr qsizetype snapshotParsePadding = 64;
+PortfolioSnapshot decodeSnapshot(std::string_view json, bool padded = false);
 
 }  // namespace holdara

@@ -56,7 +56,9 @@ std::optional<QByteArray> readBounded(int fd, qint64 maxBytes) {
                          << "bytes reads as absent";
         return std::nullopt;
     }
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + qsizetype(readSpareBytes));
+    bytes.resize(qsizetype(info.st_size));
     qsizetype filled = 0;
     // The file may grow while it is read: never past the bound.
     for (;;) {

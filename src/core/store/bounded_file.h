@@ -34,6 +34,10 @@ FileHandle openBeneath(int root, const QString& relative, int flags);
 // A folder opened to resolve paths beneath it; a link in its own place is refused.
 FileHandle openFolder(const QString& path);
 
+// Room left after what readBounded reads (unless the file grew meanwhile), so
+// that a JSON parser may read past the end without copying it first.
+inline constexpr size_t readSpareBytes = 64;
+
 // The whole content of the regular file open at `fd`, when it holds at most
 // `maxBytes` (judged on the open file, so it cannot be swapped in between);
 // nothing when it is larger, not a regular file, or unreadable.

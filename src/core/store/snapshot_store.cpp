@@ -10,6 +10,8 @@
 
 namespace holdara {
 
+static_assert(qsizetype(readSpareBytes) >= snapshotParsePadding);
+
 SnapshotStoreError::SnapshotStoreError(Code code)
     : Error(QCoreApplication::translate("SnapshotStoreError",
                                         "The shared folder is unavailable, so widgets cannot read "
@@ -41,7 +43,8 @@ bool SnapshotStore::isAvailable(const SharedFolder& group) {
 
 std::optional<PortfolioSnapshot> SnapshotStore::decodeStored(const QByteArray& bytes) {
     try {
-        return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())));
+        return decodeSnapshot(std::string_view(bytes.constData(), size_t(bytes.size())),
+                              bytes.capacity() - bytes.size() >= snapshotParsePadding);
     } catch (const Error& e) {
         qCDebug(lcStore).noquote() << "A stored snapshot reads as absent:" << e.logText();
         return std::nullopt;
@@ -90,7 +93,13 @@ void SnapshotStore::save(const PortfolioSnapshot& snapshot, const SharedFolder& 
     }
     const auto shared = group.openSharedSettings();
     if (shared) {
-        shared->setValue(defaultsKey(snapshot.broker), bytes);
+        // Without the file the copy is all there is, whatever its size; an
+        // older copy is never left beside a newer file.
+        if (bytes.size() <= maxSharedCopyBytes || !group.folderPath) {
+            shared->setValue(defaultsKey(snapshot.broker), bytes);
+        } else {
+            shared->remove(defaultsKey(snapshot.broker));
+        }
         syncPrivately(*shared);
     }
     if (!shared && !group.folderPath)

@@ -33,6 +33,11 @@ struct SnapshotStore {
     // snapshot keeps (SnapshotBounds) about 7 MB. The copy in the shared
     // settings obeys the same limit.
     static constexpr qint64 maxFileBytes = 16 << 20;
+    // Beside the file, the shared settings keep a copy only up to this size
+    // (a few thousand positions): the small settings stored with it are read
+    // by parsing the whole settings file, which Qt then keeps in memory for
+    // good, so a copy of megabytes costs every program that reads them.
+    static constexpr qint64 maxSharedCopyBytes = 1 << 20;
 
     // Never fails: absent when nothing readable is stored.
     static std::optional<PortfolioSnapshot> load(

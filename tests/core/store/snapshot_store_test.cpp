@@ -210,14 +210,47 @@ TEST_F(SnapshotStoreTest, NeverWritesWhatTheReadersWouldRefuse) {
     SnapshotStore::save(big, group);
     EXPECT_LE(QFileInfo(*SnapshotStore::filePath(BrokerKind::publicBroker, group)).size(),
               SnapshotStore::maxFileBytes);
-    EXPECT_LE(QFileInfo(*group.sharedSettingsPath).size(), SharedFolder::maxSettingsBytes);
-    for (const auto& loaded : {SnapshotStore::load(BrokerKind::publicBroker, group),
-                               SnapshotStore::loadSharedCopy(BrokerKind::publicBroker, group)}) {
+    // Without the file, the shared settings carry the whole of it.
+    const SharedFolder suiteOnly{std::nullopt, suite()};
+    SnapshotStore::save(big, suiteOnly);
+    EXPECT_LE(QFileInfo(suite()).size(), SharedFolder::maxSettingsBytes);
+    for (const auto& loaded :
+         {SnapshotStore::load(BrokerKind::publicBroker, group),
+          SnapshotStore::loadSharedCopy(BrokerKind::publicBroker, suiteOnly)}) {
         ASSERT_TRUE(loaded.has_value());
         EXPECT_GE(loaded->positions.size(), 1000);
         // The most valuable positions are the ones kept.
         EXPECT_EQ(loaded->positions.front().marketValue, 4000);
     }
+}
+
+// Reading the small settings beside a copy parses the whole settings file: a
+// large snapshot lives in its file alone, and the older copy goes with it.
+TEST_F(SnapshotStoreTest, ALargeSnapshotLeavesNoCopyBesideItsFile) {
+    const SharedFolder group = both();
+    const PortfolioSnapshot small = test::fullSnapshot(BrokerKind::fidelity);
+    SnapshotStore::save(small, group);
+    EXPECT_EQ(SnapshotStore::loadSharedCopy(BrokerKind::fidelity, group), small);
+
+    PortfolioSnapshot large = small;
+    for (int i = 0; i < 3000; ++i) {
+        Position p = small.positions.front();
+        p.symbol = QStringLiteral("S%1").arg(i);
+        p.name = QString(250, u'n');
+        large.positions.append(p);
+    }
+    const qsizetype largeBytes = encodeSnapshot(large).size();
+    ASSERT_GT(largeBytes, SnapshotStore::maxSharedCopyBytes);
+    ASSERT_LT(largeBytes, SnapshotStore::maxFileBytes);
+    SnapshotStore::save(large, group);
+    EXPECT_EQ(SnapshotStore::load(BrokerKind::fidelity, group), large);
+    EXPECT_FALSE(SnapshotStore::loadSharedCopy(BrokerKind::fidelity, group).has_value())
+        << "an older copy outlived its file";
+    EXPECT_LT(QFileInfo(*group.sharedSettingsPath).size(), SnapshotStore::maxSharedCopyBytes);
+
+    // Small again: the copy is back.
+    SnapshotStore::save(small, group);
+    EXPECT_EQ(SnapshotStore::loadSharedCopy(BrokerKind::fidelity, group), small);
 }
 
 TEST_F(SnapshotStoreTest, CurrentGroupFollowsTheEnvironment) {
