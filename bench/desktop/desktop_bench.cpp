@@ -9,9 +9,10 @@
 //     against the closed port;
 //   - a tray Activate to the drop-down's first frame, first opening included,
 //     each in fresh processes: Qt Quick on OpenGL and on its own software
-//     renderer, the window made at the click or ahead of it (as the
-//     application does when idle after start), and the application's own
-//     choice of renderer; with the resident memory before and after.
+//     renderer, with nothing ready at the click or prepared ahead of it (as
+//     the application does when idle after start: its QML loaded and
+//     compiled), and the application's own choice of renderer; with the
+//     resident memory before and after.
 // Remote hosts point at a closed loopback port, so nothing leaves the machine.
 // `desktop_bench --program PATH` measures the process of another build (the
 // commit before a change) beside this one, run by run.

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScreen>
 
@@ -12,6 +13,12 @@
 
 namespace holdara::ui {
 
+namespace {
+
+const QUrl source(QStringLiteral("qrc:/Holdara/Shell/qml/DropDownWindow.qml"));
+
+}  // namespace
+
 DropDown::DropDown(QQmlEngine& engine, DropDownStartup startup, QObject* parent)
     : QObject(parent), engine_(engine), startup_(std::move(startup)) {}
 
@@ -19,10 +26,15 @@ DropDown::~DropDown() {
     delete window_.data();
 }
 
+void DropDown::prepare() {
+    if (!component_) component_ = new QQmlComponent(&engine_, source, this);
+}
+
 QQuickWindow* DropDown::ensureWindow() {
     if (window_) return window_;
-    window_ = views::createQml<QQuickWindow>(
-        engine_, QUrl(QStringLiteral("qrc:/Holdara/Shell/qml/DropDownWindow.qml")), {}, lcUi());
+    prepare();
+    window_ = views::typedQmlObject<QQuickWindow>(views::createQmlObject(*component_, {}, lcUi()),
+                                                  source, lcUi());
     if (!window_) return nullptr;
     connect(window_, &QWindow::activeChanged, this, [this] {
         if (window_->isActive()) {

@@ -8,6 +8,7 @@
 
 #include "ui/drop_down_startup.h"
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace holdara::ui {
@@ -22,8 +23,10 @@ public:
     DropDown(QQmlEngine& engine, DropDownStartup startup, QObject* parent = nullptr);
     ~DropDown() override;
 
-    // Makes the window ahead of its first showing, so a click shows it at once.
-    void prepare() { ensureWindow(); }
+    // Loads and compiles the window's QML ahead of its first showing: a click
+    // then only makes and draws it (well within 100 ms), and the idle program
+    // does not keep a window it may not show for hours.
+    void prepare();
     void toggle(std::optional<QRect> icon);
     void show(std::optional<QRect> icon);
     void hide();
@@ -40,6 +43,7 @@ private:
 
     QQmlEngine& engine_;
     DropDownStartup startup_;
+    QPointer<QQmlComponent> component_;
     QPointer<QQuickWindow> window_;
     bool wasActive_ = false;
     bool awaitingFrame_ = false;

@@ -5,17 +5,22 @@
 
 namespace holdara::views {
 
-QObject* createQmlObject(QQmlEngine& engine, const QUrl& source, const QVariantMap& properties,
+QObject* createQmlObject(QQmlComponent& component, const QVariantMap& properties,
                          const QLoggingCategory& category) {
-    QQmlComponent component(&engine, source);
     QObject* object = component.createWithInitialProperties(properties);
     if (!object) {
         qCWarning(category).noquote()
-            << "Cannot make" << source.toString() << ":" << component.errorString();
+            << "Cannot make" << component.url().toString() << ":" << component.errorString();
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     return object;
+}
+
+QObject* createQmlObject(QQmlEngine& engine, const QUrl& source, const QVariantMap& properties,
+                         const QLoggingCategory& category) {
+    QQmlComponent component(&engine, source);
+    return createQmlObject(component, properties, category);
 }
 
 }  // namespace holdara::views
