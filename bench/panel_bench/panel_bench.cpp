@@ -67,6 +67,7 @@ Window {
         anchors.margins: 14
         scrollable: true
         showsClose: true
+        showsChart: true
         asynchronous: window.asynchronous
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <QTimerEvent>
+#include <utility>
 
 namespace holdara::views {
 
@@ -11,8 +12,8 @@ PacedIncubator::PacedIncubator(QQmlEngine& engine) {
 
 void PacedIncubator::incubatingObjectCountChanged(int count) {
     if (count > 0 && timer_ == 0) {
-        // A zero timer: the next step comes once the events waiting now are handled.
-        timer_ = startTimer(0);
+        timer_ = startTimer(firstStepAfterMs, Qt::PreciseTimer);
+        waitingForFirstStep_ = true;
     } else if (count == 0 && timer_ != 0) {
         killTimer(timer_);
         timer_ = 0;
@@ -20,7 +21,13 @@ void PacedIncubator::incubatingObjectCountChanged(int count) {
 }
 
 void PacedIncubator::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == timer_) incubateFor(stepMs);
+    if (event->timerId() != timer_) return;
+    if (std::exchange(waitingForFirstStep_, false)) {
+        // A zero timer: each next step comes once the events waiting now are handled.
+        killTimer(timer_);
+        timer_ = startTimer(0);
+    }
+    incubateFor(stepMs);
 }
 
 }  // namespace holdara::views

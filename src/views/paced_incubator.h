@@ -17,6 +17,10 @@ class PacedIncubator : public QObject, public QQmlIncubationController {
 public:
     // One step's work: a third of a 60 Hz frame.
     static constexpr int stepMs = 5;
+    // Before the first step: a window shown with the objects still to build
+    // draws its first frame one update interval (5 ms in Qt) after showing;
+    // building nothing until then keeps that frame short.
+    static constexpr int firstStepAfterMs = 8;
 
     explicit PacedIncubator(QQmlEngine& engine);
 
@@ -26,6 +30,7 @@ protected:
 
 private:
     int timer_ = 0;
+    bool waitingForFirstStep_ = false;
 };
 
 }  // namespace holdara::views

@@ -42,7 +42,7 @@ Item {
     // (not interactive) one range as it is.
     property bool showsChart: false
     property bool chartInteractive: true
-    property alias chartExpanded: chart.expanded
+    property bool chartExpanded: true
 
     // The current sort, kept while the view lives; starts at the largest value.
     property alias sortColumn: panel.sortColumn
@@ -171,13 +171,21 @@ Item {
             Layout.fillWidth: true
         }
 
-        ValueChart {
-            id: chart
-            offered: view.showsChart
-            presentation: view.presentation
-            interactive: view.chartInteractive
-            fontScale: view.fontScale
+        // A chart costs as much to make as the rest of the view: an
+        // asynchronous view makes it after its first frame.
+        Loader {
+            active: view.showsChart
+            asynchronous: view.asynchronous
+            visible: item !== null && item.wanted
             Layout.fillWidth: true
+            sourceComponent: ValueChart {
+                presentation: view.presentation
+                holder: layout
+                interactive: view.chartInteractive
+                fontScale: view.fontScale
+                expanded: view.chartExpanded
+                onExpandedChanged: view.chartExpanded = expanded
+            }
         }
 
         // Without rows, why there are none and the button that helps sit
@@ -213,43 +221,49 @@ Item {
             onClicked: view.openSettings()
         }
 
-        RowLayout {
-            visible: view.presentation.showsList && !view.compact
-            spacing: 0
+        // The column titles, made after the view's first frame when it is
+        // asynchronous, like the chart.
+        Loader {
+            active: view.presentation.showsList && !view.compact
+            visible: active
+            asynchronous: view.asynchronous
             Layout.fillWidth: true
             Layout.rightMargin: view.scrollBarRoom
             Layout.bottomMargin: 2
+            sourceComponent: RowLayout {
+                spacing: 0
 
-            Repeater {
-                model: [
-                    { column: SortColumn.Symbol, title: qsTr("Symbol"), width: Metrics.symbolColumn },
-                    { column: SortColumn.Quantity, title: qsTr("Qty"), width: Metrics.quantityColumn },
-                    { column: -1, title: "", width: 0 },
-                    { column: SortColumn.Value, title: qsTr("Value"), width: Metrics.valueColumn },
-                    { column: SortColumn.Change, title: qsTr("Chg"), width: Metrics.changeColumn }
-                ]
-                // The entry without a column is the flexible gap between the two pairs.
-                delegate: Loader {
-                    required property var modelData
-                    required property int index
-                    readonly property bool gap: modelData.column < 0
-                    visible: modelData.column !== SortColumn.Quantity || view.showsQuantity
-                    Layout.preferredWidth: Theme.columnWidth(modelData.width, view.fontScale)
-                    Layout.fillWidth: gap
-                    Layout.minimumWidth: gap ? Metrics.columnGap : Layout.preferredWidth
-                    sourceComponent: gap ? null : sortButton
-                    Component {
-                        id: sortButton
-                        ColumnSortButton {
-                            column: modelData.column
-                            title: modelData.title
-                            // The numbers' columns sit at the right.
-                            trailing: index > 2
-                            fontScale: view.fontScale
-                            focusPolicy: view.takesFocus ? Qt.StrongFocus : Qt.NoFocus
-                            current: panel.sortColumn === column
-                            ascending: panel.sortAscending
-                            onClicked: panel.tapSort(column)
+                Repeater {
+                    model: [
+                        { column: SortColumn.Symbol, title: qsTr("Symbol"), width: Metrics.symbolColumn },
+                        { column: SortColumn.Quantity, title: qsTr("Qty"), width: Metrics.quantityColumn },
+                        { column: -1, title: "", width: 0 },
+                        { column: SortColumn.Value, title: qsTr("Value"), width: Metrics.valueColumn },
+                        { column: SortColumn.Change, title: qsTr("Chg"), width: Metrics.changeColumn }
+                    ]
+                    // The entry without a column is the flexible gap between the two pairs.
+                    delegate: Loader {
+                        required property var modelData
+                        required property int index
+                        readonly property bool gap: modelData.column < 0
+                        visible: modelData.column !== SortColumn.Quantity || view.showsQuantity
+                        Layout.preferredWidth: Theme.columnWidth(modelData.width, view.fontScale)
+                        Layout.fillWidth: gap
+                        Layout.minimumWidth: gap ? Metrics.columnGap : Layout.preferredWidth
+                        sourceComponent: gap ? null : sortButton
+                        Component {
+                            id: sortButton
+                            ColumnSortButton {
+                                column: modelData.column
+                                title: modelData.title
+                                // The numbers' columns sit at the right.
+                                trailing: index > 2
+                                fontScale: view.fontScale
+                                focusPolicy: view.takesFocus ? Qt.StrongFocus : Qt.NoFocus
+                                current: panel.sortColumn === column
+                                ascending: panel.sortAscending
+                                onClicked: panel.tapSort(column)
+                            }
                         }
                     }
                 }

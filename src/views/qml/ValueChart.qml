@@ -13,22 +13,23 @@ ColumnLayout {
     id: chart
 
     required property BrokerPresentation presentation
-    // Whether the view has a chart at all.
-    property bool offered: true
+    // The item whose visibility says whether the chart's place is on screen
+    // (the chart's own visibility follows what it has to show).
+    required property Item holder
     property bool interactive: true
     property real fontScale: 1
     property bool expanded: true
     property alias range: history.range
+    readonly property bool wanted: history.shown && (interactive || history.hasLine)
 
-    visible: offered && history.shown && (interactive || history.hasLine)
+    visible: wanted
     spacing: 4 * fontScale
 
     ValueChartModel {
         id: history
         presentation: chart.presentation
         // Only a chart on screen reads the history.
-        active: chart.offered && chart.parent !== null && chart.parent.visible
-                && chart.Window.visibility !== Window.Hidden
+        active: chart.holder.visible && chart.Window.visibility !== Window.Hidden
     }
 
     // Placed by anchors and a row: a layout here left the change at its
