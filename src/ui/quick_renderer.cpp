@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/gl_hints.h"
 #include "ui/ui_log.h"
 #include "views/x11_window.h"
 
@@ -27,10 +28,6 @@ bool serverHasExtension(xcb_connection_t* connection, const char* name) {
 }
 
 }  // namespace
-
-bool glIsSoftware(const GlHints& hints) {
-    return hints.forcedSoftware || !hints.renderNode || !hints.directRendering;
-}
 
 void chooseQuickRenderer() {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) return;

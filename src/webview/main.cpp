@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "base/app_id.h"
+#include "gsk_renderer.h"
 #include "helper.h"
 #include "protocol_io.h"
 
@@ -23,6 +24,7 @@ int main() {
         std::fprintf(stderr, "holdara-webview: no display available\n");
         return 1;
     }
+    chooseGskRenderer();
     // The sign-in window is Holdara's: the shell matches its class to the
     // launcher entry ("StartupWMClass") and shows the application's icon.
     GdkDisplay* display = gdk_display_get_default();

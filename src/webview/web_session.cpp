@@ -121,6 +121,11 @@ WebSession::WebSession(const char* identifier, const char* userAgent, const char
                                      settings, "user-content-manager", content, nullptr));
     g_object_ref_sink(view_);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(webProcessTerminated), this);
+    // The web process starts with the view's first script or page, and takes
+    // longer to start than the windows and cookies that come first: an empty
+    // script starts it now, alongside them, on the blank page any load replaces.
+    webkit_web_view_evaluate_javascript(view_, "undefined", -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
 }
 
 void WebSession::webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

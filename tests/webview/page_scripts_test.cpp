@@ -138,6 +138,56 @@ TEST_F(PageScriptsTest, HookCountsRefusedPortfolioAnswers) {
     EXPECT_FALSE(fresh->openedBefore);
 }
 
+// The page's pending timers and animation frames, as the engine reads them
+// right after `script` ran (in the same turn, so none of them has fired yet).
+TEST_F(PageScriptsTest, HookWatchesThePagesTimers) {
+    open(QStringLiteral("/sim/blank"));
+    auto signalsAfter = [this](const QString& script) {
+        const auto page = PageSignals::decode(runTask(evaluateText(
+            *view, QStringLiteral("(function () { %1; var signals =\n%2\n; return signals; })()")
+                       .arg(script, FidelityWeb::pageSignalsScript()))));
+        EXPECT_TRUE(page.has_value());
+        EXPECT_TRUE(page && page->timersWatched);
+        return page.value_or(PageSignals{}).nextTimer;
+    };
+    using std::chrono::milliseconds;
+    EXPECT_EQ(signalsAfter(QString()), std::nullopt);
+
+    // Arguments and `this` reach the handler; a timer that fired is no longer pending.
+    EXPECT_EQ(
+        signalsAfter(QStringLiteral("setTimeout(function (a, b) {"
+                                    " window.__fired = [this === window, a, b]; }, 0, 'x', 2)")),
+        milliseconds(0));
+    ASSERT_TRUE(runTask(waitUntil(*view, QStringLiteral("window.__fired !== undefined")), 20s));
+    EXPECT_EQ(value(QStringLiteral("window.__fired")), QJsonValue(QJsonArray{true, "x", 2}));
+    EXPECT_EQ(signalsAfter(QString()), std::nullopt);
+
+    const auto later =
+        signalsAfter(QStringLiteral("window.__later = setTimeout(function () {}, 60000)"));
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(*later, milliseconds(50'000));
+    EXPECT_LE(*later, milliseconds(60'000));
+    EXPECT_EQ(value(QStringLiteral("typeof window.__later")), QJsonValue("number"));
+    EXPECT_EQ(signalsAfter(QStringLiteral("clearTimeout(window.__later)")), std::nullopt);
+
+    // Timeouts and intervals share their ids.
+    const auto every =
+        signalsAfter(QStringLiteral("window.__every = setInterval(function () {}, 30000)"));
+    ASSERT_TRUE(every.has_value());
+    EXPECT_GT(*every, milliseconds(20'000));
+    EXPECT_LE(*every, milliseconds(30'000));
+    EXPECT_EQ(signalsAfter(QStringLiteral("clearTimeout(window.__every)")), std::nullopt);
+
+    EXPECT_EQ(
+        signalsAfter(QStringLiteral("window.__frame = requestAnimationFrame(function () {})")),
+        milliseconds(0));
+    EXPECT_EQ(signalsAfter(QStringLiteral("cancelAnimationFrame(window.__frame)")), std::nullopt);
+
+    // A handler given as code still runs.
+    runTask(view->evaluate(QStringLiteral("setTimeout('window.__fromText = 7', 0); true")));
+    EXPECT_TRUE(runTask(waitUntil(*view, QStringLiteral("window.__fromText === 7")), 20s));
+}
+
 TEST_F(PageScriptsTest, HookKeepsSixtyEntriesAndCutsLongBodies) {
     open(QStringLiteral("/sim/blank"));
     runAsync(QLatin1String(bodyHelper) + QStringLiteral(R"(

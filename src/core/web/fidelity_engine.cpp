@@ -189,7 +189,7 @@ QCoro::Task<void> FidelityEngine::loadPositionsPage(quint64 interruptions) {
 
 QCoro::Task<void> FidelityEngine::waitUntilSettled(Milliseconds limit, quint64 interruptions) {
     using Clock = std::chrono::steady_clock;
-    const PageSettleRule rule{options_.timing.quiet, limit};
+    const PageSettleRule rule{options_.timing.quiet, limit, options_.timing.idleQuiet};
     const Clock::time_point start = Clock::now();
     for (;;) {
         // A page that cannot be asked counts as one still loading.

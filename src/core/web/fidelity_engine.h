@@ -35,6 +35,7 @@ public:
     struct Timing {
         Milliseconds afterLoad{6000};
         Milliseconds quiet{750};        // without a new answer before the data counts as in
+        Milliseconds idleQuiet{150};    // the same, on a page with no timer due meanwhile
         Milliseconds signalPoll{50};    // between looks at the page while it loads
         Milliseconds extraction{5000};  // the longest the extraction script may run
         Milliseconds signInPoll{50};    // between checks for the sign-in window

@@ -47,6 +47,11 @@ std::optional<PageSignals> PageSignals::decode(const QByteArray& json) {
     signals.positionAnswers = count(object, "positionAnswers");
     signals.deniedAnswers = count(object, "denied");
     signals.quiet = std::chrono::milliseconds(count(object, "quietMs"));
+    if (!object["timersWatched"].get_bool().get(flag)) signals.timersWatched = flag;
+    double next = -1;
+    if (!object["nextTimerMs"].get_double().get(next) && next >= 0) {
+        signals.nextTimer = std::chrono::milliseconds(count(object, "nextTimerMs"));
+    }
     return signals;
 }
 

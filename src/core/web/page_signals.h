@@ -17,6 +17,11 @@ struct PageSignals {
     qint64 deniedAnswers = 0;            // portfolio answers refused with 401 or 403
     bool openedBefore = false;           // the document was already open when this refresh began
     std::chrono::milliseconds quiet{0};  // since the latest answer (or the page's start)
+    // Whether the hook keeps count of the page's timers and animation frames;
+    // without it, nextTimer tells nothing.
+    bool timersWatched = false;
+    // Until the earliest of them is due (0 once overdue); nullopt when none is pending.
+    std::optional<std::chrono::milliseconds> nextTimer;
 
     // Nullopt for a value that is not the signals object.
     static std::optional<PageSignals> decode(const QByteArray& json);

@@ -23,6 +23,31 @@ TEST(PageSignals, DecodesWhatThePageTells) {
     EXPECT_EQ(page->quiet, 480ms);
 }
 
+// -1 is how the page says no timer is pending; a page without the key has a
+// hook that does not watch them.
+TEST(PageSignals, DecodesThePagesTimers) {
+    const struct {
+        const char* json;
+        bool watched;
+        std::optional<std::chrono::milliseconds> next;
+    } cases[] = {
+        {R"({"timersWatched":true,"nextTimerMs":120})", true, 120ms},
+        {R"({"timersWatched":true,"nextTimerMs":0})", true, 0ms},
+        {R"({"timersWatched":true,"nextTimerMs":-1})", true, std::nullopt},
+        {R"({"timersWatched":true})", true, std::nullopt},
+        {R"({"timersWatched":"yes","nextTimerMs":"soon"})", false, std::nullopt},
+        {R"({"nextTimerMs":40})", false, 40ms},
+        {R"({})", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto page = PageSignals::decode(c.json);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->timersWatched, c.watched);
+        EXPECT_EQ(page->nextTimer, c.next);
+    }
+}
+
 TEST(PageSignals, SignInAndOddValues) {
     const struct {
         const char* json;

@@ -1,6 +1,7 @@
 // Records the JSON answers the page loads through fetch and XMLHttpRequest,
-// and keeps count of the page's requests so that the engine can tell when the
-// page has finished loading its data (page_signals.js reads the counts).
+// and keeps count of the page's requests and of the timers and animation
+// frames it has pending, so that the engine can tell when the page has
+// finished loading its data (page_signals.js reads them).
 // Runs at document start in every frame; a second run in the same document
 // changes nothing.
 (function () {
@@ -12,7 +13,10 @@
   // kept answers that speak of positions (an empty list of them included);
   // denied: answers about the portfolio refused with 401 or 403, which is how
   // the site answers a session it has ended.
-  var signals = { inFlight: 0, answers: 0, lastAnswerAt: 0, positionAnswers: 0, denied: 0 };
+  // pending: when each pending timer or animation frame of the page is due
+  // (performance.now()), by its id; a page that pauses between its requests
+  // does so through them.
+  var signals = { inFlight: 0, answers: 0, lastAnswerAt: 0, positionAnswers: 0, denied: 0, pending: {} };
   window.__brokerSignals = signals;
 
   var MAX_ENTRIES = 60;
@@ -56,6 +60,64 @@
     signals.answers++;
     signals.lastAnswerAt = performance.now();
   }
+
+  // The page's own functions keep their names, arguments, `this` and ids.
+  function watchTimers() {
+    var setTimeoutOriginal = window.setTimeout;
+    var setIntervalOriginal = window.setInterval;
+    var clearTimeoutOriginal = window.clearTimeout;
+    var clearIntervalOriginal = window.clearInterval;
+    var frameOriginal = window.requestAnimationFrame;
+    var cancelFrameOriginal = window.cancelAnimationFrame;
+    var pending = signals.pending;
+    function due(delay) {
+      return performance.now() + Math.max(0, Number(delay) || 0);
+    }
+    // A handler given as code text runs untracked: it cannot be wrapped
+    // without changing the scope it runs in.
+    function schedule(original, repeat) {
+      return function (handler, delay) {
+        if (typeof handler !== 'function') return original.apply(this, arguments);
+        var args = Array.prototype.slice.call(arguments);
+        var id;
+        args[0] = function () {
+          if (repeat) pending['t' + id] = due(delay); else delete pending['t' + id];
+          return handler.apply(this, arguments);
+        };
+        id = original.apply(this, args);
+        pending['t' + id] = due(delay);
+        return id;
+      };
+    }
+    // Timeouts and intervals share their ids: either function clears either.
+    function clear(original) {
+      return function (id) {
+        delete pending['t' + id];
+        return original.apply(this, arguments);
+      };
+    }
+    window.setTimeout = schedule(setTimeoutOriginal, false);
+    window.setInterval = schedule(setIntervalOriginal, true);
+    window.clearTimeout = clear(clearTimeoutOriginal);
+    window.clearInterval = clear(clearIntervalOriginal);
+    if (typeof frameOriginal === 'function' && typeof cancelFrameOriginal === 'function') {
+      window.requestAnimationFrame = function (callback) {
+        if (typeof callback !== 'function') return frameOriginal.apply(this, arguments);
+        var id = frameOriginal.call(this, function () {
+          delete pending['f' + id];
+          return callback.apply(this, arguments);
+        });
+        pending['f' + id] = performance.now();
+        return id;
+      };
+      window.cancelAnimationFrame = function (id) {
+        delete pending['f' + id];
+        return cancelFrameOriginal.apply(this, arguments);
+      };
+    }
+    signals.timersWatched = true;
+  }
+  try { watchTimers(); } catch (e) {}
 
   var originalFetch = window.fetch;
   if (typeof originalFetch === 'function') {

@@ -1,13 +1,13 @@
-#include "ui/quick_renderer.h"
+#include "base/gl_hints.h"
 
 #include <gtest/gtest.h>
 
-namespace holdara::ui {
+namespace holdara {
 namespace {
 
 // OpenGL is a GPU's only with its render node and an X server that renders
 // directly, and unless Mesa is told to stay in software.
-TEST(QuickRendererTest, GlIsSoftwareWithoutAGpuOrDirectRendering) {
+TEST(GlHintsTest, GlIsSoftwareWithoutAGpuOrDirectRendering) {
     const struct {
         GlHints hints;
         bool software;
@@ -26,4 +26,4 @@ TEST(QuickRendererTest, GlIsSoftwareWithoutAGpuOrDirectRendering) {
 }
 
 }  // namespace
-}  // namespace holdara::ui
+}  // namespace holdara
