@@ -15,8 +15,9 @@ namespace holdara::views {
 // plain engines. Declare it after the engine it serves, so that it goes first.
 class PacedIncubator : public QObject, public QQmlIncubationController {
 public:
-    // One step's work: a third of a 60 Hz frame.
-    static constexpr int stepMs = 5;
+    // One step's work: a fifth of a 60 Hz frame, so that a step and the
+    // drawing of what it built fit in one frame.
+    static constexpr int stepMs = 3;
     // Before the first step: a window shown with the objects still to build
     // draws its first frame one update interval (5 ms in Qt) after showing;
     // building nothing until then keeps that frame short.
