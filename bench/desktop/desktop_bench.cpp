@@ -270,17 +270,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString built = QStringLiteral(HOLDARA_BINARY_DIR "/src/app/holdara");
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--program")) {
-        for (const auto& [positions, panels] :
-             {std::pair{0, false}, {20'000, false}, {20'000, true}}) {
-            measureProcess(arguments[2], positions, panels);
-            measureProcess(built, positions, panels);
-        }
-        return 0;
+    const bool beside = arguments.size() == 3 && arguments[1] == QLatin1String("--program");
+    // Stored positions per broker, and whether the panels open at start.
+    for (const auto& [positions, panels] : {std::pair{0, false}, {20'000, false}, {20'000, true}}) {
+        if (beside) measureProcess(arguments[2], positions, panels);
+        measureProcess(built, positions, panels);
     }
-    measureProcess(built, 0, false);
-    measureProcess(built, 20'000, false);
-    measureProcess(built, 20'000, true);
-    measureDropDown();
+    if (!beside) measureDropDown();
     return 0;
 }

@@ -603,6 +603,19 @@ def send_test_notification(desktop, session):
     return app
 
 
+def start_with_public_holdings(session, program, tray_role):
+    """Starts Holdara with the demo's Public secret and waits for its tray
+    node in `program` and for Public's first snapshot; the panels that opened
+    at start are closed. Returns the application's accessible."""
+    session.store_secret("public.secret", "demo-secret")
+    app = session.start_app()
+    wait_shell_node(program, tray_role, "Holdara")
+    wait_until(lambda: os.path.exists(os.path.join(session.group_dir, "positions-public.json")),
+               timeout=60, what="Public's snapshot")
+    close_panels(app)
+    return app
+
+
 def close_panels(app):
     """Closes the desktop panels that opened at start, with their Close
     buttons, so that a panel shown later was opened by what came later."""

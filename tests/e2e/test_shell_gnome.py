@@ -4,15 +4,14 @@ own: the icon in the top bar and its menu, a notification shown by the
 shell's own server, and the overview's search asking holdara-search and
 getting the brokers' results."""
 
-import os
 import re
 import sys
 import time
 import unittest
 
 from holdara_e2e import Session, key, type_text, wait_until
-from holdara_shells import (BusMonitor, Gnome, click_node, close_panels, owner_pid,
-                            send_test_notification, wait_shell_node)
+from holdara_shells import (BusMonitor, Gnome, click_node, owner_pid, send_test_notification,
+                            start_with_public_holdings, wait_shell_node)
 
 PROVIDER = "com.zelmor.Holdara.SearchProvider"
 
@@ -77,12 +76,7 @@ class GnomeTest(unittest.TestCase):
                 self.desktop, "interface='org.gnome.Shell.SearchProvider2'",
                 "type='method_return'") as bus:
             self.desktop.use_profile(s)
-            s.store_secret("public.secret", "demo-secret")
-            app = s.start_app()
-            wait_shell_node("gnome-shell", "menu", "Holdara")
-            wait_until(lambda: os.path.exists(os.path.join(s.group_dir, "positions-public.json")),
-                       timeout=60, what="Public's snapshot")
-            close_panels(app)
+            app = start_with_public_holdings(s, "gnome-shell", "menu")
 
             show_overview(self.desktop, True)
             time.sleep(1)

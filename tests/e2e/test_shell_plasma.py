@@ -4,14 +4,13 @@ Plasma's system tray and the drop-down its first click opens, a notification
 shown by Plasma's own server, and KRunner asking holdara-search and opening
 the broker's panel that the user picks."""
 
-import os
 import sys
 import time
 import unittest
 
 from holdara_e2e import Session, key, type_text, wait_until, window_titled
-from holdara_shells import (BusMonitor, PANELS, Plasma, SAMPLE_NOTICE, click_node, close_panels,
-                            owner_pid, send_test_notification, wait_shell_node)
+from holdara_shells import (BusMonitor, PANELS, Plasma, SAMPLE_NOTICE, click_node, owner_pid,
+                            send_test_notification, start_with_public_holdings, wait_shell_node)
 
 DROP_DOWN = "Holdara status"
 
@@ -50,12 +49,7 @@ class PlasmaTest(unittest.TestCase):
         with Session(tray=False) as s, BusMonitor(
                 self.desktop, "interface='org.kde.krunner1'", "type='method_return'") as bus:
             self.desktop.use_profile(s)
-            s.store_secret("public.secret", "demo-secret")
-            app = s.start_app()
-            wait_shell_node("plasmashell", "push button", "Holdara")
-            wait_until(lambda: os.path.exists(os.path.join(s.group_dir, "positions-public.json")),
-                       timeout=60, what="Public's snapshot")
-            close_panels(app)
+            app = start_with_public_holdings(s, "plasmashell", "push button")
 
             self.desktop.x("dbus-send", "--session", "--type=method_call",
                            "--dest=org.kde.krunner", "/App", "org.kde.krunner.App.display")
